@@ -1,0 +1,272 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/DataError.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+class SceneObject;
+class Component;
+
+using Json = nlohmann::json;
+
+// What a field reader knows while it reads one data file: where it is (for the message of a
+// bad file) and the references to resolve once every object of the file exists.
+class ReadContext {
+public:
+    std::string file;
+    std::string object;
+    std::string component;
+    std::string field;
+
+    [[noreturn]] void Fail(std::string_view what) const;
+    // Resolves {"ref": id} later, when every object of the file exists.
+    void Defer(std::function<void()> resolve) { deferred.push_back(std::move(resolve)); }
+    SceneObject* FindById(const std::string& id) const;
+
+    std::vector<std::function<void()>> deferred;
+    std::function<SceneObject*(const std::string&)> lookup;
+};
+
+// Enumerations may be written by name in data files: specialise EnumNames for them.
+template <class E>
+struct EnumNames {
+    static constexpr std::span<const std::string_view> names{};
+};
+
+#define SIEGEDROP_ENUM_NAMES(Type, ...)                                         \
+    template <>                                                                 \
+    struct Engine::EnumNames<Type> {                                            \
+        static constexpr std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()> \
+            storage{__VA_ARGS__};                                               \
+        static constexpr std::span<const std::string_view> names{storage};      \
+    }
+
+class FieldVisitor;
+
+template <class T>
+concept Reflected = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsTemplateRef : std::false_type {};
+template <class T>
+struct IsTemplateRef<TemplateRef<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+// Reads a value of type T from JSON, failing with the context's message.
+template <class T>
+void ReadField(const Json& j, T& value, ReadContext& ctx);
+template <class T>
+Json WriteField(const T& value);
+
+// Lists the editor-set fields of a component or record, under the names of the data files.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    template <class T>
+    void operator()(std::string_view name, T& value) {
+        Visit(name, [&value](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx); },
+              [&value]() { return WriteField(value); });
+    }
+
+    virtual void Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
+                       const std::function<Json()>& write) = 0;
+};
+
+// Sets the fields named in a JSON object; a name that is not a field is an error.
+class JsonFieldReader : public FieldVisitor {
+public:
+    JsonFieldReader(const Json& fields, ReadContext& ctx) : fields_(fields), ctx_(ctx) {}
+    void Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
+               const std::function<Json()>& write) override;
+    // Fails on the first field of the data that no visit named.
+    void CheckAllUsed() const;
+
+private:
+    const Json& fields_;
+    ReadContext& ctx_;
+    std::vector<std::string> used_;
+};
+
+// Collects every field's current value as JSON.
+class JsonFieldWriter : public FieldVisitor {
+public:
+    void Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>&,
+               const std::function<Json()>& write) override {
+        result[std::string(name)] = write();
+    }
+    Json result = Json::object();
+};
+
+namespace Detail {
+std::optional<glm::vec4> ParseColour(const Json& j);
+}  // namespace Detail
+
+template <class T>
+void ReadField(const Json& j, T& value, ReadContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) ctx.Fail("expected true or false");
+        value = j.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number_integer()) {
+            value = static_cast<T>(j.get<int>());
+        } else if (j.is_string()) {
+            const auto names = EnumNames<T>::names;
+            const std::string text = j.get<std::string>();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (names[i] == text) {
+                    value = static_cast<T>(i);
+                    return;
+                }
+            }
+            ctx.Fail(fmt::format("\"{}\" is not a value of this enumeration", text));
+        } else {
+            ctx.Fail("expected an enumeration name or number");
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+        value = j.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) ctx.Fail("expected a number");
+        value = j.get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) ctx.Fail("expected a text");
+        value = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>) {
+        constexpr int n = T::length();
+        if (!j.is_array() || j.size() != n) ctx.Fail(fmt::format("expected an array of {} numbers", n));
+        for (int i = 0; i < n; ++i) {
+            if (!j[i].is_number()) ctx.Fail(fmt::format("expected an array of {} numbers", n));
+            value[i] = j[i].get<float>();
+        }
+    } else if constexpr (std::is_same_v<T, glm::vec4>) {
+        auto colour = Detail::ParseColour(j);
+        if (!colour) ctx.Fail("expected [r, g, b, a] or a colour like \"#ff8800\"");
+        value = *colour;
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+        glm::vec3 euler;
+        ReadField(j, euler, ctx);
+        value = EulerDegrees(euler);
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        if (j.is_number_unsigned() || j.is_number_integer()) {
+            value.value = static_cast<std::uint32_t>(j.get<std::int64_t>());
+        } else if (j.is_array()) {
+            value.value = 0;
+            for (const auto& name : j) {
+                auto layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : std::nullopt;
+                if (!layer) ctx.Fail(fmt::format("{} is not a layer name", name.dump()));
+                value.value |= 1u << *layer;
+            }
+        } else {
+            ctx.Fail("expected a layer mask number or a list of layer names");
+        }
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) ctx.Fail("expected an array");
+        value.clear();
+        value.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string field = ctx.field;
+            ctx.field = fmt::format("{}[{}]", field, i);
+            ReadField(j[i], value[i], ctx);
+            ctx.field = field;
+        }
+    } else if constexpr (IsTemplateRef<T>::value) {
+        if (j.is_null()) {
+            value.asset = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected the path of a template");
+        try {
+            value.asset = Assets::LoadTemplate(j.get<std::string>());
+        } catch (const DataError& e) {
+            ctx.Fail(e.what());
+        }
+    } else if constexpr (IsRef<T>::value) {
+        using Target = std::remove_pointer_t<decltype(value.Raw())>;
+        if (j.is_null()) {
+            value.Reset();
+            return;
+        }
+        const std::string id = j.is_object() && j.contains("ref") && j["ref"].is_string() ? j["ref"].get<std::string>() : "";
+        if (id.empty()) ctx.Fail("expected {\"ref\": \"<object id>\"} or null");
+        ReadContext where = ctx;
+        ctx.Defer([&value, id, where]() mutable {
+            SceneObject* object = where.FindById(id);
+            if (!object) where.Fail(fmt::format("no object with id \"{}\" in this file", id));
+            if constexpr (std::is_same_v<Target, SceneObject>) {
+                value.Reset(object);
+            } else if constexpr (std::is_same_v<Target, Transform>) {
+                value.Reset(&object->GetTransform());
+            } else {
+                auto* component = object->template GetComponent<Target>();
+                if (!component) where.Fail(fmt::format("object \"{}\" has no component of the field's type", id));
+                value.Reset(component);
+            }
+        });
+    } else if constexpr (Reflected<T>) {
+        if (!j.is_object()) ctx.Fail("expected an object of fields");
+        JsonFieldReader reader(j, ctx);
+        value.VisitFields(reader);
+        reader.CheckAllUsed();
+    } else {
+        static_assert(sizeof(T) == 0, "this field type cannot be read from data files");
+    }
+}
+
+template <class T>
+Json WriteField(const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<int>(value);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
+        Json a = Json::array();
+        for (int i = 0; i < T::length(); ++i) a.push_back(value[i]);
+        return a;
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+        return WriteField(ToEulerDegrees(value));
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        return value.value;
+    } else if constexpr (IsVector<T>::value) {
+        Json a = Json::array();
+        for (const auto& v : value) a.push_back(WriteField(v));
+        return a;
+    } else if constexpr (IsTemplateRef<T>::value) {
+        return value.asset ? Json(value.asset->path) : Json();
+    } else if constexpr (IsRef<T>::value) {
+        return value.Exists() ? Json("<reference>") : Json();
+    } else if constexpr (Reflected<T>) {
+        JsonFieldWriter writer;
+        const_cast<T&>(value).VisitFields(writer);
+        return writer.result;
+    } else {
+        static_assert(sizeof(T) == 0, "this field type cannot be written");
+    }
+}
+
+}  // namespace Engine

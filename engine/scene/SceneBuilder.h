@@ -1,0 +1,60 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/Template.h"
+
+namespace Engine {
+
+class World;
+class SceneObject;
+class Transform;
+
+// Builds scene objects from the JSON of a template or a level scene:
+//   { "id": "gun", "name": "Tank", "tag": "...", "layer": "PlayerUnit", "active": true,
+//     "position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z],
+//     "components": [ { "type": "Core.Damageables.Units.Tank", "fields": { ... } } ],
+//     "children": [ ... ],
+//     "template": "templates/units/Tank.json", "overrides": { "<type>": { ... } } }
+// Every component's fields are set, and references inside the tree resolved, before any
+// creation step runs. A bad file fails with one DataError naming file, object, component
+// and field, and nothing of it stays in the scene.
+class SceneBuilder {
+public:
+    explicit SceneBuilder(World& world) : world_(world) {}
+
+    // A copy of the template, placed at the given pose (the template's own when absent).
+    SceneObject& Instantiate(const Template& asset, std::optional<glm::vec3> position = {},
+                             std::optional<glm::quat> rotation = {}, Transform* parent = nullptr);
+    // Every object of a level scene file ({"objects": [...]}); returns the root objects.
+    std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& file);
+
+private:
+    struct Pending;
+    SceneObject& BuildObject(const Json& entry, Transform* parent, Pending& pending, const std::string& path);
+    void ApplyObjectProperties(SceneObject& object, const Json& entry, ReadContext& ctx);
+    void AddComponents(SceneObject& object, const Json& entry, Pending& pending, ReadContext& ctx);
+    void ApplyOverrides(SceneObject& object, const Json& overrides, Pending& pending, ReadContext& ctx);
+    void Finish(Pending& pending, bool activate);
+
+    World& world_;
+};
+
+// Copies a template into the running world.
+SceneObject& Instantiate(const Template& asset, std::optional<glm::vec3> position = {},
+                         std::optional<glm::quat> rotation = {}, Transform* parent = nullptr);
+
+template <class T>
+T* Instantiate(const TemplateRef<T>& ref, std::optional<glm::vec3> position = {},
+               std::optional<glm::quat> rotation = {}, Transform* parent = nullptr) {
+    if (!ref.asset) return nullptr;
+    SceneObject& object = Instantiate(*ref.asset, position, rotation, parent);
+    return object.template GetComponent<T>();
+}
+
+}  // namespace Engine

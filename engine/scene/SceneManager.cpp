@@ -1,0 +1,134 @@
+#include "engine/scene/SceneManager.h"
+
+#include <filesystem>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+AsyncSceneLoad::~AsyncSceneLoad() {
+    if (worker_.joinable()) worker_.join();
+}
+
+SceneManager::~SceneManager() {
+    for (auto& load : loads_) {
+        if (load->worker_.joinable()) load->worker_.join();
+    }
+}
+
+void SceneManager::LoadSceneList(const std::string& listPath) {
+    const nlohmann::json list = Assets::ReadJson(listPath);
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array() || list["scenes"].empty()) {
+        throw DataError(fmt::format("file {}: needs a non-empty \"scenes\" array of scene paths", listPath));
+    }
+    std::vector<std::string> paths;
+    for (const auto& entry : list["scenes"]) {
+        if (!entry.is_string()) throw DataError(fmt::format("file {}: every scene must be a path", listPath));
+        paths.push_back(entry.get<std::string>());
+    }
+    scenePaths_ = std::move(paths);
+}
+
+std::optional<std::string> SceneManager::SceneNameAt(int index) const {
+    if (index < 0 || index >= SceneCount()) return std::nullopt;
+    return std::filesystem::path(scenePaths_[index]).stem().string();
+}
+
+int SceneManager::IndexOfScene(const std::string& name) const {
+    for (int i = 0; i < SceneCount(); ++i) {
+        if (SceneNameAt(i) == name) return i;
+    }
+    return -1;
+}
+
+std::string SceneManager::PathOf(const std::string& name) const {
+    const int index = IndexOfScene(name);
+    if (index < 0) throw DataError(fmt::format("scene \"{}\" is not in the scene list", name));
+    return scenePaths_[index];
+}
+
+void SceneManager::Build(const std::string& name, const std::string& path, const nlohmann::json& scene) {
+    const int sceneId = nextSceneId_++;
+    const int previous = world_.ActiveSceneId();
+    world_.SetActiveSceneId(sceneId);
+    try {
+        SceneBuilder(world_).BuildScene(scene, path);
+    } catch (...) {
+        world_.SetActiveSceneId(previous);
+        throw;
+    }
+    world_.UnloadAllScenesExcept(sceneId);
+    activeSceneName_ = name;
+    for (auto& listener : onSceneBuilt) listener(name);
+}
+
+void SceneManager::LoadSceneNow(const std::string& name) {
+    const std::string path = PathOf(name);
+    Build(name, path, Assets::ReadJson(path));
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (factory_) {
+        auto load = factory_(name);
+        loads_.push_back(load);
+        return load;
+    }
+    auto load = std::make_shared<AsyncSceneLoad>();
+    load->sceneName_ = name;
+    try {
+        load->path_ = PathOf(name);
+    } catch (const DataError& e) {
+        load->error_ = e.what();
+        load->parsed_ = true;
+        loads_.push_back(load);
+        return load;
+    }
+    AsyncSceneLoad* raw = load.get();
+    load->worker_ = std::thread([raw] {
+        try {
+            raw->progress_ = 0.3f;
+            raw->parsed = Assets::ReadJson(raw->path_);
+            raw->progress_ = 0.6f;
+            // Read the templates the scene names ahead, so that building them is quick.
+            if (raw->parsed.contains("objects") && raw->parsed["objects"].is_array()) {
+                for (const auto& entry : raw->parsed["objects"]) {
+                    if (entry.is_object() && entry.contains("template") && entry["template"].is_string()) {
+                        Assets::LoadTemplate(entry["template"].get<std::string>());
+                    }
+                }
+            }
+        } catch (const std::exception& e) {
+            raw->error_ = e.what();
+        }
+        raw->progress_ = 0.9f;
+        raw->parsed_ = true;
+    });
+    loads_.push_back(load);
+    return load;
+}
+
+void SceneManager::Poll() {
+    const auto loads = loads_;  // building a scene may start another load
+    for (const auto& load : loads) {
+        if (load->done_ || !load->parsed_) continue;
+        if (load->worker_.joinable()) load->worker_.join();
+        if (load->error_.empty()) {
+            try {
+                Build(load->sceneName_, load->path_, load->parsed);
+            } catch (const std::exception& e) {
+                load->error_ = e.what();
+            }
+        }
+        if (!load->error_.empty()) Log::Error("Scene \"{}\" could not be loaded: {}", load->sceneName_, load->error_);
+        load->parsed = nullptr;
+        load->progress_ = 1.0f;
+        load->done_ = true;
+    }
+    std::erase_if(loads_, [](const auto& l) { return l->done_.load(); });
+}
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+#include "engine/scene/Template.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/DataError.h"
+
+#ifndef SIEGEDROP_ASSET_DIR
+#define SIEGEDROP_ASSET_DIR "assets"
+#endif
+
+namespace Engine {
+
+std::mutex Assets::mutex_;
+std::unordered_map<std::string, std::shared_ptr<const Template>> Assets::cache_;
+
+namespace {
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = SIEGEDROP_ASSET_DIR;
+    return root;
+}
+}  // namespace
+
+std::filesystem::path Assets::Root() { return RootPath(); }
+
+void Assets::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(mutex_);
+    RootPath() = std::move(root);
+    cache_.clear();
+}
+
+std::filesystem::path Assets::Resolve(const std::string& relativePath) {
+    const std::filesystem::path relative(relativePath);
+    // Data files name other data files; they never leave the assets folder.
+    if (relative.is_absolute() || relativePath.find("..") != std::string::npos) {
+        throw DataError(fmt::format("file {}: a data path must stay inside the assets folder", relativePath));
+    }
+    return RootPath() / relative;
+}
+
+nlohmann::json Assets::ReadJson(const std::string& relativePath) {
+    const auto path = Resolve(relativePath);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(fmt::format("file {}: cannot be opened", relativePath));
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(fmt::format("file {}: not valid JSON ({})", relativePath, e.what()));
+    }
+}
+
+std::shared_ptr<const Template> Assets::LoadTemplate(const std::string& relativePath) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second;
+    }
+    auto asset = std::make_shared<Template>();
+    asset->path = relativePath;
+    asset->root = ReadJson(relativePath);
+    if (!asset->root.is_object()) throw DataError(fmt::format("file {}: a template must be a JSON object", relativePath));
+    std::lock_guard lock(mutex_);
+    return cache_.emplace(relativePath, std::move(asset)).first->second;
+}
+
+void Assets::ClearCache() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+}
+
+}  // namespace Engine

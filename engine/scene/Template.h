@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+
+namespace Engine {
+
+class Component;
+
+// A template (prefab): a tree of objects and components read from a JSON file, copied into
+// the scene by Instantiate.
+struct Template {
+    std::string path;  // relative to the assets folder, e.g. "templates/units/Rifleman.json"
+    nlohmann::json root;
+};
+
+// A field that names a template; T is the component expected on the template's root.
+template <class T = Component>
+struct TemplateRef {
+    std::shared_ptr<const Template> asset;
+    explicit operator bool() const { return asset != nullptr; }
+    const std::string& Path() const {
+        static const std::string none;
+        return asset ? asset->path : none;
+    }
+};
+
+// Where the game's data lives and the parsed files already read, shared by every world.
+class Assets {
+public:
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+    static std::filesystem::path Resolve(const std::string& relativePath);
+
+    // Reads and parses a JSON file under the assets folder; DataError when it is missing or
+    // broken. Thread-safe: background loads read their templates ahead.
+    static nlohmann::json ReadJson(const std::string& relativePath);
+    static std::shared_ptr<const Template> LoadTemplate(const std::string& relativePath);
+    static void ClearCache();
+
+private:
+    static std::mutex mutex_;
+    static std::unordered_map<std::string, std::shared_ptr<const Template>> cache_;
+};
+
+}  // namespace Engine

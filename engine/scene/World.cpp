@@ -1,0 +1,238 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/platform/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Engine {
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>(*this)),
+      tweens_(std::make_unique<TweenManager>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      random_(std::make_unique<Random>()),
+      previous_(currentWorld) {
+    currentWorld = this;
+}
+
+World::~World() {
+    if (currentWorld == this) currentWorld = previous_;
+    // No hooks run here: the world and everything in it go away together.
+    tweens_.reset();
+    routines_.reset();
+    for (auto& object : objects_) {
+        object->lifetime_->alive = false;
+        for (auto& c : object->components_) c->lifetime_->alive = false;
+    }
+    objects_.clear();
+}
+
+World& World::Current() {
+    if (!currentWorld) throw std::logic_error("no running world");
+    return *currentWorld;
+}
+
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent) {
+        object.GetTransform().SetParent(parent, false);
+        object.sceneId_ = parent->Object().sceneId_;
+    }
+    return object;
+}
+
+void World::Destroy(SceneObject& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.pendingDestroy_) return;
+    component.pendingDestroy_ = true;
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void World::DestroyImmediate(SceneObject& object) {
+    object.pendingDestroy_ = true;
+    DestroyNow(object);
+}
+
+void World::AddSystem(FramePhase phase, std::function<void()> system) {
+    systems_[static_cast<int>(phase)].push_back(std::move(system));
+}
+
+void World::RunSystems(FramePhase phase) {
+    auto it = systems_.find(static_cast<int>(phase));
+    if (it == systems_.end()) return;
+    for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+}
+
+// The frame, in its fixed order: input, scene loads, "before the first frame", per-frame
+// updates, resumed routines, tweens, the physics pass with its trigger callbacks, the
+// after-update pass, drawing, and last the deferred destruction.
+void World::Step(float unscaledDelta) {
+    time_.Advance(unscaledDelta);
+    RunSystems(FramePhase::Input);
+    scenes_->Poll();
+    RunSystems(FramePhase::EarlyUpdate);
+    RunStarts();
+    RunUpdates(false);
+    RunSystems(FramePhase::Update);
+    routines_->ResumeDue();
+    RunSystems(FramePhase::Routines);
+    tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+    RunSystems(FramePhase::Tweens);
+    RunSystems(FramePhase::Physics);
+    RunUpdates(true);
+    RunSystems(FramePhase::LateUpdate);
+    RunSystems(FramePhase::Render);
+    FlushDestroyed();
+}
+
+void World::RunStarts() {
+    // Components that become enabled during a start run theirs in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].Get();
+        if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->OnStart();
+    }
+    std::erase_if(pendingStart_, [](const Ref<Component>& r) {
+        Component* c = r.Get();
+        return !c || c->started_;
+    });
+}
+
+void World::RunUpdates(bool late) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->enabledCalled_ || c->pendingDestroy_) continue;
+        if (c->object_->pendingDestroy_ || !c->object_->ActiveInHierarchy()) continue;
+        if (late) {
+            c->OnLateUpdate();
+        } else {
+            c->OnUpdate();
+        }
+    }
+}
+
+void World::FlushDestroyed() {
+    // Destroy hooks may destroy more; keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            if (SceneObject* o = ref.Get()) DestroyNow(*o);
+        }
+    }
+    if (componentsDirty_) CompactComponents();
+}
+
+void World::DestroyComponentNow(Component& component) {
+    SceneObject& object = *component.object_;
+    object.DisableComponent(component);
+    routines_->StopAllOf(component);
+    if (component.created_) component.OnDestroyed();
+    component.lifetime_->alive = false;
+    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
+    auto& list = object.components_;
+    std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
+}
+
+void World::DestroyNow(SceneObject& object) {
+    // Children first, last child to first, then the object itself.
+    const std::vector<Transform*> children = object.GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        (*it)->Object().pendingDestroy_ = true;
+        DestroyNow((*it)->Object());
+    }
+    for (auto& c : object.components_) {
+        object.DisableComponent(*c);
+        routines_->StopAllOf(*c);
+        c->pendingDestroy_ = true;
+    }
+    for (auto& c : object.components_) {
+        if (c->created_) c->OnDestroyed();
+        c->lifetime_->alive = false;
+    }
+    object.lifetime_->alive = false;
+    for (auto& c : object.components_) {
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    componentsDirty_ = true;
+    object.GetTransform().DetachFromParent();
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void World::CompactComponents() {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> result;
+    for (const auto& o : objects_) {
+        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) result.push_back(o.get());
+    }
+    return result;
+}
+
+SceneObject* World::FindByName(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::RootObjects() const {
+    std::vector<SceneObject*> result;
+    for (const auto& o : objects_) {
+        if (!o->GetTransform().Parent()) result.push_back(o.get());
+    }
+    return result;
+}
+
+void World::UnloadAllScenesExcept(int keptSceneId) {
+    std::vector<Ref<SceneObject>> doomed;
+    for (const auto& o : objects_) {
+        if (!o->GetTransform().Parent() && !o->SurvivesLoads() && o->sceneId_ != keptSceneId) {
+            doomed.emplace_back(o.get());
+        }
+    }
+    for (auto& ref : doomed) {
+        if (SceneObject* o = ref.Get()) {
+            o->pendingDestroy_ = true;
+            DestroyNow(*o);
+        }
+    }
+    if (componentsDirty_) CompactComponents();
+}
+
+}  // namespace Engine

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+class RoutineScheduler;
+class TweenManager;
+class SceneManager;
+class Random;
+
+// The order of one frame; every system hooks into one of these moments.
+enum class FramePhase {
+    Input,        // touches and keys of this frame
+    EarlyUpdate,  // scene loads that finish, navigation meshes swapped in
+    Update,       // (components' OnUpdate; systems here run after them)
+    Routines,     // (timed routines resume; systems here run after them)
+    Tweens,       // (tweens advance; systems here run after them)
+    Physics,      // the physics pass with its trigger callbacks
+    LateUpdate,   // (components' OnLateUpdate; systems here run after them)
+    Render,       // drawing
+};
+
+// The running world: every scene object, the frame loop, the clock, and the per-world
+// state that must start clean in each test (service instances, class-wide events).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game runs in; the most recently created one that is still alive.
+    static World& Current();
+    static bool HasCurrent();
+
+    SceneObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Destroys now, without waiting for the end of the frame (scene unloads, tests).
+    void DestroyImmediate(SceneObject& object);
+
+    // One frame with the given real time step (the time scale applies on top).
+    void Step(float unscaledDelta);
+    void AddSystem(FramePhase phase, std::function<void()> system);
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    float DeltaTime() const { return time_.deltaTime; }
+    RoutineScheduler& Routines() { return *routines_; }
+    TweenManager& Tweens() { return *tweens_; }
+    SceneManager& Scenes() { return *scenes_; }
+    Random& GetRandom() { return *random_; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    SceneObject* FindByName(std::string_view name) const;
+    std::vector<SceneObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Per-world storage of one value of each type: service instances, class-wide events.
+    template <class T>
+    T& Global() {
+        auto& slot = globals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    // The scene new objects belong to; SceneManager switches it while it builds a scene.
+    int ActiveSceneId() const { return activeSceneId_; }
+    void SetActiveSceneId(int id) { activeSceneId_ = id; }
+    // Destroys, now, every object of other scenes that does not survive loads.
+    void UnloadAllScenesExcept(int keptSceneId);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunSystems(FramePhase phase);
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void CompactComponents();
+
+    Time time_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::unordered_map<int, std::vector<std::function<void()>>> systems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Random> random_;
+    World* previous_ = nullptr;
+    int activeSceneId_ = 1;
+    bool componentsDirty_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (object->IsPendingDestroy()) continue;
+        if (!includeInactive && !object->ActiveInHierarchy()) continue;
+        if (auto* t = object->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> result;
+    for (const auto& object : objects_) {
+        if (object->IsPendingDestroy()) continue;
+        if (!includeInactive && !object->ActiveInHierarchy()) continue;
+        for (T* t : object->GetComponents<T>()) result.push_back(t);
+    }
+    return result;
+}
+
+}  // namespace Engine

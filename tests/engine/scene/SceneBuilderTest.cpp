@@ -1,0 +1,142 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "support/TestWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+enum class Priority { Units, Buildings };
+
+}  // namespace
+
+SIEGEDROP_ENUM_NAMES(Priority, "Units", "Buildings");
+
+namespace {
+
+class Gun : public Component {
+    SIEGEDROP_COMPONENT("Test.Gun")
+public:
+    float damage = 1.0f;
+    Ref<Transform> muzzle;
+    Ref<SceneObject> holder;
+    TemplateRef<Gun> shell;
+    glm::vec4 colour{1.0f};
+    Priority priority = Priority::Units;
+    LayerMask mask;
+    float damageWhenCreated = -1.0f;
+    bool muzzleKnownWhenCreated = false;
+
+    void VisitFields(FieldVisitor& v) override {
+        v("damage", damage);
+        v("muzzle", muzzle);
+        v("holder", holder);
+        v("shell", shell);
+        v("colour", colour);
+        v("priority", priority);
+        v("mask", mask);
+    }
+
+protected:
+    void OnCreated() override {
+        damageWhenCreated = damage;
+        muzzleKnownWhenCreated = muzzle.Exists();
+    }
+};
+SIEGEDROP_REGISTER_COMPONENT(Gun);
+
+struct SceneBuilderTest : ::testing::Test {
+    Testing::ScopedAssetRoot assets{Testing::FixturesDir() / "scene"};
+    World world;
+};
+
+TEST_F(SceneBuilderTest, CopiesRemapReferencesInsideTheCopy) {
+    auto asset = Assets::LoadTemplate("templates/Turret.json");
+    SceneObject& a = Instantiate(*asset, glm::vec3(10, 0, 0));
+    SceneObject& b = Instantiate(*asset, glm::vec3(-10, 0, 0));
+    Gun* gunA = a.GetComponent<Gun>();
+    Gun* gunB = b.GetComponent<Gun>();
+    ASSERT_TRUE(gunA && gunB);
+    EXPECT_EQ(gunA->muzzle.Get(), a.GetTransform().Find("Muzzle"));
+    EXPECT_EQ(gunB->muzzle.Get(), b.GetTransform().Find("Muzzle"));
+    EXPECT_EQ(gunA->holder.Get(), &a);
+    EXPECT_EQ(gunB->muzzle->Position(), glm::vec3(-10, 2, 1));
+    EXPECT_TRUE(gunA->muzzleKnownWhenCreated) << "fields and references are set before creation";
+    EXPECT_FLOAT_EQ(gunA->damageWhenCreated, 12.5f);
+    EXPECT_EQ(gunA->priority, Priority::Buildings);
+    EXPECT_EQ(gunA->colour, glm::vec4(1, 0, 0, 1));
+    EXPECT_TRUE(gunA->mask.Contains(*Layers::NameToLayer("Building")));
+    EXPECT_EQ(a.Layer(), *Layers::NameToLayer("Building"));
+    ASSERT_TRUE(gunA->shell);
+    Gun* shell = Instantiate(gunA->shell);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->Object().Name(), "Shell");
+}
+
+TEST_F(SceneBuilderTest, SceneWithTemplateInstanceAndOverrides) {
+    world.Scenes().SetSceneList({"scenes/Yard.json"});
+    world.Scenes().LoadSceneNow("Yard");
+    SceneObject* left = world.FindByName("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_FLOAT_EQ(left->GetComponent<Gun>()->damage, 30.0f);
+    EXPECT_EQ(left->GetTransform().Position(), glm::vec3(-5, 0, 0));
+    EXPECT_EQ(world.FindByName("Watcher")->GetComponent<Gun>()->holder.Get(), left);
+    EXPECT_EQ(world.FindWithTag("MainPlane")->Name(), "Ground");
+}
+
+struct BadFile {
+    const char* json;
+    const char* message;
+};
+
+class BadDataFile : public SceneBuilderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadDataFile, FailsWithOneMessageAndLeavesNothingBehind) {
+    const std::size_t before = world.ObjectCount();
+    Template asset{"templates/Broken.json", Json::parse(GetParam().json)};
+    try {
+        Instantiate(asset);
+        FAIL() << "expected a DataError";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+    EXPECT_EQ(world.ObjectCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BadDataFile,
+    ::testing::Values(
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"damage":"x"}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field damage: expected a number"},
+        BadFile{R"({"name":"T","children":[{"name":"C","components":[{"type":"Nope"}]}]})",
+                "file templates/Broken.json, object T/C, component Nope: no component type of this name"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"dmg":1}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field dmg: no field of this name"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"muzzle":{"ref":"gone"}}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field muzzle: no object with id \"gone\" in this file"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"priority":"Tanks"}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field priority: \"Tanks\" is not a value of this enumeration"},
+        BadFile{R"({"name":"T","layer":"Nowhere"})",
+                "file templates/Broken.json, object T, field layer: \"Nowhere\" is not a layer"},
+        BadFile{R"({"name":"T","template":"../secret.json"})",
+                "file templates/Broken.json, object T: file ../secret.json: a data path must stay inside the assets folder"}));
+
+TEST_F(SceneBuilderTest, BrokenJsonFileNamesTheFile) {
+    EXPECT_THROW(
+        {
+            try {
+                Assets::ReadJson("templates/Missing.json");
+            } catch (const DataError& e) {
+                EXPECT_STREQ(e.what(), "file templates/Missing.json: cannot be opened");
+                throw;
+            }
+        },
+        DataError);
+}
+
+}  // namespace

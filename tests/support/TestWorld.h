@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+
+namespace Testing {
+
+// Steps a world frame by frame with a fixed delta.
+inline void StepFrames(Engine::World& world, int frames, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) world.Step(dt);
+}
+
+inline void StepSeconds(Engine::World& world, float seconds, float dt = 1.0f / 60.0f) {
+    const double end = world.GetTime().time + seconds;
+    while (world.GetTime().time + 1e-6 < end) world.Step(dt);
+}
+
+inline std::filesystem::path SourceDir() { return SIEGEDROP_SOURCE_DIR; }
+inline std::filesystem::path FixturesDir() { return SourceDir() / "tests" / "fixtures"; }
+
+// Points the assets folder elsewhere for one test and back afterwards.
+class ScopedAssetRoot {
+public:
+    explicit ScopedAssetRoot(const std::filesystem::path& root) : previous_(Engine::Assets::Root()) {
+        Engine::Assets::SetRoot(root);
+    }
+    ~ScopedAssetRoot() { Engine::Assets::SetRoot(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+}  // namespace Testing
