@@ -1,0 +1,201 @@
+#include "engine/platform/SettingsStore.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// Far above any real settings file; a bigger one is not ours.
+constexpr std::uintmax_t MaxFileBytes = 1 << 20;
+
+std::string UtcStamp() {
+    auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    auto day = std::chrono::floor<std::chrono::days>(now);
+    std::chrono::year_month_day date{day};
+    std::chrono::hh_mm_ss time{now - day};
+    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
+// Writes, flushes to the disk and closes; false on any failure.
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fflush(out) == 0 && ok;
+    ok = ::fsync(::fileno(out)) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
+    return ok;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+template <typename T> const T* SettingsStore::Find(std::string_view key) {
+    LoadOnce();
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool SettingsStore::HasKey(std::string_view key) {
+    LoadOnce();
+    return values_.find(key) != values_.end();
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+    const int* value = Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    LoadOnce();
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    LoadOnce();
+    if (!std::isfinite(value)) {
+        Log::Warning("settings: '{}' not set: {} cannot be stored", key, value);
+        return;
+    }
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    LoadOnce();
+    values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    LoadOnce();
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+bool SettingsStore::Save() {
+    LoadOnce();
+    if (saveBlocked_) {
+        Log::Error("settings: not saved, '{}' could not be read and is left as it is", File().string());
+        return false;
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&](const auto& v) { document[key] = v; }, value);
+    std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    std::filesystem::path temporary = folder_ / "settings.json.tmp";
+    if (error || !WriteWholeFile(temporary, text)) {
+        Log::Error("settings: cannot write '{}'{}", temporary.string(), error ? ": " + error.message() : "");
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, File(), error);
+    if (error) {
+        Log::Error("settings: cannot replace '{}': {}", File().string(), error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::LoadOnce() {
+    if (loaded_) return;
+    loaded_ = true;
+    Load();
+}
+
+void SettingsStore::Load() {
+    std::error_code error;
+    const std::filesystem::path file = File();
+    if (!std::filesystem::exists(file, error)) {
+        if (error) {
+            Log::Error("settings: cannot look at '{}': {}", file.string(), error.message());
+            saveBlocked_ = true;
+        }
+        return;
+    }
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return MoveDamagedFileAside("it is not a readable file");
+    if (size > MaxFileBytes) return MoveDamagedFileAside(fmt::format("it is far too big ({} bytes)", size));
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("settings: cannot open '{}'; starting with default settings", file.string());
+        saveBlocked_ = true;
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (document.is_discarded()) return MoveDamagedFileAside("it is not valid JSON");
+    if (!document.is_object()) return MoveDamagedFileAside("it does not hold a JSON object");
+
+    std::map<std::string, Value, std::less<>> read;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_number_integer()) {
+            bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) return MoveDamagedFileAside(fmt::format("'{}' is out of the range of an int", key));
+            read.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+        } else if (value.is_number_float()) {
+            double number = value.get<double>();
+            if (std::abs(number) > std::numeric_limits<float>::max())
+                return MoveDamagedFileAside(fmt::format("'{}' is out of the range of a float", key));
+            read.emplace(key, static_cast<float>(number));
+        } else if (value.is_string()) {
+            read.emplace(key, value.get<std::string>());
+        } else {
+            return MoveDamagedFileAside(fmt::format("'{}' is not a number or a text", key));
+        }
+    }
+    values_ = std::move(read);
+}
+
+void SettingsStore::MoveDamagedFileAside(const std::string& reason) {
+    const std::filesystem::path file = File();
+    std::string stamp = UtcStamp();
+    std::filesystem::path aside = folder_ / ("settings.json.damaged-" + stamp);
+    std::error_code error;
+    for (int attempt = 1; std::filesystem::exists(aside, error) && attempt < 100; ++attempt)
+        aside = folder_ / fmt::format("settings.json.damaged-{}-{}", stamp, attempt);
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error("settings: '{}' is damaged ({}) and cannot be moved aside: {}; starting with default settings",
+                   file.string(), reason, error.message());
+        saveBlocked_ = true;
+        return;
+    }
+    Log::Warning("settings: '{}' is damaged ({}); kept as '{}', starting with default settings", file.string(),
+                 reason, aside.filename().string());
+}
+
+} // namespace Engine

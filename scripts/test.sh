@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the whole suite, a headless run of the game, and
+# a short fuzzing run of the save-file reader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --with-tests
+bash scripts/build.sh
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+(cd build && ctest --output-on-failure --timeout 1500)
+
+data_dir=$(mktemp -d)
+trap 'rm -rf "$data_dir"' EXIT
+echo "Headless run:"
+./build/siegedrop --headless --data-dir "$data_dir" --seconds 2 --result-json
+
+if [ -x scripts/fuzz-save.sh ] || [ -f scripts/fuzz-save.sh ]; then
+  bash scripts/fuzz-save.sh "${FUZZ_SECONDS:-20}"
+fi
