@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/physics/ColliderDesc.h"
+
+namespace Engine {
+
+// The physics world's own state of one collider (internal to the physics module).
+// The Bullet body's user pointer points back at it.
+struct ColliderRecord {
+    ColliderId id = NoCollider;
+    ColliderDesc desc;   // shape, owner, layer, flags, body; its pose fields are unused
+    Pose pose;           // the owner's pose as last set (dynamic bodies: as last simulated)
+    glm::vec3 scale{1.0f};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> body;
+    bool inWorld = false;
+    bool boundsStale = false;
+    glm::vec3 positionAtLastStep{0.0f};
+    glm::vec3 kinematicVelocity{0.0f};
+
+    bool HasBody() const { return desc.body != BodyType::Static; }
+    bool IsDynamic() const { return desc.body == BodyType::Dynamic; }
+    LayerMask LayerBit() const { return LayerMask{1} << desc.layer; }
+
+    static const ColliderRecord* Of(const btCollisionObject* object) {
+        return object ? static_cast<const ColliderRecord*>(object->getUserPointer()) : nullptr;
+    }
+};
+
+} // namespace Engine
