@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Engine {
+
+class AudioDevice;
+
+// A sound source: one clip of its own (Play, Stop, loop) and any number of overlapping
+// one-shot effects, flat (2D, centred on the listener) or placed in the world (3D).
+// Volume may exceed 1 (loud effects ask for several times the master level). Mute
+// silences but keeps the clips running, so unmuting resumes where they would be.
+// On a silent device every call only updates the settings.
+class AudioPlayer {
+public:
+    // How many one-shots one player sounds at once; a further one replaces the oldest.
+    static constexpr int kMaxOneShots = 8;
+
+    explicit AudioPlayer(std::shared_ptr<AudioDevice> device);
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    void SetClip(const AudioClip& clip);
+    const AudioClip& Clip() const { return clip_; }
+    void Play();  // the player's clip, from its start
+    void Play(const AudioClip& clip);
+    void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+    void Stop();  // the clip and every one-shot
+    bool IsPlaying() const;  // the clip or any one-shot
+    float Time() const;      // seconds into the player's clip
+
+    void SetVolume(float volume);
+    float Volume() const { return volume_; }
+    void SetMute(bool mute);
+    bool Mute() const { return mute_; }
+    void SetLoop(bool loop);
+    bool Loop() const { return loop_; }
+    void SetSpatial(bool spatial);
+    bool Spatial() const { return spatial_; }
+    void SetPosition(const glm::vec3& position);
+    const glm::vec3& Position() const { return position_; }
+    // Full level up to minDistance, fading as 1/distance beyond it, no further fade past maxDistance.
+    void SetDistanceRange(float minDistance, float maxDistance);
+
+    bool IsSilent() const;
+
+private:
+    struct Voice {
+        unsigned source = 0;
+        float volumeScale = 1.0f;
+        std::uint64_t startOrder = 0;
+    };
+
+    unsigned NewSource();
+    void ApplyGain(const Voice& voice) const;
+    void ApplyPlacement(unsigned source) const;
+    Voice* VoiceForOneShot();
+    bool IsSourcePlaying(unsigned source) const;
+
+    std::shared_ptr<AudioDevice> device_;
+    AudioClip clip_;
+    Voice main_;
+    std::vector<Voice> oneShots_;
+    std::uint64_t startCounter_ = 0;
+    float volume_ = 1.0f;
+    bool mute_ = false;
+    bool loop_ = false;
+    bool spatial_ = false;
+    glm::vec3 position_{0.0f};
+    float minDistance_ = 1.0f;
+    float maxDistance_ = 500.0f;
+};
+
+}  // namespace Engine

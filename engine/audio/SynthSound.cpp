@@ -1,0 +1,34 @@
+#include "engine/audio/SynthSound.h"
+
+#include <cmath>
+
+namespace Engine {
+
+std::vector<float> SynthSound::Mix(const SynthLayer::Context& context) const {
+    std::vector<float> mix;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        layers[i].RenderInto(mix, context, static_cast<std::uint32_t>(i));
+    }
+    return mix;
+}
+
+std::vector<float> SynthSound::RenderVariant(float sampleRate, const Variant& variant) const {
+    SynthLayer::Context context;
+    context.sampleRate = sampleRate;
+    context.pitch = variant.pitch;
+    context.seed = variant.seed;
+    std::vector<float> samples = Mix(context);
+    if (!NormalizePeak(samples, peak * variant.gain)) return {};
+    return samples;
+}
+
+bool SynthSound::NormalizePeak(std::vector<float>& samples, float peak) {
+    float loudest = 0.0f;
+    for (float sample : samples) loudest = std::fmax(loudest, std::fabs(sample));
+    if (loudest < 1e-6f) return false;
+    const float scale = peak / loudest;
+    for (float& sample : samples) sample *= scale;
+    return true;
+}
+
+}  // namespace Engine
