@@ -1,0 +1,92 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+
+namespace Engine {
+
+class Rigidbody;
+
+// A collision shape on a scene object, following the object's transform. Box, sphere and
+// capsule colliders fix the shape; a trigger reports who enters, stays and leaves instead
+// of blocking.
+class Collider : public Component {
+public:
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool trigger);
+    const glm::vec3& Center() const { return center; }
+
+    // The collider's axis-aligned world bounds, and their point closest to `point`.
+    Bounds WorldBounds() const;
+    glm::vec3 ClosestPointOnBounds(const glm::vec3& point) const;
+    ColliderId Id() const { return id_; }
+
+    void VisitFields(FieldVisitor& v) override {
+        v("isTrigger", isTrigger);
+        v("center", center);
+    }
+
+protected:
+    virtual ColliderShape Shape() const = 0;
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};
+
+private:
+    friend class PhysicsService;
+    friend class Rigidbody;
+    void Register();
+
+    ColliderId id_ = NoCollider;
+};
+
+class BoxCollider : public Collider {
+    SIEGEDROP_COMPONENT("Engine.BoxCollider")
+public:
+    glm::vec3 size{1.0f};
+    void VisitFields(FieldVisitor& v) override {
+        Collider::VisitFields(v);
+        v("size", size);
+    }
+
+protected:
+    ColliderShape Shape() const override { return ColliderShape::BoxOfSize(size, center); }
+};
+
+class SphereCollider : public Collider {
+    SIEGEDROP_COMPONENT("Engine.SphereCollider")
+public:
+    float radius = 0.5f;
+    void VisitFields(FieldVisitor& v) override {
+        Collider::VisitFields(v);
+        v("radius", radius);
+    }
+
+protected:
+    ColliderShape Shape() const override { return ColliderShape::Sphere(radius, center); }
+};
+
+class CapsuleCollider : public Collider {
+    SIEGEDROP_COMPONENT("Engine.CapsuleCollider")
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    void VisitFields(FieldVisitor& v) override {
+        Collider::VisitFields(v);
+        v("radius", radius);
+        v("height", height);
+    }
+
+protected:
+    ColliderShape Shape() const override { return ColliderShape::Capsule(radius, height, center); }
+};
+
+}  // namespace Engine

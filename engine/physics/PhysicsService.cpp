@@ -1,0 +1,145 @@
+#include "engine/physics/PhysicsService.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+namespace {
+struct PhysicsSlot {
+    std::unique_ptr<PhysicsService> service;
+};
+
+OwnerId OwnerOf(const SceneObject& object) { return reinterpret_cast<std::uintptr_t>(&object); }
+}  // namespace
+
+PhysicsService::PhysicsService(World& world) : world_(world) {
+    world.AddSystem(FramePhase::Physics, [this] { Step(world_.DeltaTime()); });
+}
+
+PhysicsService& PhysicsService::Of(World& world) {
+    auto& slot = world.Global<PhysicsSlot>();
+    if (!slot.service) slot.service = std::make_unique<PhysicsService>(world);
+    return *slot.service;
+}
+
+PhysicsService& PhysicsService::Current() { return Of(World::Current()); }
+
+ColliderId PhysicsService::Add(Collider& collider) {
+    const Transform& t = collider.GetTransform();
+    ColliderDesc desc;
+    desc.shape = collider.Shape();
+    desc.owner = OwnerOf(collider.Object());
+    desc.layer = collider.Object().Layer();
+    desc.isTrigger = collider.IsTrigger();
+    desc.enabled = collider.IsActiveAndEnabled();
+    desc.position = t.Position();
+    desc.rotation = t.Rotation();
+    desc.scale = t.LossyScale();
+    if (const Rigidbody* body = collider.Object().GetComponent<Rigidbody>(); body && body->IsCreated()) {
+        desc.body = body->Type();
+        desc.mass = body->mass;
+        desc.useGravity = body->useGravity;
+    }
+    const ColliderId id = physics_.AddCollider(desc);
+    colliders_[id] = Ref<Collider>(&collider);
+    return id;
+}
+
+void PhysicsService::Remove(Collider& collider) {
+    physics_.RemoveCollider(collider.Id());
+    colliders_.erase(collider.Id());
+}
+
+Collider* PhysicsService::Find(ColliderId id) const {
+    auto it = colliders_.find(id);
+    return it == colliders_.end() ? nullptr : it->second.Get();
+}
+
+void PhysicsService::SyncPoses() {
+    for (auto& [id, ref] : colliders_) {
+        Collider* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        const Transform& t = c->GetTransform();
+        if (physics_.GetBodyType(id) == BodyType::Dynamic && !c->Object().IsPendingDestroy()) {
+            // The simulation moves dynamic bodies; code only places them when it moved them.
+            const Pose pose = physics_.GetPose(id);
+            if (glm::all(glm::equal(pose.position, t.Position()))) continue;
+        }
+        physics_.SetPose(id, t.Position(), t.Rotation(), t.LossyScale());
+        if (physics_.Layer(id) != c->Object().Layer()) physics_.SetLayer(id, c->Object().Layer());
+    }
+}
+
+void PhysicsService::ReadBackDynamicBodies() {
+    for (auto& [id, ref] : colliders_) {
+        Collider* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled() || physics_.GetBodyType(id) != BodyType::Dynamic) continue;
+        const Pose pose = physics_.GetPose(id);
+        c->GetTransform().SetPosition(pose.position);
+        c->GetTransform().SetRotation(pose.rotation);
+    }
+}
+
+void PhysicsService::Step(float dt) {
+    SyncPoses();
+    physics_.Step(dt);
+    ReadBackDynamicBodies();
+    physics_.DispatchTriggerEvents([this](const TriggerEvent& e) { Deliver(e); });
+}
+
+void PhysicsService::Deliver(const TriggerEvent& event) {
+    Collider* trigger = Find(event.trigger);
+    Collider* other = Find(event.other);
+    if (!trigger || !other) return;
+    auto send = [&](Collider& receiver, Collider& about) {
+        SceneObject& object = receiver.Object();
+        if (object.IsPendingDestroy() || !object.ActiveInHierarchy()) return;
+        // Listeners may destroy things; walk a copy of the component list.
+        std::vector<Ref<Component>> components;
+        for (const auto& c : object.Components()) components.emplace_back(c.get());
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c || !c->IsActiveAndEnabled() || !Find(about.Id())) continue;
+            switch (event.phase) {
+                case TriggerPhase::Enter: c->OnTriggerEnter(about); break;
+                case TriggerPhase::Stay: c->OnTriggerStay(about); break;
+                case TriggerPhase::Exit: c->OnTriggerExit(about); break;
+            }
+        }
+    };
+    send(*trigger, *other);
+    if (Find(event.trigger) && Find(event.other)) send(*other, *trigger);
+}
+
+PhysicsHit PhysicsService::ToHit(const RaycastHit& hit) const {
+    return {hit.point, hit.normal, hit.distance, Find(hit.collider)};
+}
+
+std::optional<PhysicsHit> PhysicsService::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                  float maxDistance, LayerMask mask, TriggerInteraction triggers) {
+    auto hit = physics_.Raycast(origin, direction, maxDistance, mask, triggers);
+    if (!hit) return std::nullopt;
+    return ToHit(*hit);
+}
+
+int PhysicsService::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                               std::span<PhysicsHit> hits, LayerMask mask, TriggerInteraction triggers) {
+    std::vector<RaycastHit> raw(hits.size());
+    const int count = physics_.SphereCast(origin, radius, direction, maxDistance, raw, mask, triggers);
+    for (int i = 0; i < count; ++i) hits[i] = ToHit(raw[i]);
+    return count;
+}
+
+std::vector<Collider*> PhysicsService::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask,
+                                                     TriggerInteraction triggers) {
+    std::vector<Collider*> result;
+    for (const ColliderHit& hit : physics_.OverlapSphere(centre, radius, mask, triggers)) {
+        if (Collider* c = Find(hit.collider)) result.push_back(c);
+    }
+    return result;
+}
+
+}  // namespace Engine
