@@ -129,7 +129,9 @@ std::optional<glm::vec4> ParseColour(const Json& j);
 
 template <class T>
 void ReadField(const Json& j, T& value, ReadContext& ctx) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        value = j;
+    } else if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) ctx.Fail("expected true or false");
         value = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
@@ -240,7 +242,9 @@ void ReadField(const Json& j, T& value, ReadContext& ctx) {
 
 template <class T>
 Json WriteField(const T& value) {
-    if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (std::is_enum_v<T>) {
         return static_cast<int>(value);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return value;
