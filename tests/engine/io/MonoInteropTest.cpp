@@ -1,0 +1,119 @@
+// The save file against the standard serializer itself: a small C# program with the game's
+// save classes (tests/fixtures/nrbf/SaveInterop.cs), built with mcs and run with mono.
+#include "SaveGraphSamples.h"
+
+#include "engine/io/NrbfReader.h"
+#include "engine/io/NrbfWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace Engine::Nrbf;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool onPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+struct CommandResult {
+    int status;
+    std::string output;
+};
+
+CommandResult runCommand(const std::string& command) {
+    CommandResult result{-1, {}};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, count);
+    result.status = pclose(pipe);
+    return result;
+}
+
+} // namespace
+
+class MonoInterop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!onPath("mcs") || !onPath("mono")) {
+            skipReason_ = "mcs or mono is not installed; the BinaryFormatter interop test needs both";
+            return;
+        }
+        dir_ = fs::temp_directory_path() / ("siegedrop-nrbf-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        const fs::path source = SaveGraphSamples::fixture("SaveInterop.cs");
+        // The assembly name comes from the output file name; the second build gives the same
+        // classes under another library name.
+        for (const char* name : {"SiegedropSave", "OtherBuild"}) {
+            const CommandResult built = runCommand("mcs -nowarn:67 -out:" + quoted(dir_ / (std::string(name) + ".exe")) + " " + quoted(source));
+            if (built.status != 0) buildError_ += built.output;
+        }
+    }
+
+    static void TearDownTestSuite() {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    void SetUp() override {
+        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+        ASSERT_EQ(buildError_, "");
+    }
+
+    static CommandResult csharp(const char* assembly, const std::string& arguments) {
+        return runCommand("mono " + quoted(dir_ / (std::string(assembly) + ".exe")) + " " + arguments);
+    }
+
+    static inline fs::path dir_;
+    static inline std::string skipReason_;
+    static inline std::string buildError_;
+};
+
+TEST_F(MonoInterop, BinaryFormatterReadsOurFiles) {
+    for (const std::string sample : {"full", "edge", "empty"}) {
+        SCOPED_TRACE(sample);
+        const fs::path file = dir_ / ("ours-" + sample + ".nrbf");
+        SaveGraphSamples::writeFile(file, NrbfWriter().write(SaveGraphSamples::byName(sample)));
+        const CommandResult result = csharp("SiegedropSave", "read " + quoted(file));
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.output, SaveGraphSamples::dump(SaveGraphSamples::byName(sample)));
+    }
+}
+
+TEST_F(MonoInterop, BinaryFormatterReadsOurFilesUnderAnotherLibraryName) {
+    WriteOptions options;
+    options.libraryName = "ElsewhereBuild, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null";
+    const fs::path file = dir_ / "ours-elsewhere.nrbf";
+    SaveGraphSamples::writeFile(file, NrbfWriter(options).write(SaveGraphSamples::full()));
+    const CommandResult result = csharp("SiegedropSave", "read " + quoted(file));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, SaveGraphSamples::dump(SaveGraphSamples::full()));
+}
+
+TEST_F(MonoInterop, WeReadBinaryFormatterFilesAndWriteTheSameBytes) {
+    for (const std::string sample : {"full", "edge", "empty"}) {
+        SCOPED_TRACE(sample);
+        const fs::path file = dir_ / ("mono-" + sample + ".nrbf");
+        const CommandResult written = csharp("SiegedropSave", "write " + quoted(file) + " " + sample);
+        ASSERT_EQ(written.status, 0) << written.output;
+        const auto bytes = SaveGraphSamples::readFile(file);
+        const Value graph = NrbfReader().read(bytes);
+        EXPECT_EQ(SaveGraphSamples::dump(graph), SaveGraphSamples::dump(SaveGraphSamples::byName(sample)));
+        EXPECT_TRUE(NrbfWriter().write(SaveGraphSamples::byName(sample)) == bytes);
+    }
+}
+
+TEST_F(MonoInterop, WeReadBinaryFormatterFilesOfAnotherLibrary) {
+    const fs::path file = dir_ / "mono-other.nrbf";
+    const CommandResult written = csharp("OtherBuild", "write " + quoted(file) + " full");
+    ASSERT_EQ(written.status, 0) << written.output;
+    EXPECT_TRUE(NrbfReader().read(SaveGraphSamples::readFile(file)) == SaveGraphSamples::full());
+}
