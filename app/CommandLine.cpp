@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace App {
+
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: siegedrop [options]\n"
+           "  --headless          no window, no sound; fixed time step, as fast as it can\n"
+           "  --data-dir DIR      the folder of the save file and settings\n"
+           "  --level N           open level N (from 1) directly, without the save file\n"
+           "  --autoplay          let the built-in player play\n"
+           "  --seed S            one seed for every random draw\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --script FILE       play timed touches from a JSON file\n"
+           "  --result-json       print one JSON line with the result at exit\n"
+           "  --help              this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--result-json") {
+            o.resultJson = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script") {
+            auto v = value();
+            if (!v || v->empty()) return fail(fmt::format("{} needs a path", arg));
+            (arg == "--data-dir" ? o.dataDir : arg == "--screenshot" ? o.screenshot : o.script) = *v;
+        } else if (arg == "--level") {
+            auto v = value();
+            auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < 1) return fail("--level needs a level number from 1");
+            o.level = n;
+        } else if (arg == "--seed") {
+            auto v = value();
+            auto n = v ? ParseNumber<std::uint32_t>(*v) : std::nullopt;
+            if (!n) return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = n;
+        } else if (arg == "--frames") {
+            auto v = value();
+            auto n = v ? ParseNumber<long>(*v) : std::nullopt;
+            if (!n || *n < 0) return fail("--frames needs a whole number of frames");
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            auto v = value();
+            auto n = v ? ParseNumber<double>(*v) : std::nullopt;
+            if (!n || !std::isfinite(*n) || *n < 0) return fail("--seconds needs a number of seconds");
+            o.seconds = n;
+        } else {
+            return fail(fmt::format("unknown option {}", arg));
+        }
+    }
+    return result;
+}
+
+}  // namespace App

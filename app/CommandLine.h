@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// The program's options; see Usage().
+struct Options {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<int> level;  // 1-based
+    bool autoplay = false;
+    std::optional<std::uint32_t> seed;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> script;
+    bool resultJson = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace App

@@ -1,0 +1,128 @@
+#include "app/GameSession.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/ResultLine.h"
+#include "engine/platform/ApplicationEvents.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/Core/GameManager.h"
+
+namespace App {
+
+namespace {
+constexpr float FixedStep = 1.0f / 60.0f;
+constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
+}  // namespace
+
+GameSession::GameSession(Options options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() = default;
+
+void GameSession::Boot() {
+    if (options_.dataDir) Engine::DataFolder::SetOverride(*options_.dataDir);
+    world_ = std::make_unique<Engine::World>();
+    if (options_.seed) world_->GetRandom().Seed(*options_.seed);
+    world_->Scenes().LoadSceneList();
+    // The persistent services live on one object that survives every level load.
+    Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));
+    OpenFirstLevel();
+}
+
+void GameSession::OpenFirstLevel() {
+    auto& game = Core::GameManager::Instance();
+    auto& scenes = world_->Scenes();
+    if (options_.level) {
+        // A level opened directly: its scene in the list, repeating the list past its end.
+        const int level = *options_.level;
+        const int index = (level - 1) % scenes.SceneCount();
+        game.SetCurrentLevel(level);
+        game.SetCurrentLevelIndex(index);
+        game.SetCurrentSceneName(*scenes.SceneNameAt(index));
+    }
+    scenes.LoadSceneNow(game.CurrentSceneName());
+    if (options_.autoplay) game.SetInitialState(0.0f);
+}
+
+bool GameSession::ReachedLimit() const {
+    const auto& time = world_->GetTime();
+    if (options_.frames && static_cast<long>(time.frameCount) >= *options_.frames) return true;
+    if (options_.seconds && time.time + 1e-9 >= *options_.seconds) return true;
+    return false;
+}
+
+void GameSession::StepFrame(float dt) { world_->Step(dt); }
+
+void GameSession::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    Engine::ApplicationEvents::Of(*world_).OnQuit.Raise();
+}
+
+int GameSession::RunHeadless() {
+    while (!ReachedLimit()) {
+        StepFrame(FixedStep);
+        if (!options_.frames && !options_.seconds && !options_.autoplay) break;
+    }
+    Quit();
+    return 0;
+}
+
+int GameSession::RunWindow() {
+    Engine::WindowOptions windowOptions;
+    std::string error;
+    auto window = Engine::Window::Create(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
+        return 2;
+    }
+    Engine::Renderer renderer;
+    Engine::RenderScene& scene = Engine::RenderScene::Of(*world_);
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !ReachedLimit()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_APP_WILLENTERBACKGROUND) Engine::ApplicationEvents::Of(*world_).OnBackground.Raise();
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        // Scripted and timed runs step evenly, so they repeat exactly.
+        StepFrame(options_.frames || options_.seconds ? FixedStep : std::min(dt, 0.1f));
+        const glm::ivec2 size = window->BeginFrame();
+        renderer.BeginFrame(size);
+        scene.Submit(renderer, size);
+        renderer.EndFrame();
+        if (!running || ReachedLimit()) break;
+        window->Present();
+    }
+    if (options_.screenshot) {
+        if (!window->SaveScreenshotPng(*options_.screenshot, error)) {
+            std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
+        }
+    }
+    Quit();
+    return 0;
+}
+
+int GameSession::Run() {
+    Boot();
+    const int status = options_.headless ? RunHeadless() : RunWindow();
+    if (options_.resultJson) PrintResult();
+    return status;
+}
+
+void GameSession::PrintResult() const { std::printf("%s\n", ResultLine(*world_).c_str()); }
+
+}  // namespace App

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace Engine {
+class World;
+class Window;
+class Renderer;
+}  // namespace Engine
+
+namespace App {
+
+// One run of the game: the world with its persistent services, the first level scene, and
+// the frame loop, with a window or headless.
+class GameSession {
+public:
+    explicit GameSession(Options options);
+    ~GameSession();
+
+    // Runs until the player quits or the run's limit is reached; returns the exit status.
+    int Run();
+
+private:
+    void Boot();
+    void OpenFirstLevel();
+    int RunHeadless();
+    int RunWindow();
+    void StepFrame(float dt);
+    bool ReachedLimit() const;
+    void Quit();
+    void PrintResult() const;
+
+    Options options_;
+    std::unique_ptr<Engine::World> world_;
+    bool quitting_ = false;
+};
+
+}  // namespace App

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+// The one JSON line a run prints with --result-json: level, scene, state, money, frames, time
+// and, once a level is being fought, the battle's numbers.
+std::string ResultLine(Engine::World& world);
+
+}  // namespace App

@@ -1,0 +1,30 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using App::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--level", "3", "--autoplay", "--seed", "42",
+                               "--frames", "100", "--seconds", "2.5", "--screenshot", "s.png", "--result-json"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.frames, 100);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.screenshot, "s.png");
+    EXPECT_TRUE(r.options.resultJson);
+}
+
+TEST(CommandLine, RejectsBadOptions) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--level"}, {"--level", "0"}, {"--level", "two"}, {"--seconds", "-1"}, {"--seconds", "nan"},
+        {"--frames", "1.5"}, {"--seed", "-3"}, {"--data-dir"}, {"--fly"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    }
+}
