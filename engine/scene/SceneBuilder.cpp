@@ -162,14 +162,14 @@ SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pen
     return *object;
 }
 
-void SceneBuilder::Finish(Pending& pending, bool activate) {
+void SceneBuilder::Finish(Pending& pending, const std::function<void()>& beforeCreation) {
     for (auto& scope : pending.scopes) {
         for (auto& resolve : scope->deferred) resolve();
     }
+    if (beforeCreation) beforeCreation();
     for (auto& ref : pending.built) {
         if (SceneObject* o = ref.Get()) o->deferCreation_ = false;
     }
-    if (!activate) return;
     for (auto& ref : pending.roots) {
         SceneObject* root = ref.Get();
         if (root && !root->pendingDestroy_ && root->ActiveInHierarchy()) root->RunActivation();
@@ -185,7 +185,7 @@ SceneObject& SceneBuilder::Instantiate(const Template& asset, std::optional<glm:
         if (parent) pending.roots.emplace_back(&root);
         if (position) root.GetTransform().SetPosition(*position);
         if (rotation) root.GetTransform().SetRotation(*rotation);
-        Finish(pending, true);
+        Finish(pending);
         return root;
     } catch (...) {
         for (auto& ref : pending.roots) {
@@ -195,7 +195,8 @@ SceneObject& SceneBuilder::Instantiate(const Template& asset, std::optional<glm:
     }
 }
 
-std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std::string& file) {
+std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std::string& file,
+                                                   const std::function<void()>& beforeCreation) {
     Pending pending;
     pending.Enter(file);
     try {
@@ -203,7 +204,7 @@ std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std:
             throw DataError(fmt::format("file {}: a scene needs an \"objects\" array", file));
         }
         for (const Json& entry : scene["objects"]) BuildObject(entry, nullptr, pending, "");
-        Finish(pending, true);
+        Finish(pending, beforeCreation);
     } catch (...) {
         for (auto& ref : pending.roots) {
             if (SceneObject* o = ref.Get()) world_.DestroyImmediate(*o);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
@@ -32,7 +33,10 @@ public:
     SceneObject& Instantiate(const Template& asset, std::optional<glm::vec3> position = {},
                              std::optional<glm::quat> rotation = {}, Transform* parent = nullptr);
     // Every object of a level scene file ({"objects": [...]}); returns the root objects.
-    std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& file);
+    // beforeCreation runs once the file has been read whole and before any creation step:
+    // a load replaces the old scene there, so the new scene's services meet no old copies.
+    std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& file,
+                                         const std::function<void()>& beforeCreation = {});
 
 private:
     struct Pending;
@@ -40,7 +44,7 @@ private:
     void ApplyObjectProperties(SceneObject& object, const Json& entry, ReadContext& ctx);
     void AddComponents(SceneObject& object, const Json& entry, Pending& pending, ReadContext& ctx);
     void ApplyOverrides(SceneObject& object, const Json& overrides, Pending& pending, ReadContext& ctx);
-    void Finish(Pending& pending, bool activate);
+    void Finish(Pending& pending, const std::function<void()>& beforeCreation = {});
 
     World& world_;
 };

@@ -56,13 +56,16 @@ void SceneManager::Build(const std::string& name, const std::string& path, const
     const int previous = world_.ActiveSceneId();
     world_.SetActiveSceneId(sceneId);
     try {
-        SceneBuilder(world_).BuildScene(scene, path);
+        // The old scene goes once the new one has been read whole, before its objects are
+        // created: a bad file leaves the open scene as it was.
+        SceneBuilder(world_).BuildScene(scene, path, [&] {
+            world_.UnloadAllScenesExcept(sceneId);
+            activeSceneName_ = name;
+        });
     } catch (...) {
         world_.SetActiveSceneId(previous);
         throw;
     }
-    world_.UnloadAllScenesExcept(sceneId);
-    activeSceneName_ = name;
     for (auto& listener : onSceneBuilt) listener(name);
 }
 

@@ -68,6 +68,10 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     Transform* GetChild(std::size_t index) const { return children_.at(index); }
     int SiblingIndex() const;
+    // Moves this transform to another place among its siblings (drawing and layout order).
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
     Transform* Find(std::string_view path) const;
     Transform& Root();
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/render/RenderItems.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace Engine {
+
+class Renderer;
+class World;
+
+// Hands the interface to the renderer's overlay pass, uploading the sprite and font atlases
+// the first time they are drawn. Lives while the renderer (and its GL context) does.
+//
+//   UiRenderSubmitter ui(renderer);
+//   ... each frame, between renderer.BeginFrame and EndFrame:  ui.Draw(world);
+class UiRenderSubmitter {
+public:
+    explicit UiRenderSubmitter(Renderer& renderer) : renderer_(renderer) {}
+    ~UiRenderSubmitter();
+    UiRenderSubmitter(const UiRenderSubmitter&) = delete;
+    UiRenderSubmitter& operator=(const UiRenderSubmitter&) = delete;
+
+    // Builds the world's draw list and submits it.
+    void Draw(World& world);
+    void Submit(const UiDrawList& list);
+    const UiDrawList& LastDrawList() const { return list_; }
+
+private:
+    std::uint32_t TextureFor(UiTextureKey key);
+
+    Renderer& renderer_;
+    std::map<UiTextureKey, std::uint32_t> textures_;
+    UiDrawList list_;
+    std::vector<OverlayVertex> vertices_;
+    std::vector<OverlayBatch> batches_;
+};
+
+}  // namespace Engine

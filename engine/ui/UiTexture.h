@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// The textures the interface draws with. White is plain white (the renderer's texture 0);
+// the sprite atlas and the font atlas are baked by the game at start-up.
+enum class UiTextureKey : std::uint32_t { White = 0, Sprites = 1, Font = 2 };
+
+// RGBA8 pixels, rows from the top, straight (not premultiplied) alpha.
+struct UiBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    void Resize(int w, int h) {
+        width = w;
+        height = h;
+        rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    }
+    std::uint8_t* At(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+// The pixels to upload for a texture; nullptr for White.
+const UiBitmap* UiTextureBitmap(UiTextureKey key);
+
+}  // namespace Engine

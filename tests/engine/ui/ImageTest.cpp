@@ -1,0 +1,124 @@
+#include "engine/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include "UiTestScene.h"
+#include "engine/ui/SpriteLibrary.h"
+
+using namespace Engine;
+
+namespace {
+
+const UiRect kBox{{100, 100}, {300, 300}};  // 200 × 200 pixels
+
+UiDrawList Fill(FillMethod method, int origin, bool clockwise, float amount) {
+    World world;
+    SceneObject& object = world.CreateObject("Bar");
+    Image& image = object.AddComponent<Image>();
+    image.type = ImageType::Filled;
+    image.fillMethod = method;
+    image.fillOrigin = origin;
+    image.fillClockwise = clockwise;
+    image.fillAmount = amount;
+    UiDrawList list;
+    image.Populate(list, kBox, 1.0f);
+    return list;
+}
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    double areaFraction;
+    glm::vec2 inside;   // 0..1 of the box, covered
+    glm::vec2 outside;  // 0..1 of the box, not covered
+};
+
+TEST(Image, FilledGeometryCoversTheFilledPartOnly) {
+    const FillCase cases[] = {
+        {"horizontal from left", FillMethod::Horizontal, 0, true, 0.3f, 0.3, {0.25f, 0.5f}, {0.35f, 0.5f}},
+        {"horizontal from right", FillMethod::Horizontal, 1, true, 0.3f, 0.3, {0.75f, 0.5f}, {0.65f, 0.5f}},
+        {"vertical from bottom", FillMethod::Vertical, 0, true, 0.25f, 0.25, {0.5f, 0.9f}, {0.5f, 0.7f}},
+        {"vertical from top", FillMethod::Vertical, 1, true, 0.25f, 0.25, {0.5f, 0.1f}, {0.5f, 0.3f}},
+        // Radial: the sweep starts at the origin's edge and turns the given way.
+        {"radial from top clockwise, quarter", FillMethod::Radial360, 2, true, 0.25f, 0.25, {0.75f, 0.25f}, {0.25f, 0.25f}},
+        {"radial from top anticlockwise, quarter", FillMethod::Radial360, 2, false, 0.25f, 0.25, {0.25f, 0.25f}, {0.75f, 0.25f}},
+        {"radial from bottom clockwise, half", FillMethod::Radial360, 0, true, 0.5f, 0.5, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {"radial from right clockwise, eighth", FillMethod::Radial360, 1, true, 0.125f, 0.125, {0.95f, 0.8f}, {0.8f, 0.95f}},
+        {"radial from left, three quarters", FillMethod::Radial360, 3, true, 0.75f, 0.75, {0.75f, 0.75f}, {0.25f, 0.75f}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UiDrawList list = Fill(c.method, c.origin, c.clockwise, c.amount);
+        EXPECT_NEAR(list.CoveredArea(), c.areaFraction * 200 * 200, 1.0);
+        EXPECT_TRUE(UiTest::Covers(list, kBox.PointAt(c.inside)));
+        EXPECT_FALSE(UiTest::Covers(list, kBox.PointAt(c.outside)));
+    }
+    EXPECT_TRUE(Fill(FillMethod::Radial360, 2, true, 0.0f).vertices.empty());
+    EXPECT_NEAR(Fill(FillMethod::Radial360, 2, true, 1.0f).CoveredArea(), 200.0 * 200.0, 1.0);
+}
+
+TEST(Image, RadialFillGrowsSmoothlyWithTheAmount) {
+    double previous = 0.0;
+    for (int i = 1; i <= 20; ++i) {
+        const double area = Fill(FillMethod::Radial360, 2, true, float(i) / 20).CoveredArea();
+        EXPECT_GT(area, previous);
+        previous = area;
+    }
+}
+
+TEST(Image, SlicedPanelKeepsItsCornersWhenStretched) {
+    World world;
+    Canvas::SetScreenSize(world, {1080, 1920});
+    Image& image = world.CreateObject("Panel").AddComponent<Image>();
+    image.SetSprite("ui/Panel");
+    image.type = ImageType::Sliced;
+    UiDrawList list;
+    image.Populate(list, {{0, 0}, {600, 200}}, 0.5f);  // border 36 sprite pixels → 18 screen pixels
+    ASSERT_EQ(list.vertices.size(), 9u * 6u);
+    const Sprite& panel = *SpriteLibrary::Instance().Find("ui/Panel");
+    const UiVertex& cornerBottomRight = list.vertices[2];  // first quad: top-left corner piece
+    EXPECT_NEAR(cornerBottomRight.position.x, 18.0f, 1e-4);
+    EXPECT_NEAR(cornerBottomRight.position.y, 18.0f, 1e-4);
+    EXPECT_NEAR(cornerBottomRight.uv.x, panel.uv.min.x + 36.0f * panel.uv.Width() / panel.pixelSize.x, 1e-6);
+    EXPECT_NEAR(list.CoveredArea(), 600.0 * 200.0, 1.0);
+}
+
+TEST(SpriteLibrary, EveryNamedPictureIsDrawnIntoItsCell) {
+    const SpriteLibrary& library = SpriteLibrary::Instance();
+    for (const char* name : {"icon/Rifleman", "icon/Flamethrower", "icon/HeavyInfantry", "icon/RocketMan", "icon/Tank",
+                             "icon/WarRobot", "icon/Airstrike", "icon/Nuke", "icon/Supernova", "ui/Star", "ui/Coin",
+                             "ui/Finger", "ui/Circle", "ui/Ring", "ui/Panel"}) {
+        SCOPED_TRACE(name);
+        const Sprite* sprite = library.Find(name);
+        ASSERT_NE(sprite, nullptr);
+        const UiBitmap& atlas = library.Atlas();
+        const glm::ivec2 min(sprite->uv.min * float(atlas.width)), max(sprite->uv.max * float(atlas.height));
+        int opaque = 0, clearEdge = 0, edge = 0;
+        for (int y = min.y; y < max.y; ++y) {
+            for (int x = min.x; x < max.x; ++x) {
+                const std::uint8_t a = atlas.At(x, y)[3];
+                if (a > 200) ++opaque;
+                if (x == min.x || y == min.y) {
+                    ++edge;
+                    if (a == 0) ++clearEdge;
+                }
+            }
+        }
+        const int area = (max.x - min.x) * (max.y - min.y);
+        EXPECT_GT(opaque, area / 10) << "the drawing is nearly empty";
+        EXPECT_LT(opaque, area) << "the drawing fills its whole cell";
+        EXPECT_EQ(clearEdge, edge) << "the cell's edge must stay clear so neighbours do not bleed";
+    }
+    EXPECT_EQ(library.Find("icon/Dragon"), nullptr);
+    // Circle: opaque in the middle, clear in the corners.
+    const Sprite& circle = *library.Find("ui/Circle");
+    const glm::ivec2 centre(circle.uv.Center() * float(SpriteLibrary::kAtlasSize));
+    const glm::ivec2 corner(circle.uv.min * float(SpriteLibrary::kAtlasSize) + 6.0f);
+    EXPECT_EQ(library.Atlas().At(centre.x, centre.y)[3], 255);
+    EXPECT_EQ(library.Atlas().At(corner.x, corner.y)[3], 0);
+}
+
+}  // namespace
