@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AnalyticsService.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Event.h"
+#include "engine/time/Routine.h"
+#include "game/Core/GameState.h"
+#include "game/Utils/Singleton.h"
+
+namespace Core {
+
+// Owns the game state, the player's place in the sequence of levels and the loading of level
+// scenes; reports level start and end to the app-events and analytics services. It survives
+// scene loads (dontDestroy, or a DontDestroy root).
+//
+// Every scene of the scene list is a level, in play order (index 0 is level 1). After the
+// last scene has been won the levels are picked at random (looped order).
+class GameManager : public Utils::Singleton<GameManager> {
+    SIEGEDROP_COMPONENT("Core.GameManager")
+
+public:
+    using StateListener = std::function<void(GameState)>;
+
+    struct SaveData {
+        int currentLevel = 1;
+        int currentLevelIndex = 0;
+        std::string currentSceneName;
+        bool loopedOrder = false;
+        int previousLevelIndex = 0;
+        bool showedSecondLevelTutorial = false;
+    };
+
+    GameState State() const { return state; }
+    // Raises OnStateChanged once per real change, reports Playing, Win and Lose, and on Win
+    // advances the level.
+    void SetState(GameState value);
+    bool IsPlaying() const { return state == GameState::Playing || state == GameState::FirstTutorialGame; }
+
+    int CurrentLevel() const { return currentLevel; }
+    // Every write raises OnLevelChanged.
+    void SetCurrentLevel(int level);
+    int CurrentLevelIndex() const { return currentLevelIndex; }
+    void SetCurrentLevelIndex(int index) { currentLevelIndex = index; }
+    // Empty when the index names no scene.
+    const std::string& CurrentSceneName() const { return currentSceneName; }
+    void SetCurrentSceneName(std::string name) { currentSceneName = std::move(name); }
+    float LevelLoadedPercent() const { return levelLoadedPercent; }
+    void SetLevelLoadedPercent(float percent) { levelLoadedPercent = percent; }
+    float LevelScalePercent() const { return levelScalePercent; }
+    // levelScalePercent x (level - 1): the enemies' strength bonus of this level.
+    float CurrentLevelScaleBonus() const { return levelScalePercent * static_cast<float>(currentLevel - 1); }
+    bool ShowedSecondLevelTutorial() const { return showedSecondLevelTutorial; }
+    void SetShowedSecondLevelTutorial(bool showed) { showedSecondLevelTutorial = showed; }
+    bool IsLoopedOrder() const { return loopedOrder; }
+    bool IsLoading() const { return loading; }
+    float LevelPlayTime() const { return levelPlayTime; }
+
+    // After `delay` seconds (0: a later frame) enters the level's first state, chosen now:
+    // FirstTutorialStart on level 1, SecondTutorialStart on level 2 until that tutorial was
+    // shown, initialState otherwise.
+    void SetInitialState(float delay);
+    // Reloads the current level's scene; ignored while a load runs.
+    void Restart();
+    // Loads the scene the win has advanced to; ignored while a load runs.
+    void NextLevel();
+    // Replays the level just won: one level back, then Restart().
+    void RestartAfterWin();
+
+    // Listeners of a level scene: dropped automatically when the next level has loaded.
+    Engine::ListenerId SubscribeToStateChange(StateListener listener);
+    Engine::ListenerId SubscribeToStateChange(const void* owner, StateListener listener);
+    void UnsubscribeToStateChange(Engine::ListenerId id);
+    void UnsubscribeToStateChange(const void* owner);
+
+    SaveData CaptureState() const;
+    // Takes the saved place in the levels (checked against the scene list) and loads its
+    // scene when another one is open.
+    void RestoreState(const SaveData& state);
+
+    Engine::Event<GameState> OnStateChanged;
+    Engine::Event<> OnLevelLoaded;
+    Engine::Event<> OnLevelChanged;
+    Engine::Event<float> OnLevelLoadingPercentChanged;
+
+    void VisitFields(Engine::FieldVisitor& v) override {
+        Singleton::VisitFields(v);
+        v("initialState", initialState);
+        v("limitTo60Fps", limitTo60Fps);
+        v("levelScalePercent", levelScalePercent);
+        v("ignoreFirstLevelOnLoop", ignoreFirstLevelOnLoop);
+    }
+
+protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+private:
+    struct Subscriber {
+        Engine::ListenerId id;
+        const void* owner;
+    };
+
+    int SceneCount() const;
+    void ClearSubscribers();
+    Engine::Routine LoadLevel(std::string levelName);
+    void IncrementCurrentIndex();
+    int GetRandomSceneIndex() const;
+    void LogEventsOnStateChange(GameState reported);
+    void ReportAnalyticsEvent(const std::string& eventName, GameState reported);
+    Engine::AnalyticsService::Params LevelParameters(GameState reported) const;
+    static void LogSimpleEvent(const std::string& eventName);
+    int DestructionPercent() const;
+
+    GameState initialState = GameState::Start;
+    bool limitTo60Fps = true;
+    float levelScalePercent = 0.03f;
+    bool ignoreFirstLevelOnLoop = true;
+
+    float levelLoadedPercent = 0.0f;
+    int currentLevelIndex = 0;
+    std::string currentSceneName;
+    GameState state = GameState::None;
+    std::vector<Subscriber> stateChangeSubscribers;
+    bool loopedOrder = false;
+    int previousLevelIndex = 0;
+    int currentLevel = 1;
+    bool showedSecondLevelTutorial = false;
+    bool loading = false;
+    float levelPlayTime = 0.0f;
+};
+
+}  // namespace Core

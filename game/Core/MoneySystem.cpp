@@ -1,0 +1,28 @@
+#include "game/Core/MoneySystem.h"
+
+#include "engine/platform/Log.h"
+
+namespace Core {
+
+SIEGEDROP_REGISTER_COMPONENT(MoneySystem);
+
+void MoneySystem::SetMoney(int value) {
+    money = value;
+    OnMoneyChanged.Raise(value);
+}
+
+int MoneySystem::GetMoneyPerLevelWin(int currentLevel) const {
+    return fixedMoneyForLevel + currentLevel * moneyIncreasePerLevel;
+}
+
+void MoneySystem::RestoreState(const SaveData& state) {
+    // Play never spends below zero, so a negative amount can only be damaged data.
+    if (state.money < 0) {
+        Engine::Log::Warning("Saved money {} is negative; set to 0", state.money);
+        money = 0;
+        return;
+    }
+    money = state.money;
+}
+
+}  // namespace Core

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Event.h"
+#include "game/Utils/Singleton.h"
+
+namespace Core {
+
+// The player's money between levels, and the base reward of a won level.
+class MoneySystem : public Utils::Singleton<MoneySystem> {
+    SIEGEDROP_COMPONENT("Core.MoneySystem")
+
+public:
+    struct SaveData {
+        int money = 0;
+    };
+
+    int Money() const { return money; }
+    // Stores the amount and raises OnMoneyChanged, also when it is unchanged. No lower bound:
+    // callers check HasEnoughMoney first.
+    void SetMoney(int value);
+
+    // fixedMoneyForLevel + currentLevel x moneyIncreasePerLevel.
+    int GetMoneyPerLevelWin(int currentLevel) const;
+    // An exact amount is enough.
+    bool HasEnoughMoney(int neededSum) const { return money >= neededSum; }
+
+    SaveData CaptureState() const { return {money}; }
+    // Sets the amount without raising OnMoneyChanged (open screens read it when they open).
+    void RestoreState(const SaveData& state);
+
+    Engine::Event<int> OnMoneyChanged;
+
+    void VisitFields(Engine::FieldVisitor& v) override {
+        Singleton::VisitFields(v);
+        v("fixedMoneyForLevel", fixedMoneyForLevel);
+        v("moneyIncreasePerLevel", moneyIncreasePerLevel);
+    }
+
+private:
+    int fixedMoneyForLevel = 250;
+    int moneyIncreasePerLevel = 50;
+    int money = 0;
+};
+
+}  // namespace Core

@@ -1,0 +1,33 @@
+#include "game/Core/Upgrades/UnitUpgrade.h"
+
+namespace Core::Upgrades {
+
+UnitUpgrade::UnitUpgrade(int initialCost, int costIncreasePerLevel, float statIncreasePerLevel,
+                         float spawnCostDecreasePerLevel)
+    : Upgrade(initialCost, costIncreasePerLevel, 10),
+      statIncreasePerLevel(statIncreasePerLevel),
+      spawnCostDecreasePerLevel(spawnCostDecreasePerLevel) {}
+
+float UnitUpgrade::GetStatRateFromCurrentLevel() const { return statIncreasePerLevel * CurrentLevel(); }
+
+float UnitUpgrade::GetSpawnCostDecreaseFromCurrentLevel() const { return spawnCostDecreasePerLevel * CurrentLevel(); }
+
+float UnitUpgrade::GetStatFromCurrentLevel(float stat) const {
+    return stat + statIncreasePerLevel * stat * CurrentLevel();
+}
+
+float UnitUpgrade::GetAttackCooldownFromCurrentLevel(float cooldown) const {
+    return cooldown - statIncreasePerLevel * cooldown * CurrentLevel();
+}
+
+float UnitUpgrade::GetSpawnCostDecreaseFromCurrentLevel(float spawnCost) const {
+    return spawnCost - statIncreasePerLevel * spawnCost * CurrentLevel();
+}
+
+void UnitUpgrade::VisitFields(Engine::FieldVisitor& v) {
+    v("statIncreasePerLevel", statIncreasePerLevel);
+    v("spawnCostDecreasePerLevel", spawnCostDecreasePerLevel);
+    Upgrade::VisitFields(v);
+}
+
+}  // namespace Core::Upgrades

@@ -1,0 +1,107 @@
+#include "game/Core/Upgrades/UpgradeManager.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
+namespace Core::Upgrades {
+
+SIEGEDROP_REGISTER_COMPONENT(UpgradeManager);
+
+using Damageables::Units::UnitType;
+using Skills::SkillType;
+
+namespace {
+
+template <class E>
+std::string_view NameOf(E value) {
+    const auto names = Engine::EnumNames<E>::names;
+    const auto index = static_cast<std::size_t>(value);
+    return index < names.size() ? names[index] : std::string_view("?");
+}
+
+template <class Entry, class Type>
+auto FindEntry(const std::vector<Entry>& entries, Type type, Type Entry::*key) {
+    return std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.*key == type; });
+}
+
+// The restored entries, checked; then the configured entries of the types the save lacks.
+template <class Entry, class Type, class U>
+std::vector<Entry> Merge(const std::vector<Entry>& restored, const std::vector<Entry>& configured, Type Entry::*key,
+                         std::shared_ptr<U> Entry::*upgrade, const char* kind) {
+    std::vector<Entry> result;
+    for (const Entry& entry : restored) {
+        if (!(entry.*upgrade)) {
+            Engine::Log::Warning("Saved {} upgrade of {} has no data; ignored", kind, NameOf(entry.*key));
+            continue;
+        }
+        U& u = *(entry.*upgrade);
+        const int level = std::clamp(u.CurrentLevel(), 0, std::max(u.MaxLevel(), 0));
+        if (level != u.CurrentLevel()) {
+            Engine::Log::Warning("Saved {} upgrade of {} has level {} outside 0..{}; set to {}", kind,
+                                 NameOf(entry.*key), u.CurrentLevel(), u.MaxLevel(), level);
+            u.SetCurrentLevel(level);
+        }
+        result.push_back(entry);
+    }
+    for (const Entry& entry : configured) {
+        if (FindEntry(result, entry.*key, key) == result.end()) {
+            Engine::Log::Warning("The save has no {} upgrade of {}; the configured one is kept", kind,
+                                 NameOf(entry.*key));
+            result.push_back(entry);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+void UpgradeManager::OnCreated() {
+    Singleton::OnCreated();
+    if (IsDuplicateInstance()) return;
+    ReportMissingEntries();
+}
+
+void UpgradeManager::ReportMissingEntries() const {
+    for (UnitType type : Damageables::Units::AllUnitTypes) {
+        if (FindEntry(unitUpgrades, type, &UnitUpgradeByType::UnitType) == unitUpgrades.end()) {
+            Engine::Log::Error("UpgradeManager has no upgrade for the unit type {}", NameOf(type));
+        }
+    }
+    for (SkillType type : Skills::AllSkillTypes) {
+        if (FindEntry(skillUpgrades, type, &SkillUpgradeByType::SkillType) == skillUpgrades.end()) {
+            Engine::Log::Error("UpgradeManager has no upgrade for the skill type {}", NameOf(type));
+        }
+    }
+}
+
+std::shared_ptr<UnitUpgrade> UpgradeManager::GetUnitUpgradeByType(UnitType type) const {
+    auto it = FindEntry(unitUpgrades, type, &UnitUpgradeByType::UnitType);
+    if (it == unitUpgrades.end() || !it->UnitUpgrade) {
+        Engine::Log::Error("UpgradeManager has no upgrade for the unit type {}", NameOf(type));
+        return nullptr;
+    }
+    return it->UnitUpgrade;
+}
+
+std::shared_ptr<SkillUpgrade> UpgradeManager::GetSkillUpgradeByType(SkillType type) const {
+    auto it = FindEntry(skillUpgrades, type, &SkillUpgradeByType::SkillType);
+    if (it == skillUpgrades.end() || !it->SkillUpgrade) {
+        Engine::Log::Error("UpgradeManager has no upgrade for the skill type {}", NameOf(type));
+        return nullptr;
+    }
+    return it->SkillUpgrade;
+}
+
+UpgradeManager::SaveData UpgradeManager::CaptureState() const { return {unitUpgrades, skillUpgrades}; }
+
+void UpgradeManager::RestoreState(const SaveData& state) {
+    auto units = Merge(state.unitUpgrades, unitUpgrades, &UnitUpgradeByType::UnitType, &UnitUpgradeByType::UnitUpgrade,
+                       "unit");
+    auto skills = Merge(state.skillUpgrades, skillUpgrades, &SkillUpgradeByType::SkillType,
+                        &SkillUpgradeByType::SkillUpgrade, "skill");
+    unitUpgrades = std::move(units);
+    skillUpgrades = std::move(skills);
+}
+
+}  // namespace Core::Upgrades

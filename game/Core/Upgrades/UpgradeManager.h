@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/Core/Upgrades/SkillUpgradeByType.h"
+#include "game/Core/Upgrades/UnitUpgradeByType.h"
+#include "game/Utils/Singleton.h"
+
+namespace Core::Upgrades {
+
+// Holds one upgrade per unit type and per skill type, configured in its data file and
+// replaced as a whole by a restored save.
+class UpgradeManager : public Utils::Singleton<UpgradeManager> {
+    SIEGEDROP_COMPONENT("Core.Upgrades.UpgradeManager")
+
+public:
+    struct SaveData {
+        std::vector<UnitUpgradeByType> unitUpgrades;
+        std::vector<SkillUpgradeByType> skillUpgrades;
+    };
+
+    // The first entry of the type; null (and an error in the log) when the type has none,
+    // which is a configuration error.
+    std::shared_ptr<UnitUpgrade> GetUnitUpgradeByType(Damageables::Units::UnitType type) const;
+    std::shared_ptr<SkillUpgrade> GetSkillUpgradeByType(Skills::SkillType type) const;
+
+    const std::vector<UnitUpgradeByType>& UnitUpgrades() const { return unitUpgrades; }
+    const std::vector<SkillUpgradeByType>& SkillUpgrades() const { return skillUpgrades; }
+
+    // The live upgrades (shared, not copied): a later level-up shows in the captured state.
+    SaveData CaptureState() const;
+    // Takes the saved lists as they are, with checks against damaged data: entries without an
+    // upgrade are dropped, levels are kept within [0, maxLevel], and a type the save lacks
+    // keeps its configured entry.
+    void RestoreState(const SaveData& state);
+
+    void VisitFields(Engine::FieldVisitor& v) override {
+        Singleton::VisitFields(v);
+        v("unitUpgrades", unitUpgrades);
+        v("skillUpgrades", skillUpgrades);
+    }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void ReportMissingEntries() const;
+
+    std::vector<UnitUpgradeByType> unitUpgrades;
+    std::vector<SkillUpgradeByType> skillUpgrades;
+};
+
+}  // namespace Core::Upgrades

@@ -1,0 +1,65 @@
+#include "game/Core/MoneySystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/World.h"
+
+using namespace Engine;
+using Core::MoneySystem;
+
+namespace {
+
+struct MoneySystemTest : ::testing::Test {
+    World world;
+    MoneySystem& money = MoneySystem::Instance();
+    std::vector<int> changes;
+
+    void SetUp() override {
+        money.OnMoneyChanged.Subscribe([this](int v) { changes.push_back(v); });
+    }
+};
+
+TEST_F(MoneySystemTest, WinRewardGrowsFiftyPerLevelFromTwoHundredFifty) {
+    EXPECT_EQ(money.GetMoneyPerLevelWin(1), 300);
+    EXPECT_EQ(money.GetMoneyPerLevelWin(10), 750);
+}
+
+TEST_F(MoneySystemTest, RewardValuesComeFromTheDataFile) {
+    Template asset{"templates/Money.json", Json::parse(R"({"name":"Money","components":[{"type":"Core.MoneySystem",
+        "fields":{"fixedMoneyForLevel":100,"moneyIncreasePerLevel":10}}]})")};
+    World other;
+    auto* configured = Instantiate(asset).GetComponent<MoneySystem>();
+    EXPECT_EQ(configured->GetMoneyPerLevelWin(3), 130);
+}
+
+TEST_F(MoneySystemTest, EveryWriteRaisesTheNewAmountAlsoWhenUnchanged) {
+    money.SetMoney(500);
+    money.SetMoney(500);
+    money.SetMoney(money.Money() - 700);
+    EXPECT_EQ(changes, (std::vector<int>{500, 500, -200}));
+}
+
+TEST_F(MoneySystemTest, AnExactAmountIsEnough) {
+    money.SetMoney(250);
+    EXPECT_TRUE(money.HasEnoughMoney(250));
+    EXPECT_TRUE(money.HasEnoughMoney(249));
+    EXPECT_FALSE(money.HasEnoughMoney(251));
+}
+
+TEST_F(MoneySystemTest, RestoreSetsTheAmountWithoutAnEvent) {
+    money.RestoreState({1234});
+    EXPECT_EQ(money.Money(), 1234);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(money.CaptureState().money, 1234);
+}
+
+TEST_F(MoneySystemTest, RestoreOfANegativeAmountStartsFromZero) {
+    Log::Capture log;
+    money.RestoreState({-50});
+    EXPECT_EQ(money.Money(), 0);
+    EXPECT_TRUE(log.Contains("negative"));
+}
+
+}  // namespace
