@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "app/ResultLine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -15,6 +18,9 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRenderSubmitter.h"
 #include "game/Core/GameManager.h"
 
 namespace App {
@@ -33,6 +39,11 @@ void GameSession::Boot() {
     world_ = std::make_unique<Engine::World>();
     if (options_.seed) world_->GetRandom().Seed(*options_.seed);
     world_->Scenes().LoadSceneList();
+    Engine::UiEventSystem::Install(*world_);
+    // The input's own app events are the app's: the save system listens to those.
+    auto& input = Engine::Input::Of(*world_);
+    auto& app = Engine::ApplicationEvents::Of(*world_);
+    input.OnAppBackground.Subscribe([&app] { app.OnBackground.Raise(); });
     // The persistent services live on one object that survives every level load.
     Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));
     OpenFirstLevel();
@@ -68,7 +79,16 @@ void GameSession::Quit() {
     Engine::ApplicationEvents::Of(*world_).OnQuit.Raise();
 }
 
+void GameSession::AttachScript(std::function<glm::vec2()> screenPixels) {
+    if (!options_.script) return;
+    auto script = std::make_shared<Engine::InputScript>(Engine::InputScript::Load(*options_.script));
+    Engine::InputScript::Attach(script, Engine::Input::Of(*world_), std::move(screenPixels));
+}
+
 int GameSession::RunHeadless() {
+    const glm::vec2 screen(540.0f, 960.0f);
+    Engine::Canvas::SetScreenSize(*world_, screen);
+    AttachScript([screen] { return screen; });
     while (!ReachedLimit()) {
         StepFrame(FixedStep);
         if (!options_.frames && !options_.seconds && !options_.autoplay) break;
@@ -80,21 +100,25 @@ int GameSession::RunHeadless() {
 int GameSession::RunWindow() {
     Engine::WindowOptions windowOptions;
     std::string error;
+    Engine::SdlInputSource::ConfigureHints();
     auto window = Engine::Window::Create(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
         return 2;
     }
     Engine::Renderer renderer;
+    Engine::UiRenderSubmitter ui(renderer);
     Engine::RenderScene& scene = Engine::RenderScene::Of(*world_);
+    Engine::Input& input = Engine::Input::Of(*world_);
+    Engine::SdlInputSource source(input);
+    AttachScript([&window] { return glm::vec2(window->FramebufferSize()); });
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running && !ReachedLimit()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_APP_WILLENTERBACKGROUND) Engine::ApplicationEvents::Of(*world_).OnBackground.Raise();
-        }
+        source.SetSizesFrom(window->Handle());
+        source.Pump();
+        if (input.QuitRequested()) running = false;
+        Engine::Canvas::SetScreenSize(*world_, glm::vec2(window->FramebufferSize()));
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
@@ -103,6 +127,7 @@ int GameSession::RunWindow() {
         const glm::ivec2 size = window->BeginFrame();
         renderer.BeginFrame(size);
         scene.Submit(renderer, size);
+        ui.Draw(*world_);
         renderer.EndFrame();
         if (!running || ReachedLimit()) break;
         window->Present();

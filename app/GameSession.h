@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,7 @@ public:
 private:
     void Boot();
     void OpenFirstLevel();
+    void AttachScript(std::function<glm::vec2()> screenPixels);
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);
