@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ResultLine.h"
+#include "app/ScreenlessFlow.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputSource.h"
@@ -61,7 +62,7 @@ void GameSession::OpenFirstLevel() {
         game.SetCurrentSceneName(*scenes.SceneNameAt(index));
     }
     scenes.LoadSceneNow(game.CurrentSceneName());
-    if (options_.autoplay) game.SetInitialState(0.0f);
+    ScreenlessFlow::Install(*world_);
 }
 
 bool GameSession::ReachedLimit() const {
