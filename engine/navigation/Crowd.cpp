@@ -107,6 +107,7 @@ bool Crowd::SnapToMesh(const glm::vec3& position, const glm::vec3& halfExtents, 
 
 bool Crowd::Place(NavAgent& agent) {
     if (!EnsureBound()) return false;
+    if (agent.slot_ >= 0) return true; // binding to a new mesh has just placed it
     unsigned int ref = 0;
     glm::vec3 onMesh{0.0f};
     const glm::vec3 extents = glm::max(ToVec(crowd_->getQueryHalfExtents()), surface_.Settings().pathQueryHalfExtents);

@@ -1,0 +1,45 @@
+#include "engine/navigation/NavigationService.h"
+
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+namespace {
+struct NavigationSlot {
+    std::unique_ptr<NavigationService> service;
+};
+}  // namespace
+
+NavigationService::NavigationService(World& world) : world_(world), crowd_(surface_) {
+    world.AddSystem(FramePhase::EarlyUpdate, [this] { SwapInUpdates(); });
+    world.AddSystem(FramePhase::Update, [this] { StepAgents(); });
+}
+
+NavigationService& NavigationService::Of(World& world) {
+    auto& slot = world.Global<NavigationSlot>();
+    if (!slot.service) slot.service = std::make_unique<NavigationService>(world);
+    return *slot.service;
+}
+
+NavigationService& NavigationService::Current() { return Of(World::Current()); }
+
+void NavigationService::Register(NavMeshAgent& agent) { agents_.emplace_back(&agent); }
+
+void NavigationService::SwapInUpdates() { surface_.PollUpdate(); }
+
+void NavigationService::StepAgents() {
+    std::erase_if(agents_, [](const Ref<NavMeshAgent>& agent) { return !agent.Exists(); });
+    // A paused game (time scale 0) leaves every agent where it is.
+    const float dt = world_.DeltaTime();
+    if (dt <= 0.0f) return;
+    for (const Ref<NavMeshAgent>& agent : agents_) {
+        if (agent->Walking()) agent->FollowObject();
+    }
+    crowd_.Update(dt);
+    for (const Ref<NavMeshAgent>& agent : agents_) {
+        if (agent->Walking()) agent->MoveObject(dt);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include "game/Utils/GameTimer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "support/TestWorld.h"
+
+using Utils::GameTimer;
+
+namespace {
+
+struct GameTimerTest : ::testing::Test {
+    Engine::World world;
+
+    // Fields are set before the creation step, as a level file does.
+    GameTimer& Timer(int minScale, int maxScale) {
+        Engine::SceneObject& object = world.CreateObject("Timer");
+        object.SetActive(false);
+        auto& timer = object.AddComponent<GameTimer>();
+        const Engine::Json fields = {{"minTimeScale", minScale}, {"maxTimeScale", maxScale}};
+        Engine::ReadContext context;
+        Engine::JsonFieldReader reader(fields, context);
+        timer.VisitFields(reader);
+        object.SetActive(true);
+        return timer;
+    }
+    float TimeScale() const { return world.GetTime().timeScale; }
+};
+
+TEST_F(GameTimerTest, SpeedStepsStayWithinTheRange) {
+    world.GetTime().timeScale = 0.5f;
+    GameTimer& timer = Timer(1, 3);
+    EXPECT_EQ(TimeScale(), 0.5f) << "creating the timer leaves the time scale alone";
+    EXPECT_EQ(timer.CurrentTimeScale(), GameTimer::DefaultTimeScale);
+
+    const std::vector<std::pair<int, int>> steps{{1, 2}, {1, 3}, {1, 3}, {-5, 1}, {0, 1}, {2, 3}, {-1, 2}};
+    for (const auto& [change, expected] : steps) {
+        timer.ChangeTimeScale(change);
+        EXPECT_EQ(timer.CurrentTimeScale(), expected) << "after a change of " << change;
+        EXPECT_EQ(TimeScale(), static_cast<float>(expected));
+    }
+}
+
+TEST_F(GameTimerTest, PauseStopsGameTimeAndResumesAtTheChosenSpeed) {
+    GameTimer& timer = Timer(1, 3);
+    timer.ChangeTimeScale(1);
+    auto& box = world.CreateObject("Box");
+    Engine::Tweens::DoMoveY(box.GetTransform(), 10.0f, 10.0f);
+
+    timer.SwitchPaused(true);
+    EXPECT_TRUE(timer.Paused());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    const double before = world.GetTime().time;
+    Testing::StepFrames(world, 30);
+    EXPECT_EQ(world.GetTime().time, before);
+    EXPECT_EQ(box.GetTransform().Position().y, 0.0f) << "tweens wait too";
+
+    timer.SwitchPaused(false);
+    EXPECT_FALSE(timer.Paused());
+    EXPECT_EQ(TimeScale(), 2.0f);
+    Testing::StepFrames(world, 30);
+    EXPECT_NEAR(world.GetTime().time - before, 1.0, 1e-4) << "half a second of frames at double speed";
+
+    timer.SwitchPaused(true);
+    timer.ChangeTimeScale(-1);
+    EXPECT_EQ(TimeScale(), 1.0f) << "a speed change resumes the game";
+    EXPECT_TRUE(timer.Paused()) << "without clearing the flag";
+}
+
+TEST_F(GameTimerTest, ARangeThatCannotHoldASpeedIsMendedWithAWarning) {
+    Engine::Log::Capture log;
+    GameTimer& timer = Timer(-2, -5);
+    EXPECT_TRUE(log.Contains("GameTimer"));
+    timer.ChangeTimeScale(-10);
+    EXPECT_EQ(TimeScale(), 0.0f) << "never a negative time scale";
+    timer.ChangeTimeScale(10);
+    EXPECT_EQ(TimeScale(), 0.0f);
+}
+
+}  // namespace
