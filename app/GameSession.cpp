@@ -22,13 +22,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRenderSubmitter.h"
+#include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
+#include "game/SaveLoad/SaveLoadManager.h"
 
 namespace App {
 
 namespace {
 constexpr float FixedStep = 1.0f / 60.0f;
 constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
+constexpr const char* AudioTemplate = "templates/audio/AudioServices.json";
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
@@ -45,8 +48,14 @@ void GameSession::Boot() {
     auto& input = Engine::Input::Of(*world_);
     auto& app = Engine::ApplicationEvents::Of(*world_);
     input.OnAppBackground.Subscribe([&app] { app.OnBackground.Raise(); });
+    input.OnQuit.Subscribe([this] { Quit(); });
     // The persistent services live on one object that survives every level load.
     Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));
+    // A headless run has no sound card to talk to.
+    if (options_.headless) Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
+    Engine::Instantiate(*Engine::Assets::LoadTemplate(AudioTemplate));
+    // A level opened directly leaves the player's saved progress alone.
+    SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(!options_.level);
     OpenFirstLevel();
 }
 
@@ -90,7 +99,7 @@ int GameSession::RunHeadless() {
     const glm::vec2 screen(540.0f, 960.0f);
     Engine::Canvas::SetScreenSize(*world_, screen);
     AttachScript([screen] { return screen; });
-    while (!ReachedLimit()) {
+    while (!ReachedLimit() && !Engine::Input::Of(*world_).QuitRequested()) {
         StepFrame(FixedStep);
         if (!options_.frames && !options_.seconds && !options_.autoplay) break;
     }

@@ -32,12 +32,12 @@ inline Engine::AudioClip Tone(float frequency, float seconds = 1.0f) {
 
 // A world that plays into a mono loopback device, keeps its settings in a temporary folder,
 // and renders the sound frame by frame as it steps.
-struct AudioWorld : ::testing::Test {
+struct AudioRig {
     GameTesting::TempFolder data;
     Engine::World world;
     std::shared_ptr<Engine::AudioDevice> device = Engine::AudioDevice::OpenLoopback(kRate, 1);
 
-    AudioWorld() {
+    AudioRig() {
         Audio::GameAudio::UseDevice(world, device);
         Audio::GameAudio::Of(world).UseSettingsFolder(data.Path());
         Analytics::AnalyticsServices::Of(world).UseFolder(data.Path());
@@ -64,7 +64,7 @@ struct AudioWorld : ::testing::Test {
     }
 
     // Steps the world and renders what each frame plays.
-    std::vector<float> Run(float seconds) {
+    std::vector<float> Listen(float seconds) {
         std::vector<float> samples;
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) {
@@ -75,7 +75,9 @@ struct AudioWorld : ::testing::Test {
         return samples;
     }
 
-    float RunRms(float seconds) { return AudioTest::Rms(Run(seconds)); }
+    float ListenRms(float seconds) { return AudioTest::Rms(Listen(seconds)); }
 };
+
+struct AudioWorld : ::testing::Test, AudioRig {};
 
 }  // namespace AudioTesting
