@@ -26,7 +26,15 @@ NavigationService& NavigationService::Current() { return Of(World::Current()); }
 
 void NavigationService::Register(NavMeshAgent& agent) { agents_.emplace_back(&agent); }
 
-void NavigationService::SwapInUpdates() { surface_.PollUpdate(); }
+void NavigationService::SwapInUpdates() {
+    // A repeatable run does not let the worker's speed decide on which frame the new mesh
+    // arrives: an update asked for on one frame is in place on the next.
+    if (waitForUpdates_ && surface_.IsUpdatePending()) {
+        surface_.FinishUpdates();
+        return;
+    }
+    surface_.PollUpdate();
+}
 
 void NavigationService::StepAgents() {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& agent) { return !agent.Exists(); });

@@ -25,6 +25,10 @@ public:
     NavigationSurface& Surface() { return surface_; }
     Crowd& Agents() { return crowd_; }
 
+    // Headless runs wait for background mesh updates at the start of the next frame, so a
+    // seed repeats a battle exactly.
+    void SetWaitForUpdates(bool wait) { waitForUpdates_ = wait; }
+
 private:
     friend class NavMeshAgent;
     void Register(NavMeshAgent& agent);
@@ -36,6 +40,7 @@ private:
     NavigationSurface surface_;
     Crowd crowd_;
     std::vector<Ref<NavMeshAgent>> agents_;
+    bool waitForUpdates_ = false;
 };
 
 }  // namespace Engine
