@@ -4,11 +4,13 @@
 
 #include <cstdio>
 
+#include "app/AutoPlayer.h"
 #include "app/ResultLine.h"
 #include "app/ScreenlessFlow.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/navigation/NavigationService.h"
 #include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -30,6 +32,8 @@ namespace App {
 
 namespace {
 constexpr float FixedStep = 1.0f / 60.0f;
+// A level the built-in player cannot finish still ends, after this much game time.
+constexpr double AutoplayTimeLimit = 1200.0;
 constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
 constexpr const char* AudioTemplate = "templates/audio/AudioServices.json";
 }  // namespace
@@ -42,6 +46,7 @@ void GameSession::Boot() {
     if (options_.dataDir) Engine::DataFolder::SetOverride(*options_.dataDir);
     world_ = std::make_unique<Engine::World>();
     if (options_.seed) world_->GetRandom().Seed(*options_.seed);
+    if (options_.headless) Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
     world_->Scenes().LoadSceneList();
     Engine::UiEventSystem::Install(*world_);
     // The input's own app events are the app's: the save system listens to those.
@@ -72,10 +77,15 @@ void GameSession::OpenFirstLevel() {
     }
     scenes.LoadSceneNow(game.CurrentSceneName());
     ScreenlessFlow::Install(*world_);
+    if (options_.autoplay) AutoPlayer::Install(*world_);
 }
 
 bool GameSession::ReachedLimit() const {
     const auto& time = world_->GetTime();
+    // The built-in player stops when its level ends.
+    const auto state = Core::GameManager::Instance().State();
+    if (options_.autoplay && (state == Core::GameState::Win || state == Core::GameState::Lose)) return true;
+    if (options_.autoplay && time.time >= AutoplayTimeLimit) return true;
     if (options_.frames && static_cast<long>(time.frameCount) >= *options_.frames) return true;
     if (options_.seconds && time.time + 1e-9 >= *options_.seconds) return true;
     return false;

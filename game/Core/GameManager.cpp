@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/Analytics/AnalyticsServices.h"
 #include "game/Analytics/DestructionRatioSource.h"
+#include "game/SaveLoad/GameManagerRecord.h"
 #include "game/Utils/Util.h"
 
 namespace Core {
@@ -261,6 +262,12 @@ void GameManager::RestoreState(const SaveData& saved) {
     loopedOrder = checked.loopedOrder;
     showedSecondLevelTutorial = checked.showedSecondLevelTutorial;
     if (currentSceneName != GetWorld().Scenes().ActiveSceneName()) StartRoutine(LoadLevel(currentSceneName));
+}
+
+Engine::Nrbf::Value GameManager::CaptureBoxedState() const { return SaveLoad::GameManagerRecord::From(CaptureState()); }
+
+void GameManager::RestoreBoxedState(const Engine::Nrbf::Value& state) {
+    RestoreState(SaveLoad::GameManagerRecord::To(state));
 }
 
 }  // namespace Core

@@ -9,6 +9,7 @@
 #include "engine/scene/Event.h"
 #include "engine/time/Routine.h"
 #include "game/Core/GameState.h"
+#include "game/SaveLoad/ISaveable.h"
 #include "game/Utils/Singleton.h"
 
 namespace Core {
@@ -19,7 +20,7 @@ namespace Core {
 //
 // Every scene of the scene list is a level, in play order (index 0 is level 1). After the
 // last scene has been won the levels are picked at random (looped order).
-class GameManager : public Utils::Singleton<GameManager> {
+class GameManager : public Utils::Singleton<GameManager>, public SaveLoad::ISaveable {
     SIEGEDROP_COMPONENT("Core.GameManager")
 
 public:
@@ -80,6 +81,9 @@ public:
     // Takes the saved place in the levels (checked against the scene list) and loads its
     // scene when another one is open.
     void RestoreState(const SaveData& state);
+    // The same as the save file's "Core.GameManager+SaveData" record.
+    Engine::Nrbf::Value CaptureBoxedState() const override;
+    void RestoreBoxedState(const Engine::Nrbf::Value& state) override;
 
     Engine::Event<GameState> OnStateChanged;
     Engine::Event<> OnLevelLoaded;

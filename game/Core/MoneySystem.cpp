@@ -1,6 +1,7 @@
 #include "game/Core/MoneySystem.h"
 
 #include "engine/platform/Log.h"
+#include "game/SaveLoad/MoneySystemRecord.h"
 
 namespace Core {
 
@@ -23,6 +24,12 @@ void MoneySystem::RestoreState(const SaveData& state) {
         return;
     }
     money = state.money;
+}
+
+Engine::Nrbf::Value MoneySystem::CaptureBoxedState() const { return SaveLoad::MoneySystemRecord::From(CaptureState()); }
+
+void MoneySystem::RestoreBoxedState(const Engine::Nrbf::Value& state) {
+    RestoreState(SaveLoad::MoneySystemRecord::To(state));
 }
 
 }  // namespace Core

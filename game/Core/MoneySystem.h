@@ -2,12 +2,13 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
+#include "game/SaveLoad/ISaveable.h"
 #include "game/Utils/Singleton.h"
 
 namespace Core {
 
 // The player's money between levels, and the base reward of a won level.
-class MoneySystem : public Utils::Singleton<MoneySystem> {
+class MoneySystem : public Utils::Singleton<MoneySystem>, public SaveLoad::ISaveable {
     SIEGEDROP_COMPONENT("Core.MoneySystem")
 
 public:
@@ -28,6 +29,9 @@ public:
     SaveData CaptureState() const { return {money}; }
     // Sets the amount without raising OnMoneyChanged (open screens read it when they open).
     void RestoreState(const SaveData& state);
+    // The same as the save file's "Core.MoneySystem+SaveData" record.
+    Engine::Nrbf::Value CaptureBoxedState() const override;
+    void RestoreBoxedState(const Engine::Nrbf::Value& state) override;
 
     Engine::Event<int> OnMoneyChanged;
 

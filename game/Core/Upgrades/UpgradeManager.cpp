@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "game/SaveLoad/UpgradeManagerRecord.h"
 
 namespace Core::Upgrades {
 
@@ -102,6 +103,14 @@ void UpgradeManager::RestoreState(const SaveData& state) {
                         &SkillUpgradeByType::SkillUpgrade, "skill");
     unitUpgrades = std::move(units);
     skillUpgrades = std::move(skills);
+}
+
+Engine::Nrbf::Value UpgradeManager::CaptureBoxedState() const {
+    return SaveLoad::UpgradeManagerRecord::From(CaptureState());
+}
+
+void UpgradeManager::RestoreBoxedState(const Engine::Nrbf::Value& state) {
+    RestoreState(SaveLoad::UpgradeManagerRecord::To(state));
 }
 
 }  // namespace Core::Upgrades

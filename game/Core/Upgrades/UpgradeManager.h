@@ -6,13 +6,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Core/Upgrades/SkillUpgradeByType.h"
 #include "game/Core/Upgrades/UnitUpgradeByType.h"
+#include "game/SaveLoad/ISaveable.h"
 #include "game/Utils/Singleton.h"
 
 namespace Core::Upgrades {
 
 // Holds one upgrade per unit type and per skill type, configured in its data file and
 // replaced as a whole by a restored save.
-class UpgradeManager : public Utils::Singleton<UpgradeManager> {
+class UpgradeManager : public Utils::Singleton<UpgradeManager>, public SaveLoad::ISaveable {
     SIEGEDROP_COMPONENT("Core.Upgrades.UpgradeManager")
 
 public:
@@ -35,6 +36,10 @@ public:
     // upgrade are dropped, levels are kept within [0, maxLevel], and a type the save lacks
     // keeps its configured entry.
     void RestoreState(const SaveData& state);
+    // The same as the save file's "Core.Upgrades.UpgradeManager+SaveData" record (copied
+    // values, not the live upgrades).
+    Engine::Nrbf::Value CaptureBoxedState() const override;
+    void RestoreBoxedState(const Engine::Nrbf::Value& state) override;
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);

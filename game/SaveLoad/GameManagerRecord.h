@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/io/Value.h"
+#include "game/Core/GameManager.h"
+
+// The game manager's SaveData as the save file's "Core.GameManager+SaveData" record.
+namespace SaveLoad::GameManagerRecord {
+
+Engine::Nrbf::Value From(const Core::GameManager::SaveData& data);
+// Throws NrbfError for another record or a member of the wrong kind. A null scene name (a
+// file written elsewhere) reads as empty; the game manager repairs it against the scene list.
+Core::GameManager::SaveData To(const Engine::Nrbf::Value& state);
+
+}  // namespace SaveLoad::GameManagerRecord

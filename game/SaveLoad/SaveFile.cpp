@@ -1,0 +1,132 @@
+#include "game/SaveLoad/SaveFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "engine/io/NrbfError.h"
+#include "engine/io/NrbfReader.h"
+#include "engine/io/NrbfWriter.h"
+#include "game/SaveLoad/SaveFileError.h"
+
+namespace SaveLoad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (error) throw SaveFileError(fmt::format("cannot read {}: {}", path.string(), error.message()));
+    if (size > Engine::Nrbf::ReadLimits{}.maxBytes) {
+        throw SaveFileError(fmt::format("{} is {} bytes, far more than a save file holds", path.string(), size));
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SaveFileError(fmt::format("cannot open {}: {}", path.string(), std::strerror(errno)));
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw SaveFileError(fmt::format("cannot read {}", path.string()));
+    return bytes;
+}
+
+void WriteAndSync(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw SaveFileError(fmt::format("cannot create {}: {}", path.string(), std::strerror(errno)));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                         std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        throw SaveFileError(fmt::format("cannot write {}: {}", path.string(), std::strerror(writeErrno)));
+    }
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+bool SaveFile::Exists() const {
+    std::error_code error;
+    return fs::exists(path_, error);
+}
+
+Engine::Nrbf::DictionaryPtr SaveFile::Read() const {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path_);
+    Engine::Nrbf::Value root;
+    try {
+        root = Engine::Nrbf::NrbfReader().read(bytes);
+    } catch (const Engine::Nrbf::NrbfError& e) {
+        throw SaveFileError(fmt::format("{} is damaged: {}", path_.string(), e.what()));
+    }
+    if (root.kind() != Engine::Nrbf::ValueKind::Dictionary) {
+        throw SaveFileError(fmt::format("{} holds {}, not a dictionary of saved entities", path_.string(),
+                                        Engine::Nrbf::kindName(root.kind())));
+    }
+    return root.dictionaryPtr();
+}
+
+void SaveFile::Write(const Engine::Nrbf::DictionaryPtr& root) const {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = Engine::Nrbf::NrbfWriter().write(root);
+    } catch (const Engine::Nrbf::NrbfError& e) {
+        throw SaveFileError(fmt::format("cannot write {}: {}", path_.string(), e.what()));
+    }
+    const fs::path temporary = fs::path(path_).concat(".tmp");
+    try {
+        WriteAndSync(temporary, bytes);
+        std::error_code error;
+        fs::rename(temporary, path_, error);
+        if (error) throw SaveFileError(fmt::format("cannot replace {}: {}", path_.string(), error.message()));
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+fs::path SaveFile::AsideName() const {
+    const std::string stem = path_.stem().string() + "-unreadable-" + TimeStamp();
+    const std::string extension = path_.extension().string();
+    fs::path aside = path_.parent_path() / (stem + extension);
+    for (int n = 2; fs::exists(aside); ++n) aside = path_.parent_path() / fmt::format("{}-{}{}", stem, n, extension);
+    return aside;
+}
+
+fs::path SaveFile::SetAside() const {
+    const fs::path aside = AsideName();
+    std::error_code error;
+    fs::rename(path_, aside, error);
+    if (error) throw SaveFileError(fmt::format("cannot rename {} aside: {}", path_.string(), error.message()));
+    return aside;
+}
+
+fs::path SaveFile::CopyAside() const {
+    const fs::path aside = AsideName();
+    std::error_code error;
+    fs::copy_file(path_, aside, error);
+    if (error) throw SaveFileError(fmt::format("cannot copy {} aside: {}", path_.string(), error.message()));
+    return aside;
+}
+
+void SaveFile::Delete() const {
+    std::error_code error;
+    fs::remove(path_, error);
+    if (error) throw SaveFileError(fmt::format("cannot delete {}: {}", path_.string(), error.message()));
+}
+
+}  // namespace SaveLoad

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/io/Dictionary.h"
+
+namespace SaveLoad {
+
+// The save file on disk, read whole and written whole.
+class SaveFile {
+public:
+    explicit SaveFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    const std::filesystem::path& Path() const { return path_; }
+    bool Exists() const;
+
+    // The root dictionary of the file. Throws SaveFileError when the file cannot be read,
+    // is damaged, or its root is not a dictionary.
+    Engine::Nrbf::DictionaryPtr Read() const;
+    // Writes a temporary file in the same folder, flushes it to the disk and renames it over
+    // the save: a failed write leaves the previous file whole. Throws SaveFileError.
+    void Write(const Engine::Nrbf::DictionaryPtr& root) const;
+    // Renames the file aside under a name with the current time ("save-unreadable-
+    // 20240611-153012.txt"), so a damaged file is kept; returns the new path. Throws
+    // SaveFileError when it cannot be renamed.
+    std::filesystem::path SetAside() const;
+    // The same name, for a copy: the file itself stays.
+    std::filesystem::path CopyAside() const;
+    // Deletes the file when it exists.
+    void Delete() const;
+
+private:
+    std::filesystem::path AsideName() const;
+
+    std::filesystem::path path_;
+};
+
+}  // namespace SaveLoad

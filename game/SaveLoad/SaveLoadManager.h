@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/io/Dictionary.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "game/Utils/Singleton.h"
+
+namespace Core {
+class GameManager;
+}
+
+namespace SaveLoad {
+
+// Reads the save file once, before its first frame, into every SaveableEntity of the loaded
+// scenes, and writes it when the app goes to the background or quits, and after level 2 has
+// loaded. A save is a merge: the entries of entities that are not loaded stay in the file.
+//
+// While the level-2 tutorial has not been shown, background and quit do not save: the file
+// written when level 2 loaded stays, so a restart replays level 2 with its tutorial.
+//
+// The program turns the file on (SetUsesSaveFile); until then, and for a level opened
+// directly, nothing reads or writes it, so tests and tools never touch the player's file.
+class SaveLoadManager : public Utils::Singleton<SaveLoadManager> {
+    SIEGEDROP_COMPONENT("SaveLoad.SaveLoadManager")
+
+public:
+    // Set before the first frame: the set-up reads the file only when it is on.
+    void SetUsesSaveFile(bool uses) { usesSaveFile = uses; }
+    bool UsesSaveFile() const { return usesSaveFile; }
+
+    // The data folder + "/save.txt".
+    static std::filesystem::path SavePath();
+
+    // Merges the states of the loaded entities into the file. A damaged file is set aside
+    // first. Problems are logged; nothing is thrown.
+    void Save();
+    // Development actions, not called by the game.
+    void Load();
+    void DeleteSaveFile();
+
+    // Raised at the end of the set-up, whether or not a file was read.
+    Engine::Event<> OnDataLoaded;
+
+protected:
+    void OnStart() override;
+    void OnDestroyed() override;
+
+private:
+    Engine::Nrbf::DictionaryPtr LoadFile();
+    Engine::Nrbf::DictionaryPtr LoadFileOrSetAside();
+    void WriteFile(const Engine::Nrbf::DictionaryPtr& state);
+    void CaptureState(Engine::Nrbf::Dictionary& state) const;
+    void RestoreState(const Engine::Nrbf::Dictionary& state);
+    void RestoreAtStartUp();
+
+    bool MaySaveNow() const;
+    void OnBackground();
+    void OnQuit();
+    void OnLevelLoaded();
+
+    bool usesSaveFile = false;
+    Engine::Ref<Core::GameManager> gameManager;
+};
+
+}  // namespace SaveLoad
