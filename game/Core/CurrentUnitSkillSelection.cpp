@@ -1,0 +1,178 @@
+#include "game/Core/CurrentUnitSkillSelection.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/io/NrbfError.h"
+#include "engine/io/Object.h"
+#include "engine/io/SaveGraphCatalog.h"
+#include "game/Core/Damageables/Units/Unit.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/Skills/Skill.h"
+#include "game/SaveLoad/SaveRecord.h"
+
+namespace Core {
+
+SIEGEDROP_REGISTER_COMPONENT(CurrentUnitSkillSelection);
+
+namespace {
+
+using Engine::Nrbf::SaveClassNames::CurrentUnitSkillSelectionSaveData;
+
+template <class T>
+bool Contains(const std::vector<Engine::TemplateRef<T>>& list, const Engine::TemplateRef<T>& entry) {
+    return std::any_of(list.begin(), list.end(), [&entry](const auto& item) { return SameTemplate(item, entry); });
+}
+
+// A missing list (null in the file) reads as empty.
+std::vector<int> IndicesOf(const Engine::Nrbf::Object& record, const char* member) {
+    const Engine::Nrbf::Value& value = record.get(member);
+    if (value.isNull()) return {};
+    return value.asIntList().items;
+}
+
+}  // namespace
+
+void CurrentUnitSkillSelection::OnCreated() {
+    Singleton::OnCreated();
+    if (IsDuplicateInstance()) return;
+    currentSkillPrefab = defaultSkillPrefab;
+    currentlySelectedUnits.clear();
+    if (const UnitTemplate& defaultUnit = PrefabStorage::Instance().DefaultUnit()) {
+        currentlySelectedUnits.push_back(defaultUnit);
+    }
+    boughtUnits.clear();
+    availableSkills.clear();
+}
+
+void CurrentUnitSkillSelection::OnEnabled() {
+    if (IsDuplicateInstance() || gameManager) return;
+    GameManager& game = GameManager::Instance();
+    game.OnLevelChanged.Subscribe(this, [this]() { FillAvailableSkills(); });
+    gameManager.Reset(&game);
+}
+
+void CurrentUnitSkillSelection::OnDisabled() {
+    if (GameManager* game = gameManager.Get()) game->OnLevelChanged.UnsubscribeOwner(this);
+    gameManager.Reset();
+}
+
+void CurrentUnitSkillSelection::OnStart() {
+    if (IsDuplicateInstance()) return;
+    FillAvailableSkills();
+    FillBoughtUnits();
+}
+
+void CurrentUnitSkillSelection::FillAvailableSkills() {
+    availableSkills.clear();
+    const int level = GameManager::Instance().CurrentLevel();
+    PrefabStorage& storage = PrefabStorage::Instance();
+    for (const SkillTemplate& skill : storage.SkillPrefabs()) {
+        const Skills::Skill* data = storage.SkillOf(skill);
+        if (data && data->AvailableAtLevel() <= level) availableSkills.push_back(skill);
+    }
+}
+
+void CurrentUnitSkillSelection::FillBoughtUnits() {
+    PrefabStorage& storage = PrefabStorage::Instance();
+    for (const UnitTemplate& unit : storage.PlayerUnitPrefabs()) {
+        const Damageables::Units::Unit* data = storage.UnitOf(unit);
+        if (data && !data->NeedsToBePurchased() && !Contains(boughtUnits, unit)) boughtUnits.push_back(unit);
+    }
+}
+
+bool CurrentUnitSkillSelection::IsSkillAvailable(const SkillTemplate& skill) const {
+    return Contains(availableSkills, skill);
+}
+
+bool CurrentUnitSkillSelection::IsUnitBought(const UnitTemplate& unit) const { return Contains(boughtUnits, unit); }
+
+bool CurrentUnitSkillSelection::HasUnboughtUnits() const {
+    const auto& catalogue = PrefabStorage::Instance().PlayerUnitPrefabs();
+    return std::any_of(catalogue.begin(), catalogue.end(),
+                       [this](const UnitTemplate& unit) { return !IsUnitBought(unit); });
+}
+
+UnitTemplate CurrentUnitSkillSelection::GetCheapestUnboughtUnit() const {
+    PrefabStorage& storage = PrefabStorage::Instance();
+    UnitTemplate cheapest;
+    int cheapestPrice = 0;
+    for (const UnitTemplate& unit : storage.PlayerUnitPrefabs()) {
+        if (IsUnitBought(unit)) continue;
+        const Damageables::Units::Unit* data = storage.UnitOf(unit);
+        if (!data) continue;
+        // Strictly lower only: among equal prices the earlier catalogue entry stays.
+        if (!cheapest || data->PurchasePrice() < cheapestPrice) {
+            cheapest = unit;
+            cheapestPrice = data->PurchasePrice();
+        }
+    }
+    return cheapest;
+}
+
+int CurrentUnitSkillSelection::GetCheapestUnboughtUnitPrice() const {
+    const UnitTemplate cheapest = GetCheapestUnboughtUnit();
+    const Damageables::Units::Unit* data = PrefabStorage::Instance().UnitOf(cheapest);
+    return data ? data->PurchasePrice() : 0;
+}
+
+CurrentUnitSkillSelection::SaveData CurrentUnitSkillSelection::CaptureState() const {
+    const PrefabStorage& storage = PrefabStorage::Instance();
+    SaveData data;
+    data.skillPrefabIndex = storage.IndexOfSkill(currentSkillPrefab);
+    for (const UnitTemplate& unit : currentlySelectedUnits) data.unitPrefabIndices.push_back(storage.IndexOfUnit(unit));
+    for (const UnitTemplate& unit : boughtUnits) data.unitsBoughtIndices.push_back(storage.IndexOfUnit(unit));
+    return data;
+}
+
+void CurrentUnitSkillSelection::RestoreState(const SaveData& state) {
+    const auto& skills = PrefabStorage::Instance().SkillPrefabs();
+    if (state.skillPrefabIndex < 0 || state.skillPrefabIndex >= static_cast<int>(skills.size())) {
+        throw Engine::Nrbf::NrbfError(fmt::format("the saved skill {} is not in the catalogue of {} skills",
+                                                  state.skillPrefabIndex, skills.size()));
+    }
+    currentSkillPrefab = skills[state.skillPrefabIndex];
+    RestoreUnits(state.unitPrefabIndices, currentlySelectedUnits, false);
+    try {
+        RestoreUnits(state.unitsBoughtIndices, boughtUnits, true);
+    } catch (...) {
+        FillBoughtUnits();
+        throw;
+    }
+    FillBoughtUnits();
+}
+
+void CurrentUnitSkillSelection::RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into,
+                                             bool once) {
+    const auto& catalogue = PrefabStorage::Instance().PlayerUnitPrefabs();
+    into.clear();
+    for (int index : indices) {
+        if (index < 0 || index >= static_cast<int>(catalogue.size())) {
+            throw Engine::Nrbf::NrbfError(
+                fmt::format("the saved unit {} is not in the catalogue of {} units", index, catalogue.size()));
+        }
+        if (once && Contains(into, catalogue[index])) continue;
+        into.push_back(catalogue[index]);
+    }
+}
+
+Engine::Nrbf::Value CurrentUnitSkillSelection::CaptureBoxedState() const {
+    const SaveData data = CaptureState();
+    auto record = SaveLoad::SaveRecord::Make(CurrentUnitSkillSelectionSaveData);
+    record->set("skillPrefabIndex", data.skillPrefabIndex)
+        .set("unitPrefabIndices", Engine::Nrbf::IntList{data.unitPrefabIndices})
+        .set("unitsBoughtIndices", Engine::Nrbf::IntList{data.unitsBoughtIndices});
+    return record;
+}
+
+void CurrentUnitSkillSelection::RestoreBoxedState(const Engine::Nrbf::Value& state) {
+    const Engine::Nrbf::Object& record = SaveLoad::SaveRecord::Expect(state, CurrentUnitSkillSelectionSaveData);
+    SaveData data;
+    data.skillPrefabIndex = record.getInt32("skillPrefabIndex");
+    data.unitPrefabIndices = IndicesOf(record, "unitPrefabIndices");
+    data.unitsBoughtIndices = IndicesOf(record, "unitsBoughtIndices");
+    RestoreState(data);
+}
+
+}  // namespace Core

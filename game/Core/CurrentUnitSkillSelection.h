@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Ref.h"
+#include "game/Core/PrefabStorage.h"
+#include "game/SaveLoad/ISaveable.h"
+#include "game/Utils/Singleton.h"
+
+namespace Core {
+
+class GameManager;
+
+// The roster: the unit types the player owns, the battle deck taken into the next level, and
+// the equipped skill. Saved as positions in the PrefabStorage catalogue.
+//
+// A new roster owns the free units (those that need no purchase), has the catalogue's
+// default unit in its deck and the default skill equipped. The skills the current level
+// allows are recomputed whenever the level number changes.
+class CurrentUnitSkillSelection : public Utils::Singleton<CurrentUnitSkillSelection>, public SaveLoad::ISaveable {
+    SIEGEDROP_COMPONENT("Core.CurrentUnitSkillSelection")
+
+public:
+    struct SaveData {
+        int skillPrefabIndex = -1;
+        std::vector<int> unitPrefabIndices;
+        std::vector<int> unitsBoughtIndices;
+    };
+
+    const SkillTemplate& CurrentSkillPrefab() const { return currentSkillPrefab; }
+    void SetCurrentSkillPrefab(SkillTemplate skill) { currentSkillPrefab = std::move(skill); }
+    // The battle deck in deck order; the shop edits it in place.
+    std::vector<UnitTemplate>& CurrentlySelectedUnits() { return currentlySelectedUnits; }
+    const std::vector<UnitTemplate>& CurrentlySelectedUnits() const { return currentlySelectedUnits; }
+    // Owned unit types in order of acquisition.
+    std::vector<UnitTemplate>& BoughtUnits() { return boughtUnits; }
+    const std::vector<UnitTemplate>& BoughtUnits() const { return boughtUnits; }
+    // The catalogue skills with availableAtLevel at or below the current level, in order.
+    const std::vector<SkillTemplate>& AvailableSkills() const { return availableSkills; }
+
+    bool IsSkillAvailable(const SkillTemplate& skill) const;
+    bool IsUnitBought(const UnitTemplate& unit) const;
+    // Some catalogue unit is not owned yet.
+    bool HasUnboughtUnits() const;
+    // The unowned catalogue unit with the lowest price, the earlier one among equal prices;
+    // empty when everything is owned.
+    UnitTemplate GetCheapestUnboughtUnit() const;
+    // The price of GetCheapestUnboughtUnit; 0 when everything is owned.
+    int GetCheapestUnboughtUnitPrice() const;
+
+    SaveData CaptureState() const;
+    // Skill, then deck, then owned units. An index outside the catalogue throws there: what
+    // was restored before it stays. Free units stay owned whatever the save holds, and an
+    // index listed twice among the owned units is owned once.
+    void RestoreState(const SaveData& state);
+    // The same as the save file's "Core.CurrentUnitSkillSelection+SaveData" record.
+    Engine::Nrbf::Value CaptureBoxedState() const override;
+    void RestoreBoxedState(const Engine::Nrbf::Value& state) override;
+
+    void VisitFields(Engine::FieldVisitor& v) override {
+        Singleton::VisitFields(v);
+        v("defaultSkillPrefab", defaultSkillPrefab);
+    }
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStart() override;
+
+private:
+    void FillAvailableSkills();
+    void FillBoughtUnits();
+    void RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into, bool once);
+
+    SkillTemplate defaultSkillPrefab;
+
+    SkillTemplate currentSkillPrefab;
+    std::vector<UnitTemplate> currentlySelectedUnits;
+    std::vector<UnitTemplate> boughtUnits;
+    std::vector<SkillTemplate> availableSkills;
+    Engine::Ref<GameManager> gameManager;  // while subscribed to its level changes
+};
+
+}  // namespace Core
