@@ -1,0 +1,80 @@
+#include "game/Core/Skills/Skill.h"
+
+#include "engine/physics/PhysicsService.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "game/Core/EnemyManager.h"
+#include "game/Core/InputController.h"
+#include "game/Core/Upgrades/SkillUpgrade.h"
+#include "game/Core/Upgrades/UpgradeManager.h"
+
+namespace Core::Skills {
+
+void Skill::VisitFields(Engine::FieldVisitor& v) {
+    v("fillAmountRequired", fillAmountRequired);
+    v("icon", icon);
+    v("skillName", skillName);
+    v("skillType", skillType);
+    v("canBeUsedImmediately", canBeUsedImmediately);
+    v("availableAtLevel", availableAtLevel);
+}
+
+void Skill::OnStart() {
+    Engine::World& world = GetWorld();
+    inputController.Reset(world.FindObjectOfType<Core::InputController>());
+    enemyManager.Reset(world.FindObjectOfType<EnemyManager>());
+    upgradeManager.Reset(&Upgrades::UpgradeManager::Instance());
+    skillUpgrade = upgradeManager->GetSkillUpgradeByType(skillType);
+    if (fillAmountRequired <= 0.0f) {
+        Engine::Log::Error("Skill {}: fillAmountRequired must be above 0, not {}", skillName, fillAmountRequired);
+    }
+    if (EnemyManager* enemies = enemyManager.Get()) {
+        chargeListener = enemies->OnCurrentCapacityChangedAmount.Subscribe([this](float change) { UpdateFillAmount(change); });
+    }
+    if (canBeUsedImmediately) {
+        canSkillBeUsed = true;
+        SetCurrentFillAmount(fillAmountRequired);
+    }
+}
+
+void Skill::OnDestroyed() {
+    if (EnemyManager* enemies = enemyManager.Get()) enemies->OnCurrentCapacityChangedAmount.Unsubscribe(chargeListener);
+    chargeListener = 0;
+}
+
+void Skill::SetCurrentFillAmount(float value) {
+    currentFillAmount = value;
+    OnFillAmountChanged.Raise(CurrentFillAmountNormalized());
+}
+
+void Skill::UpdateFillAmount(float fillChange) {
+    SetCurrentFillAmount(currentFillAmount + fillChange);
+    if (currentFillAmount >= fillAmountRequired && !canSkillBeUsed) {
+        canSkillBeUsed = true;
+        OnSkillReady.Raise();
+    }
+}
+
+void Skill::OnUpdate() {
+    if (auto point = AimedPoint()) Activate(*point);
+}
+
+std::optional<glm::vec3> Skill::AimedPoint() const {
+    const Core::InputController* input = inputController.Get();
+    if (!selected || !input || !input->HasLeftClicked()) return std::nullopt;
+    const Engine::Ray& ray = input->TouchRay();
+    auto hit = Engine::PhysicsService::Of(GetWorld()).Raycast(ray.origin, ray.direction, Engine::PhysicsWorld::Infinity,
+                                                              Engine::AllLayers);
+    if (!hit) return std::nullopt;
+    return hit->point;
+}
+
+void Skill::Activate(const glm::vec3&) {
+    SetCurrentFillAmount(0.0f);
+    isInUse = false;
+    selected = false;
+    canSkillBeUsed = false;
+    OnActivated.Raise();
+}
+
+}  // namespace Core::Skills
