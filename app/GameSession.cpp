@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AutoPlayer.h"
+#include "app/BattleStats.h"
 #include "app/ResultLine.h"
 #include "app/ScreenlessFlow.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -77,6 +79,7 @@ void GameSession::OpenFirstLevel() {
     }
     scenes.LoadSceneNow(game.CurrentSceneName());
     ScreenlessFlow::Install(*world_);
+    BattleStats::Install(*world_);
     if (options_.autoplay) AutoPlayer::Install(*world_);
 }
 
@@ -126,6 +129,8 @@ int GameSession::RunWindow() {
         std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
         return 2;
     }
+    Engine::ScreenCapture::Of(*world_).SetWriter(
+        [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
     Engine::UiRenderSubmitter ui(renderer);
     Engine::RenderScene& scene = Engine::RenderScene::Of(*world_);
@@ -149,9 +154,11 @@ int GameSession::RunWindow() {
         scene.Submit(renderer, size);
         ui.Draw(*world_);
         renderer.EndFrame();
+        Engine::ScreenCapture::Of(*world_).WritePending();
         if (!running || ReachedLimit()) break;
         window->Present();
     }
+    Engine::ScreenCapture::Of(*world_).SetWriter(nullptr);  // the window closes with this function
     if (options_.screenshot) {
         if (!window->SaveScreenshotPng(*options_.screenshot, error)) {
             std::fprintf(stderr, "siegedrop: %s\n", error.c_str());

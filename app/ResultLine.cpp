@@ -1,13 +1,22 @@
 #include "app/ResultLine.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/BattleStats.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/Core/Damageables/Buildings/Building.h"
+#include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
+#include "game/Core/Player.h"
 
 namespace App {
+
+namespace {
+double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
+}  // namespace
 
 std::string ResultLine(Engine::World& world) {
     nlohmann::ordered_json line;
@@ -15,9 +24,23 @@ std::string ResultLine(Engine::World& world) {
     line["level"] = game.CurrentLevel();
     line["scene"] = world.Scenes().ActiveSceneName();
     line["state"] = std::string(Engine::EnumNames<Core::GameState>::names[static_cast<int>(game.State())]);
+    auto* enemy = world.FindObjectOfType<Core::EnemyManager>();
+    line["stars"] = enemy ? enemy->Stars() : 0;
+    line["destruction"] = enemy ? Rounded(enemy->DestructionRatio(), 10000.0) : 0.0;
     line["money"] = Core::MoneySystem::Instance().Money();
+    auto* player = world.FindObjectOfType<Core::Player>();
+    line["moneyOnLevel"] = player ? player->MoneyOnLevel() : 0;
     line["frames"] = world.GetTime().frameCount;
-    line["time"] = std::round(world.GetTime().time * 1000.0) / 1000.0;
+    line["time"] = Rounded(world.GetTime().time, 1000.0);
+    auto* stats = BattleStats::Find(world);
+    line["unitsSpawned"] = stats ? stats->UnitsSpawned() : 0;
+    line["unitsAlive"] = player ? static_cast<int>(player->Units().size()) : 0;
+    int enemyLeft = 0;
+    if (enemy) {
+        for (auto& b : enemy->Buildings()) enemyLeft += b && !b->Dead() ? 1 : 0;
+        for (auto& u : enemy->Units()) enemyLeft += u && !u->Dead() ? 1 : 0;
+    }
+    line["enemyLeft"] = enemyLeft;
     return line.dump();
 }
 

@@ -1,15 +1,25 @@
-// Renders the sound bank as the game would play it into a WAV file, for listening and
-// for `sox FILE -n stat`: the menu track fading in, a crossfade to the battle track, every
-// effect over it at the level the game asks for, and two positioned shots left and right.
+// Renders the sound bank as the game would play it, for listening and for `sox FILE -n stat`:
+// the menu track fading in, a crossfade to the battle track, effects over it at the level the
+// game asks for, and two positioned shots left and right.
 //
 //   render_audio OUT.wav [--bank assets/audio/soundbank.json] [--clips DIR]
+//   render_audio --wave-backend [--bank assets/audio/soundbank.json]
 //
-// --clips also writes every clip of the bank alone into DIR, as "<Name>_<take>.wav".
+// The first form mixes the whole programme (every effect of the bank) through OpenAL's
+// loopback device into OUT.wav, faster than real time. --clips also writes every clip of the
+// bank alone into DIR, as "<Name>_<take>.wav".
+//
+// --wave-backend plays a shorter programme (about 12 s) in real time on the default device,
+// as the game does. Run it with ALSOFT_CONF naming a config whose driver is OpenAL Soft's wave
+// writer, and that writer records what a player would hear (scripts/listen-wave.sh does this).
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -20,7 +30,7 @@
 namespace {
 
 constexpr int kSampleRate = 48000;
-constexpr int kBlockFrames = kSampleRate / 100;
+constexpr float kBlockSeconds = 0.01f;
 constexpr float kMasterVolume = 0.7f;
 
 struct Cue {
@@ -29,15 +39,40 @@ struct Cue {
     float volume;
 };
 
-// The game's effects, with the volume each is played at.
-const std::vector<Cue> kEffects = {
-    {9.0f, "Rifleman", 0.4f},       {9.3f, "Rifleman", 0.4f},        {9.6f, "Rifleman", 0.4f},
-    {10.0f, "Flamethrower", 0.85f}, {11.0f, "HeavyInfantryman", 1},  {12.0f, "Rocketman", 1},
-    {13.0f, "Tank", 1},             {14.0f, "WarRobot", 1},          {14.5f, "TurretShot", 0.8f},
-    {15.0f, "TurretCannon", 0.8f},  {15.5f, "TurretFreeze", 0.8f},   {16.0f, "Airstrike", 6.7f},
-    {18.0f, "Nuke", 8.0f},          {21.5f, "Supernova", 1},         {23.0f, "Mine", 1},
-    {24.0f, "TrapHole", 1},         {25.0f, "Booster", 1},           {26.0f, "ButtonClick", 1},
-    {26.2f, "ButtonClick", 1},
+// What is played when: the track crossfade, the effects with the volume each is played at,
+// and when the two positioned shots go off.
+struct Programme {
+    float crossfadeAt;
+    std::vector<Cue> effects;
+    float firstPositionedShotAt;
+    float totalSeconds;
+};
+
+const Programme kFullProgramme = {
+    8.0f,
+    {
+        {9.0f, "Rifleman", 0.4f},       {9.3f, "Rifleman", 0.4f},        {9.6f, "Rifleman", 0.4f},
+        {10.0f, "Flamethrower", 0.85f}, {11.0f, "HeavyInfantryman", 1},  {12.0f, "Rocketman", 1},
+        {13.0f, "Tank", 1},             {14.0f, "WarRobot", 1},          {14.5f, "TurretShot", 0.8f},
+        {15.0f, "TurretCannon", 0.8f},  {15.5f, "TurretFreeze", 0.8f},   {16.0f, "Airstrike", 6.7f},
+        {18.0f, "Nuke", 8.0f},          {21.5f, "Supernova", 1},         {23.0f, "Mine", 1},
+        {24.0f, "TrapHole", 1},         {25.0f, "Booster", 1},           {26.0f, "ButtonClick", 1},
+        {26.2f, "ButtonClick", 1},
+    },
+    27.0f,
+    28.5f,
+};
+
+// A battle in miniature, short enough to sit through in real time.
+const Programme kShortProgramme = {
+    4.0f,
+    {
+        {5.0f, "Rifleman", 0.4f},     {5.3f, "Rifleman", 0.4f},      {5.6f, "Rifleman", 0.4f},
+        {6.0f, "Flamethrower", 0.85f}, {7.0f, "Tank", 1},            {7.6f, "TurretCannon", 0.8f},
+        {8.0f, "Airstrike", 6.7f},     {9.3f, "Supernova", 1},       {10.2f, "ButtonClick", 1},
+    },
+    10.8f,
+    12.0f,
 };
 
 float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
@@ -62,13 +97,91 @@ void WriteEveryClip(const Engine::SoundBank& bank, const std::string& directory)
     for (const auto& name : bank.TrackNames()) write(*bank.Track(name));
 }
 
-constexpr const char* kUsage = "usage: render_audio OUT.wav [--bank soundbank.json] [--clips DIR]\n";
+// Plays the programme on the device. endOfBlock runs after the cues of each block of
+// kBlockSeconds and moves time on: by mixing the block (loopback) or by waiting for it to
+// pass (a real device).
+void Play(const Programme& programme, const Engine::SoundBank& bank, const std::shared_ptr<Engine::AudioDevice>& device,
+          const std::function<void(float blockStart)>& endOfBlock) {
+    Engine::AudioPlayer menu(device), battle(device), effects(device), positioned(device);
+    positioned.SetSpatial(true);
+    effects.SetVolume(1.0f);
+    const Engine::AudioClip* menuTrack = bank.Track("MenuMusic");
+    const Engine::AudioClip* battleTrack = bank.Track("BattleMusic");
+    if (!menuTrack || !battleTrack) throw std::runtime_error("the bank lacks MenuMusic or BattleMusic");
+
+    menu.Play(*menuTrack);
+    menu.SetLoop(true);
+    bool battleStarted = false;
+    std::size_t nextCue = 0;
+    int positionedShots = 0;
+    const int blocks = static_cast<int>(programme.totalSeconds / kBlockSeconds + 0.5f);
+    for (int block = 0; block < blocks; ++block) {
+        const float now = static_cast<float>(block) * kBlockSeconds;
+        menu.SetVolume(kMasterVolume * Clamp01(now) * (1.0f - Clamp01(now - programme.crossfadeAt)));
+        if (!battleStarted && now >= programme.crossfadeAt) {
+            battle.Play(*battleTrack);
+            battle.SetLoop(true);
+            battleStarted = true;
+        }
+        battle.SetVolume(kMasterVolume * Clamp01(now - programme.crossfadeAt));
+        while (nextCue < programme.effects.size() && programme.effects[nextCue].time <= now) {
+            const Cue& cue = programme.effects[nextCue];
+            const auto& group = bank.Group(cue.sound);
+            if (group.empty()) throw std::runtime_error("the bank lacks " + cue.sound);
+            effects.PlayOneShot(group[nextCue % group.size()], kMasterVolume * cue.volume);
+            ++nextCue;
+        }
+        if (positionedShots < 2 && now >= programme.firstPositionedShotAt + positionedShots * 0.5f) {
+            positioned.SetPosition({positionedShots == 0 ? -4.0f : 4.0f, 0.0f, 2.0f});
+            positioned.PlayOneShot(bank.Group("TurretShot").front(), kMasterVolume * 0.8f * 5.0f);
+            ++positionedShots;
+        }
+        endOfBlock(now);
+    }
+}
+
+void RenderThroughLoopback(const Engine::SoundBank& bank, const std::string& output) {
+    auto device = Engine::AudioDevice::OpenLoopback(kSampleRate, 2);
+    const int blockFrames = static_cast<int>(kSampleRate * kBlockSeconds);
+    std::vector<float> mix;
+    Play(kFullProgramme, bank, device, [&](float) {
+        const auto samples = device->Render(blockFrames);
+        mix.insert(mix.end(), samples.begin(), samples.end());
+    });
+    Engine::WavFile::Write(output, mix, 2, kSampleRate);
+    std::printf("wrote %s (%.1f s, stereo, %d Hz)\n", output.c_str(), kFullProgramme.totalSeconds, kSampleRate);
+}
+
+void PlayOnDefaultDevice(const Engine::SoundBank& bank) {
+    auto device = Engine::AudioDevice::OpenDefault();
+    if (device->IsSilent()) {
+        throw std::runtime_error(
+            "no sound device could be opened (for the wave writer, set ALSOFT_CONF to a config with drivers=wave)");
+    }
+    std::printf("playing %.1f s in real time on the default device (%d Hz)\n", kShortProgramme.totalSeconds,
+                device->SampleRate());
+    std::fflush(stdout);
+    const auto started = std::chrono::steady_clock::now();
+    auto at = [&](float seconds) {
+        return started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(seconds));
+    };
+    Play(kShortProgramme, bank, device,
+         [&](float blockStart) { std::this_thread::sleep_until(at(blockStart + kBlockSeconds)); });
+    std::printf("played in %.2f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+constexpr const char* kUsage =
+    "usage: render_audio OUT.wav [--bank soundbank.json] [--clips DIR]\n"
+    "       render_audio --wave-backend [--bank soundbank.json]\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string output;
     std::string clipsDirectory;
+    bool onDefaultDevice = false;
     std::string bankPath = std::string(SIEGEDROP_SOURCE_DIR) + "/assets/audio/soundbank.json";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -76,6 +189,8 @@ int main(int argc, char** argv) {
             bankPath = argv[++i];
         } else if (arg == "--clips" && i + 1 < argc) {
             clipsDirectory = argv[++i];
+        } else if (arg == "--wave-backend") {
+            onDefaultDevice = true;
         } else if (output.empty() && !arg.empty() && arg[0] != '-') {
             output = arg;
         } else {
@@ -83,7 +198,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (output.empty()) {
+    if (onDefaultDevice ? !output.empty() || !clipsDirectory.empty() : output.empty()) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
@@ -96,49 +211,11 @@ int main(int argc, char** argv) {
         std::printf("synthesised %zu sounds and %zu tracks in %.1f ms\n", bank.GroupNames().size(),
                     bank.TrackNames().size(), synthMs);
         if (!clipsDirectory.empty()) WriteEveryClip(bank, clipsDirectory);
-
-        auto device = Engine::AudioDevice::OpenLoopback(kSampleRate, 2);
-        Engine::AudioPlayer menu(device), battle(device), effects(device), positioned(device);
-        positioned.SetSpatial(true);
-        effects.SetVolume(1.0f);
-        const Engine::AudioClip* menuTrack = bank.Track("MenuMusic");
-        const Engine::AudioClip* battleTrack = bank.Track("BattleMusic");
-        if (!menuTrack || !battleTrack) throw std::runtime_error("the bank lacks MenuMusic or BattleMusic");
-
-        menu.Play(*menuTrack);
-        menu.SetLoop(true);
-        const float crossfadeAt = 8.0f;
-        bool battleStarted = false;
-        std::size_t nextCue = 0;
-        int positionedShots = 0;
-
-        std::vector<float> mix;
-        const float totalSeconds = 28.5f;
-        for (int block = 0; block * kBlockFrames < totalSeconds * kSampleRate; ++block) {
-            const float now = static_cast<float>(block * kBlockFrames) / kSampleRate;
-            menu.SetVolume(kMasterVolume * Clamp01(now) * (1.0f - Clamp01(now - crossfadeAt)));
-            if (!battleStarted && now >= crossfadeAt) {
-                battle.Play(*battleTrack);
-                battle.SetLoop(true);
-                battleStarted = true;
-            }
-            battle.SetVolume(kMasterVolume * Clamp01(now - crossfadeAt));
-            while (nextCue < kEffects.size() && kEffects[nextCue].time <= now) {
-                const auto& group = bank.Group(kEffects[nextCue].sound);
-                if (group.empty()) throw std::runtime_error("the bank lacks " + kEffects[nextCue].sound);
-                effects.PlayOneShot(group[nextCue % group.size()], kMasterVolume * kEffects[nextCue].volume);
-                ++nextCue;
-            }
-            if (positionedShots < 2 && now >= 27.0f + positionedShots * 0.5f) {
-                positioned.SetPosition({positionedShots == 0 ? -4.0f : 4.0f, 0.0f, 2.0f});
-                positioned.PlayOneShot(bank.Group("TurretShot").front(), kMasterVolume * 0.8f * 5.0f);
-                ++positionedShots;
-            }
-            const auto samples = device->Render(kBlockFrames);
-            mix.insert(mix.end(), samples.begin(), samples.end());
+        if (onDefaultDevice) {
+            PlayOnDefaultDevice(bank);
+        } else {
+            RenderThroughLoopback(bank, output);
         }
-        Engine::WavFile::Write(output, mix, 2, kSampleRate);
-        std::printf("wrote %s (%.1f s, stereo, %d Hz)\n", output.c_str(), totalSeconds, kSampleRate);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "render_audio: %s\n", error.what());
         return 1;

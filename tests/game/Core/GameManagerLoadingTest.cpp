@@ -177,16 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
 struct GameManagerSceneTest : ::testing::Test {
     GameTesting::TempFolder data;
     World world;
+    SceneObject* servicesObject = nullptr;
 
+    // As the game starts: the persistent services first, then the first level.
     void SetUp() override {
         Analytics::AnalyticsServices::Of(world).UseFolder(data.Path());
         world.Scenes().LoadSceneList();
+        servicesObject = &Instantiate(*Assets::LoadTemplate("templates/services/GameServices.json"));
         world.Scenes().LoadSceneNow("Level1");
     }
 };
 
 TEST_F(GameManagerSceneTest, ServicesSurviveARealLoadAndTheLevelIsBuilt) {
-    SceneObject& services = Instantiate(*Assets::LoadTemplate("templates/services/GameServices.json"));
+    SceneObject& services = *servicesObject;
     GameManager& gm = GameManager::Instance();
     EXPECT_EQ(&gm.Object(), &services);
     int loaded = 0;
@@ -209,14 +212,13 @@ TEST_F(GameManagerSceneTest, ServicesSurviveARealLoadAndTheLevelIsBuilt) {
 }
 
 TEST_F(GameManagerSceneTest, ALevelsOwnCopyOfTheServicesRemovesItself) {
-    SceneObject& services = Instantiate(*Assets::LoadTemplate("templates/services/GameServices.json"));
     GameManager& gm = GameManager::Instance();
     SceneObject& copy = Instantiate(*Assets::LoadTemplate("templates/services/GameServices.json"));
     world.Step(0.02f);
     EXPECT_EQ(&GameManager::Instance(), &gm);
     EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
     EXPECT_EQ(world.FindObjectsOfType<Core::Upgrades::UpgradeManager>().size(), 1u);
-    (void)services;
+    EXPECT_EQ(&gm.Object(), servicesObject);
     (void)copy;
 }
 

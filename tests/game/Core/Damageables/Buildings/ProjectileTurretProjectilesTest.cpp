@@ -101,7 +101,7 @@ TEST_F(TurretFreezingProjectileTest, FreezesEveryPlayerUnitAroundTheHitAndDamage
     TestUnit& victim = Soldier({0, 0, 4});
     TestUnit& neighbour = Soldier({1.0f, 0, 4.5f});
     TestUnit& enemy = Soldier({-1.0f, 0, 4.5f}, false);
-    auto& shot = Shot<TurretFreezingProjectile>(FREEZE_BOLT, {0, 1.5f, 0}, 6, victim.GetTransform());
+    auto& shot = Shot<TurretFreezingProjectile>(FREEZE_BOLT, {0, 1.5f, 0}, 6, victim.GetTransform(), {{"freezeDuration", 2}});
     ASSERT_FLOAT_EQ(shot.FreezeDuration(), 2.0f);
     ASSERT_GT(StepUntilNoProjectile(1.0f), 0.0);
     EXPECT_FLOAT_EQ(victim.CurrentHealth(), 94.0f);

@@ -1,0 +1,26 @@
+#include "app/BattleStats.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/Core/UnitSpawner.h"
+
+namespace App {
+
+BattleStats& BattleStats::Install(Engine::World& world) {
+    Engine::SceneObject& object = world.CreateObject("BattleStats");
+    object.MarkSurvivesLoads();
+    return object.AddComponent<BattleStats>();
+}
+
+BattleStats* BattleStats::Find(Engine::World& world) { return world.FindObjectOfType<BattleStats>(); }
+
+void BattleStats::OnUpdate() {
+    auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
+    if (spawner == spawner_.Get()) return;
+    // A new level: count its drops from zero.
+    spawner_.Reset(spawner);
+    unitsSpawned_ = 0;
+    if (spawner) spawner->OnUnitSpawned.Subscribe(this, [this] { ++unitsSpawned_; });
+}
+
+}  // namespace App
