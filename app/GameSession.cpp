@@ -120,6 +120,17 @@ int GameSession::RunHeadless() {
     return 0;
 }
 
+// Without vsync the loop would spin as fast as it can: hold each frame to the game's
+// target frame rate instead.
+void GameSession::WaitForFrameEnd(std::uint64_t frameStart) const {
+    const int target = world_->GetTime().targetFrameRate;
+    if (target <= 0) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double budget = 1.0 / target;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
 int GameSession::RunWindow() {
     Engine::WindowOptions windowOptions;
     std::string error;
@@ -157,6 +168,7 @@ int GameSession::RunWindow() {
         Engine::ScreenCapture::Of(*world_).WritePending();
         if (!running || ReachedLimit()) break;
         window->Present();
+        WaitForFrameEnd(now);
     }
     Engine::ScreenCapture::Of(*world_).SetWriter(nullptr);  // the window closes with this function
     if (options_.screenshot) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -32,6 +33,7 @@ private:
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);
+    void WaitForFrameEnd(std::uint64_t frameStart) const;
     bool ReachedLimit() const;
     void Quit();
     void PrintResult() const;

@@ -34,6 +34,7 @@ std::string ResultLine(Engine::World& world) {
     line["time"] = Rounded(world.GetTime().time, 1000.0);
     auto* stats = BattleStats::Find(world);
     line["unitsSpawned"] = stats ? stats->UnitsSpawned() : 0;
+    line["skillsUsed"] = stats ? stats->SkillsUsed() : 0;
     line["unitsAlive"] = player ? static_cast<int>(player->Units().size()) : 0;
     int enemyLeft = 0;
     if (enemy) {

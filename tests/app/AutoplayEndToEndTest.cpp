@@ -45,6 +45,7 @@ TEST(Autoplay, PlaysTheFullLevelToAWinAndRepeatsForItsSeed) {
     EXPECT_EQ(result["state"], "Win");
     EXPECT_GE(result["stars"].get<int>(), 1);
     EXPECT_GT(result["unitsSpawned"].get<int>(), 0);
+    EXPECT_GE(result["skillsUsed"].get<int>(), 1) << "the skill was fired at the enemy once it was ready";
     EXPECT_EQ(result["level"], 4) << "a win advances the level at once";
 
     const GameRun second = RunGame("--level 3 --autoplay --seed 1 --result-json");
