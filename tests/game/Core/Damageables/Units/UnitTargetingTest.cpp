@@ -123,10 +123,17 @@ TEST_F(UnitTest, ADeadTargetIsAttackedWithoutEffectUntilItIsRemoved) {
     const double diedAt = world.GetTime().time;
     const std::size_t attacksBefore = unit.attackFrames.size();
     const float health = enemy.CurrentHealth();
-    ASSERT_GT(StepUntil(2.0f, [&] { return unit.Target() == nullptr; }), 0);
+    Engine::Ref<TestUnit> corpse(&enemy);
+    float lastHealthSeen = health;
+    ASSERT_GT(StepUntil(2.0f, [&] {
+                  if (corpse) lastHealthSeen = corpse->CurrentHealth();
+                  return unit.Target() == nullptr;
+              }),
+              0);
+    EXPECT_FALSE(corpse) << "removed after its death clip";
     EXPECT_NEAR(world.GetTime().time - diedAt, 0.6, 2 * FRAME);  // the length of its death clip
     EXPECT_GE(unit.attackFrames.size(), attacksBefore + 2);
-    EXPECT_EQ(enemy.CurrentHealth(), health);  // read just before it was removed
+    EXPECT_EQ(lastHealthSeen, health);  // the hits on the dead target changed nothing
 
     const std::size_t attacksAtRemoval = unit.attackFrames.size();
     StepSeconds(1.0f);
