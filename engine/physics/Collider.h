@@ -46,6 +46,7 @@ private:
     void Register();
 
     ColliderId id_ = NoCollider;
+    ColliderShape registeredShape_;  // what the physics world has; a change of size rebuilds it
 };
 
 class BoxCollider : public Collider {

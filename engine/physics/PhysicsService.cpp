@@ -8,6 +8,11 @@
 namespace Engine {
 
 namespace {
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.type == b.type && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.height == b.height;
+}
+
 struct PhysicsSlot {
     std::unique_ptr<PhysicsService> service;
 };
@@ -44,6 +49,7 @@ ColliderId PhysicsService::Add(Collider& collider) {
         desc.useGravity = body->useGravity;
     }
     const ColliderId id = physics_.AddCollider(desc);
+    collider.registeredShape_ = desc.shape;
     colliders_[id] = Ref<Collider>(&collider);
     return id;
 }
@@ -58,7 +64,20 @@ Collider* PhysicsService::Find(ColliderId id) const {
     return it == colliders_.end() ? nullptr : it->second.Get();
 }
 
+void PhysicsService::Reshape(Collider& collider) {
+    // Code changed the collider's size after it was made: the physics world gets the new shape.
+    const bool enabled = physics_.IsEnabled(collider.Id());
+    Remove(collider);
+    collider.id_ = Add(collider);
+    physics_.SetEnabled(collider.Id(), enabled);
+}
+
 void PhysicsService::SyncPoses() {
+    std::vector<Collider*> reshaped;
+    for (auto& [id, ref] : colliders_) {
+        if (Collider* c = ref.Get(); c && !SameShape(c->Shape(), c->registeredShape_)) reshaped.push_back(c);
+    }
+    for (Collider* c : reshaped) Reshape(*c);
     for (auto& [id, ref] : colliders_) {
         Collider* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;

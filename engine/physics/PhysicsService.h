@@ -55,6 +55,7 @@ private:
     ColliderId Add(Collider& collider);
     void Remove(Collider& collider);
     void SyncPoses();
+    void Reshape(Collider& collider);
     void ReadBackDynamicBodies();
     void Deliver(const TriggerEvent& event);
     PhysicsHit ToHit(const RaycastHit& hit) const;

@@ -73,3 +73,19 @@ TEST(PhysicsService, TriggerCallbacksReachBothObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsService, ASizeSetAfterTheColliderWasMadeTakesEffectOnTheNextPass) {
+    World world;
+    SceneObject& ground = world.CreateObject("ground");
+    ground.AddComponent<BoxCollider>().size = {60, 1, 60};  // the collider exists before its size is set
+    EXPECT_FALSE(PhysicsService::Current().Raycast({20, 5, 0}, {0, -1, 0}, 10.0f)) << "still 1 m wide";
+    world.Step(1.0f / 60.0f);
+    auto hit = PhysicsService::Current().Raycast({20, 5, 0}, {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->Object(), &ground);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+}
+
+}  // namespace
