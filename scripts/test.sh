@@ -10,10 +10,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 (cd build && ctest --output-on-failure --timeout 1500)
 
 data_dir=$(mktemp -d)
-trap 'rm -rf "$data_dir"' EXIT
+fuzz_dir=$(mktemp -d)
+trap 'rm -rf "$data_dir" "$fuzz_dir"' EXIT
 echo "Headless run:"
 ./build/siegedrop --headless --data-dir "$data_dir" --seconds 2 --result-json
 
-if [ -x scripts/fuzz-save.sh ] || [ -f scripts/fuzz-save.sh ]; then
-  bash scripts/fuzz-save.sh "${FUZZ_SECONDS:-20}"
-fi
+bash scripts/fuzz-save.sh "$fuzz_dir" "${FUZZ_SECONDS:-20}"

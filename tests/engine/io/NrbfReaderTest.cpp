@@ -200,6 +200,9 @@ TEST(NrbfReader, ReportsEachKindOfDamage) {
     trailing.push_back(0x00);
     auto notHeader = rootWithPair(keyThen(bytes({0x0A})));
     notHeader[0] = 0x05;
+    ByteWriter stringRoot;  // a well-formed stream whose root is a bare string
+    header(stringRoot);
+    for (std::uint8_t b : std::initializer_list<std::uint8_t>{0x06, 1, 0, 0, 0, 1, 'x', 0x0B}) stringRoot.byte(b);
 
     const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> cases{
         {{}, "the file is empty"},
@@ -225,6 +228,7 @@ TEST(NrbfReader, ReportsEachKindOfDamage) {
         {rootWithPair(keyThen(nestedInline(3))), "the class 'Core.Nest', which is not part of a save"},
         {rootWithPair(keyThen(bytes({0x0A})), 1, 0), "HashSize 0 holds 1 pairs"},
         {rootWithPair(bytes({0x0A, 0x0A})), "a dictionary key is null"},
+        {stringRoot.take(), "the stream's root is a string, not a record of the save graph"},
     };
     for (const auto& [stream, message] : cases) {
         const std::string error = errorOf(stream);
