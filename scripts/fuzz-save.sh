@@ -2,7 +2,7 @@
 # Builds the save-file reader's libFuzzer target with clang (address and undefined-behaviour
 # sanitizers on) and runs it on a seed corpus made from the test fixtures.
 #   scripts/fuzz-save.sh [work-folder] [seconds]
-# work-folder defaults to /tmp/siegedrop-fuzz-save, seconds to 30. Crashing inputs are left
+# work-folder defaults to /tmp/siegedrop-fuzz-save, seconds to 30, FUZZ_SEED to 1. Crashing inputs are left
 # in <work-folder>/artifacts/; the corpus grows in <work-folder>/corpus/.
 set -euo pipefail
 
@@ -31,6 +31,7 @@ for seed in "$root"/tests/fixtures/nrbf/*.nrbf; do
     cp "$seed" "$work/corpus/seed-$(basename "$seed")"
 done
 
+# A fixed seed by default, so that a CI run repeats what the last one did; FUZZ_SEED=0 draws one.
 echo "fuzz-save: running for $seconds s"
-"$binary" "$work/corpus" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+"$binary" "$work/corpus" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$work/artifacts/" -print_final_stats=1
