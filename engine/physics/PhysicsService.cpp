@@ -73,14 +73,15 @@ void PhysicsService::Reshape(Collider& collider) {
 }
 
 void PhysicsService::SyncPoses() {
-    std::vector<Collider*> reshaped;
-    for (auto& [id, ref] : colliders_) {
-        if (Collider* c = ref.Get(); c && !SameShape(c->Shape(), c->registeredShape_)) reshaped.push_back(c);
-    }
-    for (Collider* c : reshaped) Reshape(*c);
+    std::vector<Collider*> reshaped;  // rebuilt after the pass, at their object's pose
     for (auto& [id, ref] : colliders_) {
         Collider* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c) continue;
+        if (!SameShape(c->Shape(), c->registeredShape_)) {
+            reshaped.push_back(c);
+            continue;
+        }
+        if (!c->IsActiveAndEnabled()) continue;
         const Transform& t = c->GetTransform();
         if (physics_.GetBodyType(id) == BodyType::Dynamic && !c->Object().IsPendingDestroy()) {
             // The simulation moves dynamic bodies; code only places them when it moved them.
@@ -90,6 +91,7 @@ void PhysicsService::SyncPoses() {
         physics_.SetPose(id, t.Position(), t.Rotation(), t.LossyScale());
         if (physics_.Layer(id) != c->Object().Layer()) physics_.SetLayer(id, c->Object().Layer());
     }
+    for (Collider* c : reshaped) Reshape(*c);
 }
 
 void PhysicsService::ReadBackDynamicBodies() {
