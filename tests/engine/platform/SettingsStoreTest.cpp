@@ -77,7 +77,7 @@ TEST(SettingsStore, NothingIsWrittenBeforeSave) {
 TEST(SettingsStore, FileIsReadLazilyOnFirstUse) {
     TempFolder temp;
     SettingsStore store(temp.Path());
-    TempFolder::Write(store.File(), R"({"SfxOn": 0})");
+    TempFolder::WriteFile(store.File(), R"({"SfxOn": 0})");
     EXPECT_EQ(store.GetInt("SfxOn", 1), 0);
 }
 
@@ -92,7 +92,7 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     };
     for (const auto& text : damagedFiles) {
         TempFolder temp;
-        TempFolder::Write(temp.Path() / "settings.json", text);
+        TempFolder::WriteFile(temp.Path() / "settings.json", text);
         Log::Capture log;
 
         SettingsStore store(temp.Path());
@@ -113,9 +113,9 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST(SettingsStore, SecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     TempFolder temp;
-    TempFolder::Write(temp.Path() / "settings.json", "first{");
+    TempFolder::WriteFile(temp.Path() / "settings.json", "first{");
     SettingsStore(temp.Path()).HasKey("x");
-    TempFolder::Write(temp.Path() / "settings.json", "second{");
+    TempFolder::WriteFile(temp.Path() / "settings.json", "second{");
     SettingsStore(temp.Path()).HasKey("x");
 
     std::vector<std::string> contents;
