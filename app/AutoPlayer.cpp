@@ -6,19 +6,32 @@
 #include "engine/render/SceneRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
 #include "game/Core/UnitSpawner.h"
+#include "game/UI/Core/UnitSelectionPanelUI.h"
 
 namespace App {
 
 namespace {
 constexpr std::int64_t Finger = 0;
+
+bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
+    for (const Engine::Transform* at = &t; at; at = at->Parent()) {
+        if (at == &ancestor) return true;
+    }
+    return false;
 }
+}  // namespace
 
 AutoPlayer& AutoPlayer::Install(Engine::World& world) {
     Engine::SceneObject& object = world.CreateObject("AutoPlayer");
@@ -76,32 +89,105 @@ std::optional<glm::vec3> AutoPlayer::DensestEnemyCluster() const {
     return best;
 }
 
-bool AutoPlayer::TryFireSkill() {
-    auto* player = GetWorld().FindObjectOfType<Core::Player>();
-    Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
-    if (!skill || !skill->CanSkillBeUsed() || skill->IsInUse()) return false;
-    const auto target = DensestEnemyCluster();
-    const auto point = target ? ScreenPoint(*target) : std::nullopt;
-    if (!point) return false;
-    skill->SetSelected(true);  // what a press on the skill button does
-    Engine::Input::Of(GetWorld()).FeedFingerDown(Finger, *point);
-    lastPoint_ = *point;
+Engine::Button* AutoPlayer::FindPressableButton(Engine::World& world, const std::string& name) {
+    const glm::vec2 screen = Engine::Canvas::ScreenSize(world);
+    for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
+        if (button->Object().Name() != name || !button->Interactable() || !button->IsActiveAndEnabled()) continue;
+        // A faded-in button (the loading screen's Go) can be pressed once it shows.
+        if (const auto* graphic = button->targetGraphic.Get() ? button->targetGraphic.Get()
+                                                              : button->Object().GetComponent<Engine::Graphic>()) {
+            if (graphic->Alpha() < 0.5f) continue;
+        }
+        const auto* rect = button->Object().GetComponent<Engine::RectTransform>();
+        if (!rect) continue;
+        const glm::vec2 centre = rect->ScreenRect().Center();
+        if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) continue;
+        // Only what a finger there would really hit: nothing drawn over it.
+        const auto hits = Engine::UiEventSystem::RaycastAll(world, centre);
+        if (hits.empty() || !IsWithin(hits.front()->Object().GetTransform(), button->GetTransform())) continue;
+        return button;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> AutoPlayer::ButtonsToPress(int state) {
+    using Core::GameState;
+    switch (static_cast<GameState>(state)) {
+        case GameState::None:
+        case GameState::Loading: return {"GoButton"};
+        case GameState::Start:
+        case GameState::SecondTutorialStart:
+        case GameState::FirstTutorialStart: return {"PlayButton", "FightButton"};
+        case GameState::Win: return {"NextButton"};
+        case GameState::Lose: return {"RetryButton"};
+        default: return {};
+    }
+}
+
+void AutoPlayer::Tap(glm::vec2 point) {
+    Engine::Input::Of(GetWorld()).FeedFingerDown(Finger, point);
+    lastPoint_ = point;
     tapping_ = true;
+}
+
+bool AutoPlayer::TapButton(Engine::Button& button) {
+    const auto* rect = button.Object().GetComponent<Engine::RectTransform>();
+    if (!rect) return false;
+    Tap(rect->ScreenRect().Center());
     return true;
 }
 
-void AutoPlayer::PickNextDeckUnit() {
-    auto* player = GetWorld().FindObjectOfType<Core::Player>();
-    auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
-    if (!player || !spawner) return;
-    const auto& deck = player->SelectedUnitPrefabs();
-    for (std::size_t tries = 0; tries < deck.size(); ++tries) {
-        const auto& unit = deck[static_cast<std::size_t>(deckIndex_++) % deck.size()];
-        if (spawner->HasEnoughEnergy(spawner->SpawnCostOf(unit))) {
-            spawner->SetCurrentUnitToSpawnPrefab(unit);
-            return;
+bool AutoPlayer::TryPressScreenButton() {
+    const int state = static_cast<int>(Core::GameManager::Instance().State());
+    if (state != lastState_) {
+        lastState_ = state;
+        screenFrames_ = 0;
+    }
+    if (++screenFrames_ < ScreenFrames) return false;
+    for (const std::string& name : ButtonsToPress(state)) {
+        if (Engine::Button* button = FindPressableButton(GetWorld(), name)) {
+            screenFrames_ = 0;
+            return TapButton(*button);
         }
     }
+    return false;
+}
+
+bool AutoPlayer::TryFireSkill() {
+    auto* player = GetWorld().FindObjectOfType<Core::Player>();
+    Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
+    if (!skill) return false;
+    if (aimingSkill_) {
+        // The button has selected the skill: the next tap on the field fires it.
+        aimingSkill_ = false;
+        if (!skill->Selected()) return false;
+        const auto target = DensestEnemyCluster();
+        const auto point = target ? ScreenPoint(*target) : std::nullopt;
+        if (!point) return false;
+        Tap(*point);
+        return true;
+    }
+    if (!skill->CanSkillBeUsed() || skill->IsInUse() || !DensestEnemyCluster()) return false;
+    Engine::Button* button = FindPressableButton(GetWorld(), "SkillButton");
+    if (!button || !TapButton(*button)) return false;
+    aimingSkill_ = true;
+    return true;
+}
+
+// Taps the bar's slot of the next deck unit the energy pays for, unless it is selected.
+bool AutoPlayer::TrySelectNextDeckUnit() {
+    auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
+    auto* bar = GetWorld().FindObjectOfType<UI::Core::UnitSelectionPanelUI>();
+    if (!spawner || !bar || bar->Slots().empty()) return false;
+    const auto& slots = bar->Slots();
+    for (std::size_t tries = 0; tries < slots.size(); ++tries) {
+        UI::ShopUI::UnitSelectionSlotUI* slot = slots[static_cast<std::size_t>(deckIndex_++) % slots.size()].Get();
+        if (!slot || !spawner->HasEnoughEnergy(spawner->SpawnCostOf(slot->UnitPrefab()))) continue;
+        if (slot->IsSelected()) return false;
+        Engine::Button* button = slot->Button();
+        return button && TapButton(*button);
+    }
+    return false;
 }
 
 void AutoPlayer::PlaySpawns() {
@@ -122,7 +208,7 @@ void AutoPlayer::PlaySpawns() {
         return;
     }
     if (restFrames_ > 0 || !spawner->CanSpawnAnything()) return;
-    PickNextDeckUnit();
+    if (TrySelectNextDeckUnit()) return;
     angle_ += 0.7f;
     if (const auto point = ScreenPoint(EdgePoint())) {
         input.FeedFingerDown(Finger, *point);
@@ -144,8 +230,11 @@ void AutoPlayer::OnUpdate() {
     if (!game.IsPlaying()) {
         if (fingerDown_) input.FeedFingerUp(Finger, lastPoint_);
         fingerDown_ = false;
+        aimingSkill_ = false;
+        TryPressScreenButton();
         return;
     }
+    lastState_ = static_cast<int>(game.State());
     if (!fingerDown_ && TryFireSkill()) return;
     PlaySpawns();
 }

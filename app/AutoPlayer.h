@@ -2,36 +2,54 @@
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
 namespace Engine {
 class World;
-}
+class Button;
+}  // namespace Engine
 
 namespace App {
 
-// The built-in player of --autoplay. It plays through the real input path, as a finger
-// would: it holds the finger down for a few frames while it slides along the edge of the
-// block circle (one unit drops per frame), takes the next unit of the battle deck for each
-// run, and when the skill is ready it selects it and taps the densest enemy cluster.
+// The built-in player of --autoplay. It moves through the screens only by tapping their
+// buttons through the real input path, at each button's rectangle, as a finger would: Go on
+// the loading screen, the play button of the start screens, next on a win and retry on a
+// loss. In battle it holds the finger down for a few frames while it slides along the edge of
+// the block circle (one unit drops per frame), taps the unit bar for the next deck unit it can
+// pay for, and when the skill is ready it taps the skill button and then the densest enemy
+// cluster.
 class AutoPlayer : public Engine::Component {
 public:
     static constexpr int HoldFrames = 6;
     static constexpr int RestFrames = 20;
+    // Frames a screen is looked at before its button is pressed.
+    static constexpr int ScreenFrames = 30;
     static constexpr float EdgeMargin = 2.0f;
     static constexpr float ClusterRadius = 6.0f;
     static constexpr float SweepRadians = 1.1f;  // how far either side of the front it drops
 
     static AutoPlayer& Install(Engine::World& world);
 
+    // The button of this name that a finger could press now (active, interactable, visible,
+    // on screen), topmost canvas first; nullptr when there is none.
+    static Engine::Button* FindPressableButton(Engine::World& world, const std::string& name);
+
 protected:
     void OnUpdate() override;
 
 private:
+    // Screens: the names of the buttons that move the game on from the current state.
+    static std::vector<std::string> ButtonsToPress(int state);
+    bool TryPressScreenButton();
+    void Tap(glm::vec2 point);
+    bool TapButton(Engine::Button& button);
+
     bool TryFireSkill();
+    bool TrySelectNextDeckUnit();
     void PlaySpawns();
-    void PickNextDeckUnit();
     std::optional<glm::vec2> ScreenPoint(const glm::vec3& world) const;
     glm::vec3 EdgePoint() const;
     std::optional<glm::vec3> DensestEnemyCluster() const;
@@ -39,8 +57,11 @@ private:
     glm::vec2 lastPoint_{0.0f};
     bool fingerDown_ = false;
     bool tapping_ = false;
+    bool aimingSkill_ = false;
     int framesHeld_ = 0;
     int restFrames_ = 0;
+    int screenFrames_ = 0;
+    int lastState_ = -1;
     int deckIndex_ = 0;
     float angle_ = 0.0f;
 };

@@ -25,7 +25,8 @@ std::string Usage() {
            "  --headless          no window, no sound; fixed time step, as fast as it can\n"
            "  --data-dir DIR      the folder of the save file and settings\n"
            "  --level N           open level N (from 1) directly, without the save file\n"
-           "  --autoplay          let the built-in player play\n"
+           "  --autoplay          let the built-in player play (level after level unless --level)\n"
+           "  --levels N          stop after N levels have been won or lost\n"
            "  --seed S            one seed for every random draw\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
@@ -65,6 +66,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < 1) return fail("--level needs a level number from 1");
             o.level = n;
+        } else if (arg == "--levels") {
+            auto v = value();
+            auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < 1) return fail("--levels needs a number of levels from 1");
+            o.levels = n;
         } else if (arg == "--seed") {
             auto v = value();
             auto n = v ? ParseNumber<std::uint32_t>(*v) : std::nullopt;

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<int> level;  // 1-based
+    std::optional<int> levels;  // levels won or lost before the run ends
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
     std::optional<long> frames;

@@ -7,7 +7,6 @@
 #include "app/AutoPlayer.h"
 #include "app/BattleStats.h"
 #include "app/ResultLine.h"
-#include "app/ScreenlessFlow.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputSource.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
+#include "engine/scene/ResourceLoad.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -38,6 +38,7 @@ constexpr float FixedStep = 1.0f / 60.0f;
 constexpr double AutoplayTimeLimit = 1200.0;
 constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
 constexpr const char* AudioTemplate = "templates/audio/AudioServices.json";
+constexpr const char* LoadingScreenTemplate = "templates/ui/LoadingScreen.json";
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
@@ -48,7 +49,10 @@ void GameSession::Boot() {
     if (options_.dataDir) Engine::DataFolder::SetOverride(*options_.dataDir);
     world_ = std::make_unique<Engine::World>();
     if (options_.seed) world_->GetRandom().Seed(*options_.seed);
-    if (options_.headless) Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
+    if (options_.headless) {
+        Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
+        Engine::ResourceLoad::SetWaitForCompletion(true);
+    }
     world_->Scenes().LoadSceneList();
     Engine::UiEventSystem::Install(*world_);
     // The input's own app events are the app's: the save system listens to those.
@@ -61,11 +65,17 @@ void GameSession::Boot() {
     // A headless run has no sound card to talk to.
     if (options_.headless) Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
     Engine::Instantiate(*Engine::Assets::LoadTemplate(AudioTemplate));
+    // The loading screen covers the start-up and every level load.
+    Engine::Instantiate(*Engine::Assets::LoadTemplate(LoadingScreenTemplate));
     // A level opened directly leaves the player's saved progress alone.
     SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(!options_.level);
     OpenFirstLevel();
 }
 
+// The first level is chosen once the saved progress has been restored (the save manager
+// does that before its first frame): a restored level loads its own scene, otherwise the
+// current level's scene loads. Either way the loading screen's Go button enters its first
+// state, chosen for the level that is really open.
 void GameSession::OpenFirstLevel() {
     auto& game = Core::GameManager::Instance();
     auto& scenes = world_->Scenes();
@@ -77,17 +87,27 @@ void GameSession::OpenFirstLevel() {
         game.SetCurrentLevelIndex(index);
         game.SetCurrentSceneName(*scenes.SceneNameAt(index));
     }
-    scenes.LoadSceneNow(game.CurrentSceneName());
-    ScreenlessFlow::Install(*world_);
+    SaveLoad::SaveLoadManager::Instance().OnDataLoaded.Subscribe([] {
+        auto& restored = Core::GameManager::Instance();
+        if (!restored.IsLoading()) restored.Restart();
+    });
+    game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
+    game.OnStateChanged.Subscribe([this](Core::GameState state) {
+        if (state == Core::GameState::Win || state == Core::GameState::Lose) ++levelsFinished_;
+    });
     BattleStats::Install(*world_);
     if (options_.autoplay) AutoPlayer::Install(*world_);
 }
 
 bool GameSession::ReachedLimit() const {
     const auto& time = world_->GetTime();
-    // The built-in player stops when its level ends.
+    if (!brokenLevel_.empty()) return true;
+    // On a level opened directly the built-in player stops when the level ends; otherwise
+    // it plays on from level to level.
     const auto state = Core::GameManager::Instance().State();
-    if (options_.autoplay && (state == Core::GameState::Win || state == Core::GameState::Lose)) return true;
+    const bool levelEnded = state == Core::GameState::Win || state == Core::GameState::Lose;
+    if (options_.autoplay && options_.level && levelEnded) return true;
+    if (options_.levels && levelsFinished_ >= *options_.levels) return true;
     if (options_.autoplay && time.time >= AutoplayTimeLimit) return true;
     if (options_.frames && static_cast<long>(time.frameCount) >= *options_.frames) return true;
     if (options_.seconds && time.time + 1e-9 >= *options_.seconds) return true;
@@ -99,6 +119,8 @@ void GameSession::StepFrame(float dt) { world_->Step(dt); }
 void GameSession::Quit() {
     if (quitting_) return;
     quitting_ = true;
+    // A broken level file is a broken installation: the player's progress stays as saved.
+    if (!brokenLevel_.empty()) return;
     Engine::ApplicationEvents::Of(*world_).OnQuit.Raise();
 }
 
@@ -114,7 +136,7 @@ int GameSession::RunHeadless() {
     AttachScript([screen] { return screen; });
     while (!ReachedLimit() && !Engine::Input::Of(*world_).QuitRequested()) {
         StepFrame(FixedStep);
-        if (!options_.frames && !options_.seconds && !options_.autoplay) break;
+        if (!options_.frames && !options_.seconds && !options_.autoplay && !options_.levels) break;
     }
     Quit();
     return 0;
@@ -182,7 +204,11 @@ int GameSession::RunWindow() {
 
 int GameSession::Run() {
     Boot();
-    const int status = options_.headless ? RunHeadless() : RunWindow();
+    int status = options_.headless ? RunHeadless() : RunWindow();
+    if (!brokenLevel_.empty()) {
+        std::fprintf(stderr, "siegedrop: the game's files are damaged: %s\n", brokenLevel_.c_str());
+        return 2;
+    }
     if (options_.resultJson) PrintResult();
     return status;
 }

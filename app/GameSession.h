@@ -41,6 +41,8 @@ private:
     Options options_;
     std::unique_ptr<Engine::World> world_;
     bool quitting_ = false;
+    int levelsFinished_ = 0;
+    std::string brokenLevel_;  // the loader's message when a level scene cannot be built
 };
 
 }  // namespace App

@@ -1,6 +1,10 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include "engine/ui/ImageMesh.h"
 
@@ -17,6 +21,7 @@ void Image::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPer
     const glm::u8vec4 colour = ToColor8(DrawColor());
     if (colour.w == 0) return;
 
+    const std::size_t firstVertex = list.vertices.size();
     UiRect rect = screenRect;
     if (preserveAspect && shown && shown->pixelSize.x > 0 && shown->pixelSize.y > 0) {
         rect = ImageMesh::FitAspect(rect, shown->pixelSize.x / shown->pixelSize.y);
@@ -36,6 +41,23 @@ void Image::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPer
             ImageMesh::Filled(list, texture, rect, uv, fillMethod, fillOrigin, fillClockwise,
                               std::clamp(fillAmount, 0.0f, 1.0f), colour);
             break;
+    }
+    RotateAboutCentre(list, firstVertex, rect);
+}
+
+// An image turns with its object's rotation about the screen's normal (rays, a card's spin);
+// its children keep their own rectangles.
+void Image::RotateAboutCentre(UiDrawList& list, std::size_t firstVertex, const UiRect& rect) const {
+    const glm::quat rotation = Object().GetTransform().LocalRotation();
+    if (rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) return;
+    const glm::vec3 turned = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    // Screen y runs down, so a turn that is anticlockwise about +Z looks clockwise here.
+    const float angle = -std::atan2(turned.y, turned.x);
+    const float c = std::cos(angle), s = std::sin(angle);
+    const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+    for (std::size_t i = firstVertex; i < list.vertices.size(); ++i) {
+        const glm::vec2 d = list.vertices[i].position - centre;
+        list.vertices[i].position = centre + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
     }
 }
 

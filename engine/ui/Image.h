@@ -41,6 +41,9 @@ public:
         v("fillAmount", fillAmount);
         v("preserveAspect", preserveAspect);
     }
+
+private:
+    void RotateAboutCentre(UiDrawList& list, std::size_t firstVertex, const UiRect& rect) const;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 #include "engine/ui/TextLayout.h"
 
 namespace Engine {
@@ -15,9 +17,27 @@ void Text::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPerU
     settings.alignment = alignment;
     settings.wrap = wrap;
     settings.lineSpacing = lineSpacing;
-    for (const auto& quad : TextLayout::Build(text, screenRect, settings).quads) {
-        list.AddRect(UiTextureKey::Font, quad.position, quad.uv, colour);
+    const auto quads = TextLayout::Build(text, screenRect, settings).quads;
+    // Behind the letters: the shadow first, then the outline as copies offset all round.
+    const float alpha = DrawColor().w;
+    auto addCopy = [&](glm::vec2 offset, glm::vec4 copyColour) {
+        copyColour.w *= alpha;
+        const glm::u8vec4 c = ToColor8(copyColour);
+        if (c.w == 0) return;
+        for (const auto& quad : quads) {
+            list.AddRect(UiTextureKey::Font, {quad.position.min + offset, quad.position.max + offset}, quad.uv, c);
+        }
+    };
+    if (shadowOffset != glm::vec2(0.0f)) addCopy(shadowOffset * pixelsPerUnit, shadowColor);
+    if (outlineWidth > 0.0f) {
+        const float w = outlineWidth * pixelsPerUnit;
+        constexpr int directions = 8;
+        for (int i = 0; i < directions; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / directions;
+            addCopy(glm::vec2(std::cos(angle), std::sin(angle)) * w, outlineColor);
+        }
     }
+    for (const auto& quad : quads) list.AddRect(UiTextureKey::Font, quad.position, quad.uv, colour);
 }
 
 }  // namespace Engine

@@ -18,6 +18,11 @@ public:
     bool bold = false;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // Numbers and titles read over the battlefield with a dark edge and a drop shadow.
+    float outlineWidth = 0.0f;  // canvas units; 0 draws none
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
+    glm::vec2 shadowOffset{0.0f};  // canvas units, y down; (0, 0) draws none
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
@@ -32,6 +37,10 @@ public:
         v("bold", bold);
         v("wrap", wrap);
         v("lineSpacing", lineSpacing);
+        v("outlineWidth", outlineWidth);
+        v("outlineColor", outlineColor);
+        v("shadowOffset", shadowOffset);
+        v("shadowColor", shadowColor);
     }
 };
 

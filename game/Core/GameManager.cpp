@@ -85,7 +85,7 @@ Engine::ListenerId GameManager::SubscribeToStateChange(StateListener listener) {
 
 Engine::ListenerId GameManager::SubscribeToStateChange(const void* owner, StateListener listener) {
     const Engine::ListenerId id = OnStateChanged.Subscribe(owner, std::move(listener));
-    stateChangeSubscribers.push_back({id, owner});
+    stateChangeSubscribers.push_back({id, owner, loadsBegun});
     return id;
 }
 
@@ -103,23 +103,35 @@ void GameManager::UnsubscribeToStateChange(const void* owner) {
     });
 }
 
-void GameManager::ClearSubscribers() {
-    for (const Subscriber& s : stateChangeSubscribers) OnStateChanged.Unsubscribe(s.id);
-    stateChangeSubscribers.clear();
+void GameManager::ClearSubscribers(int loadGeneration) {
+    // The new scene's objects have subscribed while it was built, before the load reports
+    // itself done: only what the old level registered goes.
+    std::erase_if(stateChangeSubscribers, [this, loadGeneration](const Subscriber& s) {
+        if (s.generation >= loadGeneration) return false;
+        OnStateChanged.Unsubscribe(s.id);
+        return true;
+    });
 }
 
 Engine::Routine GameManager::LoadLevel(std::string levelName) {
     SetState(GameState::Loading);
     loading = true;
+    const int generation = ++loadsBegun;
     const auto load = GetWorld().Scenes().LoadSceneAsync(levelName);
     while (true) {
         const float progress = load->Progress();
+        if (progress > 0.9f && !load->Error().empty()) {
+            // The old level stays open but has ended: going on from it would replay a battle
+            // that is over. The run stops with the loader's message instead.
+            loading = false;
+            brokenLevelMessage = load->Error();
+            OnLevelLoadFailed.Raise(brokenLevelMessage);
+            co_return;
+        }
         if (progress > 0.9f) {
-            // A scene that could not be loaded has been reported by the scene loader; the
-            // open scene stays and the game goes on from it.
             loading = false;
             levelPlayTime = 0.0f;
-            ClearSubscribers();
+            ClearSubscribers(generation);
             OnLevelLoaded.Raise();
             co_return;
         }

@@ -71,7 +71,8 @@ public:
     // Replays the level just won: one level back, then Restart().
     void RestartAfterWin();
 
-    // Listeners of a level scene: dropped automatically when the next level has loaded.
+    // Listeners of a level scene: those registered before a level load began are dropped
+    // when it has loaded; those the new level registers while it is built stay.
     Engine::ListenerId SubscribeToStateChange(StateListener listener);
     Engine::ListenerId SubscribeToStateChange(const void* owner, StateListener listener);
     void UnsubscribeToStateChange(Engine::ListenerId id);
@@ -89,6 +90,12 @@ public:
     Engine::Event<> OnLevelLoaded;
     Engine::Event<> OnLevelChanged;
     Engine::Event<float> OnLevelLoadingPercentChanged;
+    // A level scene that cannot be built is a broken installation: the game cannot go on
+    // from it. Raised with the loader's message; the open scene and the state stay as they
+    // were, and nothing is saved over the player's progress.
+    Engine::Event<const std::string&> OnLevelLoadFailed;
+    bool HasBrokenLevel() const { return !brokenLevelMessage.empty(); }
+    const std::string& BrokenLevelMessage() const { return brokenLevelMessage; }
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
@@ -106,10 +113,12 @@ private:
     struct Subscriber {
         Engine::ListenerId id;
         const void* owner;
+        int generation;  // the number of level loads begun before it subscribed
     };
 
     int SceneCount() const;
-    void ClearSubscribers();
+    // Drops the listeners registered before the load that has just finished began.
+    void ClearSubscribers(int loadGeneration);
     Engine::Routine LoadLevel(std::string levelName);
     void IncrementCurrentIndex();
     int GetRandomSceneIndex() const;
@@ -129,6 +138,8 @@ private:
     std::string currentSceneName;
     GameState state = GameState::None;
     std::vector<Subscriber> stateChangeSubscribers;
+    int loadsBegun = 0;
+    std::string brokenLevelMessage;
     bool loopedOrder = false;
     int previousLevelIndex = 0;
     int currentLevel = 1;

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "game/SaveLoad/GameManagerRecord.h"
 #include "game/SaveLoad/ICloseAllUI.h"
+#include "game/UI/GameUI.h"
 #include "game/SaveLoad/MoneySystemRecord.h"
 
 using namespace SaveLoadTesting;
@@ -223,6 +224,8 @@ TEST_F(SaveLoadManagerTest, ALevelOpenedDirectlyNeitherReadsNorWritesTheFile) {
 
 TEST_F(SaveLoadManagerTest, QuitClosesThePopupsBeforeItSaves) {
     StartApp();
+    // The level's own screens stand aside for the fake, which records the order.
+    if (auto* levelScreens = world->FindObjectOfType<UI::GameUI>()) world->DestroyImmediate(levelScreens->Object());
     auto& screens = world->CreateObject("GameUI").AddComponent<FakeScreens>();
     bool fileBeforeClose = true;
     screens.onClose = [&] { fileBeforeClose = fs::exists(SavePath()); };

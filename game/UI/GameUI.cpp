@@ -1,0 +1,45 @@
+#include "game/UI/GameUI.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/Core/GameManager.h"
+
+namespace UI {
+
+SIEGEDROP_REGISTER_COMPONENT(GameUI);
+
+using Core::GameState;
+
+void GameUI::OnCreated() {
+    Core::GameManager::Instance().OnStateChanged.Subscribe(this, &GameUI::OnStateChanged);
+    listening = true;
+}
+
+void GameUI::OnDisabled() {
+    if (!listening || !Engine::World::HasCurrent()) return;
+    listening = false;
+    Core::GameManager::Instance().OnStateChanged.UnsubscribeOwner(this);
+}
+
+Popups::CustomPopup* GameUI::ScreenFor(GameState state) const {
+    switch (state) {
+        case GameState::Start: return startPopup.Get();
+        case GameState::Playing: return gamePopup.Get();
+        case GameState::Win: return winPopup.Get();
+        case GameState::Lose: return losePopup.Get();
+        case GameState::FirstTutorialStart: return firstTutorialStartPopup.Get();
+        case GameState::FirstTutorialGame: return firstTutorialGamePopup.Get();
+        case GameState::SecondTutorialStart: return secondTutorialStartPopup.Get();
+        default: return nullptr;
+    }
+}
+
+void GameUI::OnStateChanged(GameState state) {
+    if (Popups::CustomPopup* screen = ScreenFor(state)) screen->Object().SetActive(true);
+}
+
+void GameUI::CloseAllUI() {
+    if (PopupSystem::BasePopup* popup = lastOpened.Get()) popup->Close();
+}
+
+}  // namespace UI

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Routine.h"
+#include "game/UI/PopupSystem/PopupListSO.h"
+
+namespace UI::PopupSystem {
+
+// The root component of every screen and popup. Besides the screens placed in a level,
+// popups listed in the "PopupListSO" asset can be opened by class: a copy of the template
+// goes under the canvas tagged "MainCanvas", optionally over a darkening background.
+class BasePopup : public Engine::Component {
+public:
+    static constexpr const char* NAME_OF_POPUP_LIST_RESOURCE = "PopupListSO";
+    static constexpr const char* CANVAS_TAG = "MainCanvas";
+
+    Engine::Event<> OnClose;
+    Engine::Ref<Engine::SceneObject> DarkenBackground;
+
+    // Opens a copy of T's template on a later frame; onOpened gets it. A failure is logged
+    // and ends the open: nothing is created and onOpened is not called.
+    template <class T>
+    static void OpenPopupAsync(std::function<void(T&)> onOpened, bool darkenBackground) {
+        OpenByClass(std::string(T::ComponentName), [onOpened](BasePopup& popup) {
+            auto* opened = dynamic_cast<T*>(&popup);
+            if (opened && onOpened) onOpened(*opened);
+        }, darkenBackground);
+    }
+
+    // Raises OnClose, then destroys the background and the popup.
+    void Close();
+    // Shows or hides the popup and its background.
+    void Toggle(bool toggle);
+
+    // What the open has cached for this world: the list once loaded, the canvas until its
+    // scene goes.
+    struct Shared {
+        std::shared_ptr<PopupListSO> popupListInstance;
+        Engine::Ref<Engine::SceneObject> canvasInstance;
+    };
+    static Shared& SharedOf(Engine::World& world);
+
+private:
+    static void OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened, bool darkenBackground);
+    static Engine::Routine OpenRoutine(std::string fullClassName, std::function<void(BasePopup&)> onOpened,
+                                       bool darkenBackground);
+    static Engine::Routine FindPopupListInRecourcesAsync(bool& failed);
+    static bool FindCanvasInScene();
+    static Engine::SceneObject& InstantiateDarkenBackground();
+};
+
+}  // namespace UI::PopupSystem
