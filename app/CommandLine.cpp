@@ -31,6 +31,7 @@ std::string Usage() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --size WxH          the window's size in pixels (default 540x960)\n"
            "  --script FILE       play timed touches from a JSON file\n"
            "  --result-json       print one JSON line with the result at exit\n"
            "  --help              this text\n";
@@ -66,6 +67,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < 1) return fail("--level needs a level number from 1");
             o.level = n;
+        } else if (arg == "--size") {
+            auto v = value();
+            const auto x = v ? v->find('x') : std::string::npos;
+            auto w = x != std::string::npos ? ParseNumber<int>(v->substr(0, x)) : std::nullopt;
+            auto h = x != std::string::npos ? ParseNumber<int>(v->substr(x + 1)) : std::nullopt;
+            if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+                return fail("--size needs a width and height in pixels, like 1080x1920");
+            }
+            o.windowSize = {*w, *h};
         } else if (arg == "--levels") {
             auto v = value();
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -18,6 +19,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<std::string> screenshot;
+    std::optional<std::pair<int, int>> windowSize;  // pixels
     std::optional<std::string> script;
     bool resultJson = false;
     bool help = false;

@@ -155,6 +155,10 @@ void GameSession::WaitForFrameEnd(std::uint64_t frameStart) const {
 
 int GameSession::RunWindow() {
     Engine::WindowOptions windowOptions;
+    if (options_.windowSize) {
+        windowOptions.width = options_.windowSize->first;
+        windowOptions.height = options_.windowSize->second;
+    }
     std::string error;
     Engine::SdlInputSource::ConfigureHints();
     auto window = Engine::Window::Create(windowOptions, error);
