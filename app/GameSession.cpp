@@ -6,6 +6,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/BattleStats.h"
+#include "app/GameBoot.h"
 #include "app/ResultLine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -36,9 +37,6 @@ namespace {
 constexpr float FixedStep = 1.0f / 60.0f;
 // A level the built-in player cannot finish still ends, after this much game time.
 constexpr double AutoplayTimeLimit = 1200.0;
-constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
-constexpr const char* AudioTemplate = "templates/audio/AudioServices.json";
-constexpr const char* LoadingScreenTemplate = "templates/ui/LoadingScreen.json";
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
@@ -49,48 +47,13 @@ void GameSession::Boot() {
     if (options_.dataDir) Engine::DataFolder::SetOverride(*options_.dataDir);
     world_ = std::make_unique<Engine::World>();
     if (options_.seed) world_->GetRandom().Seed(*options_.seed);
-    if (options_.headless) {
-        Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
-        Engine::ResourceLoad::SetWaitForCompletion(true);
-    }
-    world_->Scenes().LoadSceneList();
-    Engine::UiEventSystem::Install(*world_);
     // The input's own app events are the app's: the save system listens to those.
     auto& input = Engine::Input::Of(*world_);
     auto& app = Engine::ApplicationEvents::Of(*world_);
     input.OnAppBackground.Subscribe([&app] { app.OnBackground.Raise(); });
     input.OnQuit.Subscribe([this] { Quit(); });
-    // The persistent services live on one object that survives every level load.
-    Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));
-    // A headless run has no sound card to talk to.
-    if (options_.headless) Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
-    Engine::Instantiate(*Engine::Assets::LoadTemplate(AudioTemplate));
-    // The loading screen covers the start-up and every level load.
-    Engine::Instantiate(*Engine::Assets::LoadTemplate(LoadingScreenTemplate));
-    // A level opened directly leaves the player's saved progress alone.
-    SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(!options_.level);
-    OpenFirstLevel();
-}
-
-// The first level is chosen once the saved progress has been restored (the save manager
-// does that before its first frame): a restored level loads its own scene, otherwise the
-// current level's scene loads. Either way the loading screen's Go button enters its first
-// state, chosen for the level that is really open.
-void GameSession::OpenFirstLevel() {
+    BootGame(*world_, {options_.headless, options_.level});
     auto& game = Core::GameManager::Instance();
-    auto& scenes = world_->Scenes();
-    if (options_.level) {
-        // A level opened directly: its scene in the list, repeating the list past its end.
-        const int level = *options_.level;
-        const int index = (level - 1) % scenes.SceneCount();
-        game.SetCurrentLevel(level);
-        game.SetCurrentLevelIndex(index);
-        game.SetCurrentSceneName(*scenes.SceneNameAt(index));
-    }
-    SaveLoad::SaveLoadManager::Instance().OnDataLoaded.Subscribe([] {
-        auto& restored = Core::GameManager::Instance();
-        if (!restored.IsLoading()) restored.Restart();
-    });
     game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
     game.OnStateChanged.Subscribe([this](Core::GameState state) {
         if (state == Core::GameState::Win || state == Core::GameState::Lose) ++levelsFinished_;

@@ -28,7 +28,6 @@ public:
 
 private:
     void Boot();
-    void OpenFirstLevel();
     void AttachScript(std::function<glm::vec2()> screenPixels);
     int RunHeadless();
     int RunWindow();

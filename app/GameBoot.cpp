@@ -1,0 +1,56 @@
+#include "app/GameBoot.h"
+
+#include "engine/navigation/NavigationService.h"
+#include "engine/scene/ResourceLoad.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/Audio/GameAudio.h"
+#include "game/Core/GameManager.h"
+#include "game/SaveLoad/SaveLoadManager.h"
+
+namespace App {
+
+namespace {
+constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
+constexpr const char* AudioTemplate = "templates/audio/AudioServices.json";
+constexpr const char* LoadingScreenTemplate = "templates/ui/LoadingScreen.json";
+}  // namespace
+
+void BootGame(Engine::World& world, const BootSettings& settings) {
+    if (settings.headless) {
+        // A headless run repeats exactly: nothing may take a number of frames that depends
+        // on the machine's speed.
+        Engine::NavigationService::Of(world).SetWaitForUpdates(true);
+        Engine::ResourceLoad::SetWaitForCompletion(true);
+    }
+    world.Scenes().LoadSceneList();
+    Engine::UiEventSystem::Install(world);
+    // The persistent services live on one object that survives every level load.
+    Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));
+    // A headless run has no sound card to talk to.
+    if (settings.headless) Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
+    Engine::Instantiate(*Engine::Assets::LoadTemplate(AudioTemplate));
+    // The loading screen covers the start-up and every level load.
+    Engine::Instantiate(*Engine::Assets::LoadTemplate(LoadingScreenTemplate));
+
+    auto& game = Core::GameManager::Instance();
+    auto& saves = SaveLoad::SaveLoadManager::Instance();
+    // A level opened directly leaves the player's saved progress alone.
+    saves.SetUsesSaveFile(!settings.level);
+    if (settings.level) {
+        // Its scene in the list, repeating the list past its end.
+        auto& scenes = world.Scenes();
+        const int index = (*settings.level - 1) % scenes.SceneCount();
+        game.SetCurrentLevel(*settings.level);
+        game.SetCurrentLevelIndex(index);
+        game.SetCurrentSceneName(*scenes.SceneNameAt(index));
+    }
+    saves.OnDataLoaded.Subscribe([] {
+        auto& restored = Core::GameManager::Instance();
+        if (!restored.IsLoading()) restored.Restart();
+    });
+}
+
+}  // namespace App
