@@ -8,28 +8,28 @@ namespace UI {
 
 SIEGEDROP_REGISTER_COMPONENT(GameUI);
 
-using Core::GameState;
+using ::Core::GameState;
 
 void GameUI::OnCreated() {
-    Core::GameManager::Instance().OnStateChanged.Subscribe(this, &GameUI::OnStateChanged);
+    ::Core::GameManager::Instance().OnStateChanged.Subscribe(this, &GameUI::OnStateChanged);
     listening = true;
 }
 
 void GameUI::OnDisabled() {
     if (!listening || !Engine::World::HasCurrent()) return;
     listening = false;
-    Core::GameManager::Instance().OnStateChanged.UnsubscribeOwner(this);
+    ::Core::GameManager::Instance().OnStateChanged.UnsubscribeOwner(this);
 }
 
 Popups::CustomPopup* GameUI::ScreenFor(GameState state) const {
     switch (state) {
-        case GameState::Start: return startPopup.Get();
-        case GameState::Playing: return gamePopup.Get();
-        case GameState::Win: return winPopup.Get();
-        case GameState::Lose: return losePopup.Get();
-        case GameState::FirstTutorialStart: return firstTutorialStartPopup.Get();
-        case GameState::FirstTutorialGame: return firstTutorialGamePopup.Get();
-        case GameState::SecondTutorialStart: return secondTutorialStartPopup.Get();
+        case GameState::Start: return screens.startPopup.Get();
+        case GameState::Playing: return screens.gamePopup.Get();
+        case GameState::Win: return screens.winPopup.Get();
+        case GameState::Lose: return screens.losePopup.Get();
+        case GameState::FirstTutorialStart: return screens.firstTutorialStartPopup.Get();
+        case GameState::FirstTutorialGame: return screens.firstTutorialGamePopup.Get();
+        case GameState::SecondTutorialStart: return screens.secondTutorialStartPopup.Get();
         default: return nullptr;
     }
 }

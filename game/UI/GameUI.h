@@ -37,16 +37,28 @@ public:
     void CloseAllUI() override;
 
     // The screen placed for a state; nullptr for None and Loading.
-    Popups::CustomPopup* ScreenFor(Core::GameState state) const;
+    Popups::CustomPopup* ScreenFor(::Core::GameState state) const;
+
+    // The state screens placed in the level scene.
+    struct ScreenTable {
+        Engine::Ref<Popups::CustomPopup> startPopup;
+        Engine::Ref<Popups::CustomPopup> gamePopup;
+        Engine::Ref<Popups::CustomPopup> losePopup;
+        Engine::Ref<Popups::CustomPopup> winPopup;
+        Engine::Ref<Popups::CustomPopup> firstTutorialStartPopup;
+        Engine::Ref<Popups::CustomPopup> firstTutorialGamePopup;
+        Engine::Ref<Popups::CustomPopup> secondTutorialStartPopup;
+    };
+    void SetScreens(ScreenTable table) { screens = std::move(table); }
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("startPopup", startPopup);
-        v("gamePopup", gamePopup);
-        v("losePopup", losePopup);
-        v("winPopup", winPopup);
-        v("firstTutorialStartPopup", firstTutorialStartPopup);
-        v("firstTutorialGamePopup", firstTutorialGamePopup);
-        v("secondTutorialStartPopup", secondTutorialStartPopup);
+        v("startPopup", screens.startPopup);
+        v("gamePopup", screens.gamePopup);
+        v("losePopup", screens.losePopup);
+        v("winPopup", screens.winPopup);
+        v("firstTutorialStartPopup", screens.firstTutorialStartPopup);
+        v("firstTutorialGamePopup", screens.firstTutorialGamePopup);
+        v("secondTutorialStartPopup", screens.secondTutorialStartPopup);
     }
 
 protected:
@@ -54,15 +66,9 @@ protected:
     void OnDisabled() override;
 
 private:
-    void OnStateChanged(Core::GameState state);
+    void OnStateChanged(::Core::GameState state);
 
-    Engine::Ref<Popups::CustomPopup> startPopup;
-    Engine::Ref<Popups::CustomPopup> gamePopup;
-    Engine::Ref<Popups::CustomPopup> losePopup;
-    Engine::Ref<Popups::CustomPopup> winPopup;
-    Engine::Ref<Popups::CustomPopup> firstTutorialStartPopup;
-    Engine::Ref<Popups::CustomPopup> firstTutorialGamePopup;
-    Engine::Ref<Popups::CustomPopup> secondTutorialStartPopup;
+    ScreenTable screens;
     Engine::Ref<PopupSystem::BasePopup> lastOpened;
     bool listening = false;
 };

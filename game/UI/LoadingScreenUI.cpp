@@ -12,8 +12,8 @@ namespace UI {
 
 SIEGEDROP_REGISTER_COMPONENT(LoadingScreenUI);
 
-using Core::GameManager;
-using Core::GameState;
+using ::Core::GameManager;
+using ::Core::GameState;
 
 void LoadingScreenUI::OnCreated() {
     if (holder) holder->SetActive(true);

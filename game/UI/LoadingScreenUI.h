@@ -46,7 +46,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void OnLoadedState(Core::GameState state);
+    void OnLoadedState(::Core::GameState state);
     void OnLevelLoaded();
     void ShowNextPicture();
     Engine::Image* GoImage() const;

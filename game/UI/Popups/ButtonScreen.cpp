@@ -13,10 +13,10 @@ void ButtonScreen::OnCreated() {
 }
 
 void ButtonScreen::Press(ScreenAction what) {
-    auto& game = Core::GameManager::Instance();
+    auto& game = ::Core::GameManager::Instance();
     switch (what) {
-        case ScreenAction::Play: game.SetState(Core::GameState::Playing); break;
-        case ScreenAction::PlayFirstTutorial: game.SetState(Core::GameState::FirstTutorialGame); break;
+        case ScreenAction::Play: game.SetState(::Core::GameState::Playing); break;
+        case ScreenAction::PlayFirstTutorial: game.SetState(::Core::GameState::FirstTutorialGame); break;
         case ScreenAction::NextLevel: game.NextLevel(); break;
         case ScreenAction::RestartAfterWin: game.RestartAfterWin(); break;
         case ScreenAction::Restart: game.Restart(); break;

@@ -8,17 +8,17 @@ namespace UI::Popups {
 SIEGEDROP_REGISTER_COMPONENT(CustomPopup);
 
 void CustomPopup::OnCreated() {
-    auto& game = Core::GameManager::Instance();
+    auto& game = ::Core::GameManager::Instance();
     // The state is stored before its event is raised: a screen created during that event
     // records the state it was opened for and does not hear that same event.
     initialState = game.State();
-    subscription = game.SubscribeToStateChange(this, [this](Core::GameState state) { OnStateChange(state); });
+    subscription = game.SubscribeToStateChange(this, [this](::Core::GameState state) { OnStateChange(state); });
     subscribed = true;
 }
 
-void CustomPopup::OnStateChange(Core::GameState state) {
+void CustomPopup::OnStateChange(::Core::GameState state) {
     if (state == initialState) return;
-    Core::GameManager::Instance().UnsubscribeToStateChange(subscription);
+    ::Core::GameManager::Instance().UnsubscribeToStateChange(subscription);
     subscribed = false;
     Object().SetActive(false);
 }
@@ -26,7 +26,7 @@ void CustomPopup::OnStateChange(Core::GameState state) {
 void CustomPopup::OnDestroyed() {
     if (!subscribed || !Engine::World::HasCurrent()) return;
     subscribed = false;
-    Core::GameManager::Instance().UnsubscribeToStateChange(subscription);
+    ::Core::GameManager::Instance().UnsubscribeToStateChange(subscription);
 }
 
 }  // namespace UI::Popups

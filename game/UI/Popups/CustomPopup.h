@@ -13,7 +13,7 @@ class CustomPopup : public PopupSystem::BasePopup {
     SIEGEDROP_COMPONENT("UI.Popups.CustomPopup")
 
 public:
-    Core::GameState InitialState() const { return initialState; }
+    ::Core::GameState InitialState() const { return initialState; }
 
 protected:
     // Subclasses extend it and call this first.
@@ -21,9 +21,9 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void OnStateChange(Core::GameState state);
+    void OnStateChange(::Core::GameState state);
 
-    Core::GameState initialState = Core::GameState::None;
+    ::Core::GameState initialState = ::Core::GameState::None;
     Engine::ListenerId subscription{};
     bool subscribed = false;
 };

@@ -20,45 +20,45 @@ void GamePopup::OnCreated() {
 void GamePopup::OnStart() { ShowBattleDisplays(); }
 
 void GamePopup::ShowBattleDisplays() {
-    unitSpawner.Reset(GetWorld().FindObjectOfType<Core::UnitSpawner>());
-    enemyManager.Reset(GetWorld().FindObjectOfType<Core::EnemyManager>());
-    if (Core::UnitSpawner* spawner = unitSpawner.Get()) {
+    unitSpawner.Reset(GetWorld().FindObjectOfType<::Core::UnitSpawner>());
+    enemyManager.Reset(GetWorld().FindObjectOfType<::Core::EnemyManager>());
+    if (::Core::UnitSpawner* spawner = unitSpawner.Get()) {
         if (energyText) energyText->SetText(fmt::format("{}", spawner->CurrentSpawnEnergy()));
         spawner->OnCurrentSpawnEnergyChanged.Subscribe(this, &GamePopup::UpdateSpawnEnergyUI);
     }
     if (energyFillBar) energyFillBar->SetFillAmount(1.0f);
     if (noEnergyGlow) noEnergyGlow->Object().SetActive(false);
     if (destructionFillBar) destructionFillBar->SetFillAmount(0.0f);
-    if (Core::EnemyManager* enemies = enemyManager.Get()) {
+    if (::Core::EnemyManager* enemies = enemyManager.Get()) {
         enemies->OnCurrentCapacityChanged.Subscribe(this, &GamePopup::UpdateCurrentDestructionUI);
     }
     for (const auto& star : stars) {
         if (star) star->Object().SetActive(false);
     }
-    if (currencyText) currencyText->SetText(fmt::format("{}", Core::MoneySystem::Instance().Money()));
+    if (currencyText) currencyText->SetText(fmt::format("{}", ::Core::MoneySystem::Instance().Money()));
 }
 
 void GamePopup::OnUpdate() { UpdateStars(); }
 
 void GamePopup::OnDestroyed() {
     CustomPopup::OnDestroyed();
-    if (Core::UnitSpawner* spawner = unitSpawner.Get()) spawner->OnCurrentSpawnEnergyChanged.UnsubscribeOwner(this);
-    if (Core::EnemyManager* enemies = enemyManager.Get()) enemies->OnCurrentCapacityChanged.UnsubscribeOwner(this);
+    if (::Core::UnitSpawner* spawner = unitSpawner.Get()) spawner->OnCurrentSpawnEnergyChanged.UnsubscribeOwner(this);
+    if (::Core::EnemyManager* enemies = enemyManager.Get()) enemies->OnCurrentCapacityChanged.UnsubscribeOwner(this);
 }
 
-void GamePopup::BackToMenu() { Core::GameManager::Instance().Restart(); }
+void GamePopup::BackToMenu() { ::Core::GameManager::Instance().Restart(); }
 
 void GamePopup::UpdateSpawnEnergyUI(float currentEnergy, float startingEnergy) {
     if (energyText) energyText->SetText(fmt::format("{:.1f}", currentEnergy));
     if (energyFillBar && startingEnergy > 0.0f) energyFillBar->SetFillAmount(currentEnergy / startingEnergy);
-    const Core::UnitSpawner* spawner = unitSpawner.Get();
+    const ::Core::UnitSpawner* spawner = unitSpawner.Get();
     const bool canSpawn = spawner && spawner->CanSpawnAnything();
     if (energyText) energyText->color = canSpawn ? hasEnergyTextColor : noEnergyTextColor;
     ChangeGlowState();
 }
 
 void GamePopup::ChangeGlowState() {
-    const Core::UnitSpawner* spawner = unitSpawner.Get();
+    const ::Core::UnitSpawner* spawner = unitSpawner.Get();
     if (noEnergyGlow) noEnergyGlow->Object().SetActive(!(spawner && spawner->CanSpawnAnything()));
 }
 
@@ -67,7 +67,7 @@ void GamePopup::UpdateCurrentDestructionUI(float newCapacity) {
 }
 
 void GamePopup::UpdateStars() {
-    const Core::EnemyManager* enemies = enemyManager.Get();
+    const ::Core::EnemyManager* enemies = enemyManager.Get();
     const int earned = enemies ? enemies->Stars() : 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
         if (stars[i]) stars[i]->Object().SetActive(static_cast<int>(i) < earned);

@@ -64,8 +64,8 @@ private:
     Engine::Ref<Engine::Image> destructionFillBar;
     std::vector<Engine::Ref<Engine::Image>> stars;
     Engine::Ref<Engine::Button> backButton;
-    Engine::Ref<Core::UnitSpawner> unitSpawner;
-    Engine::Ref<Core::EnemyManager> enemyManager;
+    Engine::Ref<::Core::UnitSpawner> unitSpawner;
+    Engine::Ref<::Core::EnemyManager> enemyManager;
 };
 
 }  // namespace UI::Popups

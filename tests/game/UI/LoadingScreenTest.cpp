@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/UI/LoadingScreenUI.h"
+#include "support/TestWorld.h"
+#include "tests/game/UI/ScreenWorld.h"
+
+using Core::GameState;
+
+namespace {
+
+struct LoadingScreenTest : GameTesting::ScreenWorld {
+    UI::LoadingScreenUI& Screen() { return *world->FindObjectOfType<UI::LoadingScreenUI>(true); }
+    Engine::SceneObject& Named(const std::string& name) {
+        Engine::SceneObject* found = nullptr;
+        std::function<void(Engine::Transform&)> walk = [&](Engine::Transform& t) {
+            if (!found && t.Object().Name() == name) found = &t.Object();
+            for (auto* child : t.Children()) walk(*child);
+        };
+        walk(Screen().GetTransform());
+        if (!found) ADD_FAILURE() << "no " << name << " on the loading screen";
+        return found ? *found : Screen().Object();
+    }
+    void WaitForLoad() {
+        ASSERT_TRUE(StepUntil([this] { return !Game().IsLoading(); }));
+    }
+};
+
+TEST_F(LoadingScreenTest, EveryLoadShowsTheWaveAndAnotherPictureThanTheLastOne) {
+    BootToLoadedLevel(3);
+    EXPECT_TRUE(Named("Holder").ActiveSelf());
+    EXPECT_EQ(Named("Wave").GetComponent<Engine::Text>()->GetText(), "Wave 3");
+    const UI::LoadingScreen::IconTipData* shown = Screen().Previous();
+    ASSERT_NE(shown, nullptr);
+    PlayFromLoadingScreen();
+    EXPECT_FALSE(Named("Holder").ActiveSelf()) << "hidden once the level plays";
+
+    Tap("BackButton");  // the battle screen's leave button reloads the level
+    ASSERT_EQ(State(), GameState::Loading);
+    EXPECT_TRUE(Named("Holder").ActiveSelf());
+    for (int load = 0; load < 12; ++load) {
+        WaitForLoad();
+        const UI::LoadingScreen::IconTipData* next = Screen().Previous();
+        EXPECT_NE(next, shown) << "load " << load;
+        EXPECT_TRUE(next->Object().ActiveSelf());
+        EXPECT_FALSE(shown->Object().ActiveSelf());
+        EXPECT_EQ(Named("Tip").GetComponent<Engine::Text>()->GetText(), next->TipText());
+        shown = next;
+        Game().SetCurrentLevel(4 + load);
+        Game().SetState(GameState::Start);
+        Game().Restart();
+        EXPECT_EQ(Named("Wave").GetComponent<Engine::Text>()->GetText(), "Wave " + std::to_string(4 + load));
+    }
+}
+
+TEST_F(LoadingScreenTest, TheGoButtonFadesInAfterTheLoadAndTheSecondRayTurnsFaster) {
+    BootToLoadedLevel(3);
+    Game().SetState(GameState::Start);
+    Game().Restart();
+    Engine::Button& go = *Screen().GoButton();
+    EXPECT_FLOAT_EQ(go.Object().GetComponent<Engine::Graphic>()->Alpha(), 0.0f) << "hidden while loading";
+    WaitForLoad();
+    Testing::StepSeconds(*world, 0.2f + 1.5f + 0.05f);
+    EXPECT_FLOAT_EQ(go.Object().GetComponent<Engine::Graphic>()->Alpha(), 1.0f);
+
+    auto angle = [this](const char* name) {
+        const glm::vec3 x = Named(name).GetTransform().LocalRotation() * glm::vec3(1, 0, 0);
+        return std::atan2(x.y, x.x);
+    };
+    const float wideBefore = angle("RayWide"), brightBefore = angle("RayBright");
+    Step(10);
+    const float wideTurn = angle("RayWide") - wideBefore, brightTurn = angle("RayBright") - brightBefore;
+    EXPECT_NEAR(brightTurn / wideTurn, 1.6f, 1e-3f);
+}
+
+}  // namespace
