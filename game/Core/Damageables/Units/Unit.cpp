@@ -97,9 +97,15 @@ void Unit::OnEnabled() {
 void Unit::OnDisabled() {
     if (listensToBuildingHits) Buildings::Building::OnBuildingDamaged(GetWorld()).UnsubscribeOwner(this);
     listensToBuildingHits = false;
-    // The ends of running alerts are dropped with the unit's routines.
+    // The ends of running alerts and boosts are dropped with the unit's routines.
     if (activeAlerts > 0) scanForTargetRange = unalertedScanRange;
     activeAlerts = 0;
+    if (!activeBoosts.empty()) {
+        damage = unboostedDamage;
+        attackCooldown = unboostedCooldown;
+        GetTransform().SetLocalScale(unboostedScale);
+        activeBoosts.clear();
+    }
     Damageable::OnDisabled();
 }
 
@@ -306,7 +312,10 @@ Engine::Routine Unit::BoostRoutine(float boostMultiplier, float scaleMultiplier,
 
 void Unit::EndBoost(float boostMultiplier) {
     SetCurrentHealth(static_cast<float>(Util::RoundToInt(CurrentHealth() / boostMultiplier)));
-    activeBoosts.erase(std::find(activeBoosts.begin(), activeBoosts.end(), boostMultiplier));
+    if (const auto ended = std::find(activeBoosts.begin(), activeBoosts.end(), boostMultiplier);
+        ended != activeBoosts.end()) {
+        activeBoosts.erase(ended);
+    }
     // Damage and cooldown are those of the boosts still running, applied afresh.
     damage = unboostedDamage;
     attackCooldown = unboostedCooldown;
