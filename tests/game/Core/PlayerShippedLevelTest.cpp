@@ -8,12 +8,12 @@
 #include "engine/scene/World.h"
 #include "game/Analytics/AnalyticsServices.h"
 #include "game/Audio/GameAudio.h"
+#include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
 #include "game/Core/UnitSpawner.h"
-#include "game/Core/Damageables/Units/Unit.h"
 #include "tests/game/Utils/TempAssets.h"
 
 using Core::GameManager;
@@ -94,7 +94,8 @@ TEST_F(PlayerShippedLevelTest, TheEndCheckCountsTheDamageOfItsOwnFrame) {
     auto* spawner = world.FindObjectOfType<Core::UnitSpawner>();
     ASSERT_NE(spawner, nullptr);
     spawner->SetCurrentSpawnEnergy(0.0f);
-    Core::Damageables::Units::Unit* soldier = Engine::Instantiate(player->SelectedUnitPrefabs().front(), glm::vec3{0, 0, -20});
+    Core::Damageables::Units::Unit* soldier =
+        Engine::Instantiate(player->SelectedUnitPrefabs().front(), glm::vec3{0, 0, -20});
     ASSERT_NE(soldier, nullptr);
     player->AddUnit(*soldier);
     soldier->TakeDamage(1.0e6f);

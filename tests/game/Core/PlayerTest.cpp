@@ -45,7 +45,8 @@ struct Player : RosterTest {
         RosterTest::SetUp();
         const nlohmann::json moneySystem = {
             {"name", "Money"},
-            {"components", {{{"type", "Core.MoneySystem"}, {"fields", {{"fixedMoneyForLevel", 80}, {"moneyIncreasePerLevel", 10}}}}}}};
+            {"components",
+             {{{"type", "Core.MoneySystem"}, {"fields", {{"fixedMoneyForLevel", 80}, {"moneyIncreasePerLevel", 10}}}}}}};
         money = Engine::Instantiate(Engine::Template{"templates/Money.json", moneySystem}).GetComponent<Core::MoneySystem>();
         Catalogue({{"A", 0, false, "Rifleman", 10}, {"B", 100, true, "Flamethrower", 30}, {"C", 50, true, "Tank", 20}});
         game->SetShowedSecondLevelTutorial(true);
