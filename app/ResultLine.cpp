@@ -30,6 +30,8 @@ std::string ResultLine(Engine::World& world) {
     line["money"] = Core::MoneySystem::Instance().Money();
     auto* player = world.FindObjectOfType<Core::Player>();
     line["moneyOnLevel"] = player ? player->MoneyOnLevel() : 0;
+    line["killMoney"] = player ? player->KillMoney() : 0;
+    line["kills"] = player ? player->Kills() : 0;
     line["frames"] = world.GetTime().frameCount;
     line["time"] = Rounded(world.GetTime().time, 1000.0);
     auto* stats = BattleStats::Find(world);

@@ -81,7 +81,9 @@ void EnemyManager::OnStart() {
     if (maxTotalCapacity <= 0.0f) Engine::Log::Error("EnemyManager: the level has no enemy health to destroy");
 }
 
-void EnemyManager::OnUpdate() {
+void EnemyManager::OnUpdate() { RefreshCapacity(); }
+
+void EnemyManager::RefreshCapacity() {
     float sum = 0.0f;
     for (const auto& member : buildings) {
         if (member) sum += member->CurrentHealth();
@@ -104,7 +106,7 @@ void EnemyManager::SetCurrentTotalCapacity(float value) {
 }
 
 float EnemyManager::ShareOf(float capacity) const {
-    return maxTotalCapacity > 0.0f ? capacity / maxTotalCapacity : 0.0f;
+    return HasAnythingToDestroy() ? capacity / maxTotalCapacity : 1.0f;
 }
 
 float EnemyManager::DestructionRatio() const { return 1.0f - ShareOf(currentTotalCapacity); }

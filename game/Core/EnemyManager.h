@@ -42,6 +42,12 @@ public:
     float CurrentTotalCapacity() const { return currentTotalCapacity; }
     // Raises both capacity events, also when the value has not changed.
     void SetCurrentTotalCapacity(float value);
+    // Sums the health still standing into the capacity, as every frame does. Whoever decides
+    // on the stars before this manager's own update of the frame calls it first, so that the
+    // damage dealt since the last sum counts.
+    void RefreshCapacity();
+    // False for a level without enemy health: nothing there can be destroyed or wiped out.
+    bool HasAnythingToDestroy() const { return maxTotalCapacity > 0.0f; }
     float MaxTotalCapacity() const { return maxTotalCapacity; }
     bool IsBaseDestroyed() const { return isBaseDestroyed; }
     float DestructionRatio() const override;
@@ -79,7 +85,7 @@ protected:
 private:
     void OnDamageableDeath(Damageable& dead);
     void OnBaseDeath();
-    // current / maximum; 0 for a level with nothing to destroy.
+    // current / maximum; 1 (all of it still there) for a level with nothing to destroy.
     float ShareOf(float capacity) const;
 
     float spawnBlockRange = 14.0f;

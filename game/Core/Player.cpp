@@ -100,11 +100,20 @@ void Player::StartPlay() {
 void Player::OnUpdate() {
     EnemyManager* enemies = enemyManager.Get();
     if (!enemies || !GameManager::Instance().IsPlaying()) return;
-    if (enemies->Buildings().empty() && enemies->Units().empty()) SetWin();
+    // A level without enemy health has nothing to wipe out.
+    if (!enemies->HasAnythingToDestroy()) return;
+    if (enemies->Buildings().empty() && enemies->Units().empty()) {
+        RefreshEnemyCapacity();
+        SetWin();
+    }
 }
 
 void Player::OnDamageableDeath(Damageables::Damageable& dead) {
     if (dead.GetSide() == Damageables::Side::Enemy) {
+        // After the end the reward is settled: a building still sinking earns nothing more.
+        if (!GameManager::Instance().IsPlaying()) return;
+        ++kills;
+        killMoney += dead.MoneyForKill();
         moneyOnLevel += dead.MoneyForKill();
         if (UnitSpawner* spawner = unitSpawner.Get()) {
             spawner->SetCurrentSpawnEnergy(spawner->CurrentSpawnEnergy() + static_cast<float>(dead.EnergyForKill()));
@@ -119,11 +128,11 @@ void Player::OnDamageableDeath(Damageables::Damageable& dead) {
 void Player::TrySetFinishLevelState() {
     // A level ends once: deaths after the end (a unit still burning) decide nothing.
     if (!GameManager::Instance().IsPlaying()) return;
-    const EnemyManager* enemies = enemyManager.Get();
-    if (!enemies) return;
+    if (!enemyManager) return;
     if (!units.empty()) return;
     if (const UnitSpawner* spawner = unitSpawner.Get(); spawner && spawner->CanSpawnAnything()) return;
-    if (enemies->Stars() >= 1) {
+    RefreshEnemyCapacity();
+    if (enemyManager->Stars() >= 1) {
         SetWin();
     } else {
         SetLose();
@@ -156,6 +165,13 @@ void Player::OnWin() {
     moneyOnLevel = Utils::Util::RoundToInt(static_cast<float>(sum) / static_cast<float>(stars));
     if (!game.ShowedSecondLevelTutorial()) moneyOnLevel += BONUS_BEFORE_SECOND_TUTORIAL;
     money.SetMoney(money.Money() + moneyOnLevel);
+}
+
+void Player::RefreshEnemyCapacity() {
+    // The level's objects update in the order they were made, and this side is made before
+    // the enemy's: the damage dealt since the enemy's last sum is counted now, so that the
+    // end of the level, its screens and its reward see this frame's stars.
+    if (EnemyManager* enemies = enemyManager.Get()) enemies->RefreshCapacity();
 }
 
 bool Player::TryLevelUpUpgrade(Upgrades::Upgrade& upgrade) {

@@ -58,6 +58,10 @@ public:
     bool IsSkillSelected() const;
     // Kill money of this level; after a win, the reward paid.
     int MoneyOnLevel() const { return moneyOnLevel; }
+    // The money earned from kills on this level, before any reward, and how many enemy
+    // buildings and units were destroyed; both stop counting when the level ends.
+    int KillMoney() const { return killMoney; }
+    int Kills() const { return kills; }
 
     // One more upgrade level for its current cost; false (nothing changes) when the money is
     // short or the upgrade is at its maximum.
@@ -89,6 +93,7 @@ private:
     void TrySetFinishLevelState();
     void SetWin();
     void SetLose();
+    void RefreshEnemyCapacity();
 
     std::vector<UnitTemplate> selectedUnitPrefabs;
     Engine::Ref<Skills::Skill> selectedSkill;
@@ -97,6 +102,8 @@ private:
     Engine::Ref<EnemyManager> enemyManager;
     Engine::Ref<GameManager> gameManager;  // while subscribed to its state changes
     int moneyOnLevel = 0;
+    int killMoney = 0;
+    int kills = 0;
 };
 
 }  // namespace Core

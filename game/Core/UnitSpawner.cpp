@@ -156,7 +156,9 @@ void UnitSpawner::FaceInitialTarget(Unit& unit) const {
 
 void UnitSpawner::Land(const Engine::Ref<Unit>& spawned, const glm::vec3& point) {
     Unit* unit = spawned.Get();
-    Engine::NavMeshAgent* agent = unit ? unit->Agent() : nullptr;
+    // A unit killed in its fall plays its death where it is: it is not landed.
+    if (!unit || unit->Dead()) return;
+    Engine::NavMeshAgent* agent = unit->Agent();
     if (!agent) return;
     unit->SetIsNotGrounded(false);
     agent->SetEnabled(true);

@@ -61,12 +61,14 @@ bool ScreenshotCapturer::Capture() {
         Engine::Log::Error("Screenshot not taken: no folder to write it to");
         return false;
     }
-    if (resolutionIncreaseFactor != 1) {
-        Engine::Log::Warning("Screenshots are taken at the screen's own size; resolutionIncreaseFactor {} is ignored",
-                             resolutionIncreaseFactor);
+    int factor = resolutionIncreaseFactor;
+    if (factor < 1) {
+        Engine::Log::Warning("resolutionIncreaseFactor {} is below 1; the screenshot is taken at the screen's size",
+                             factor);
+        factor = 1;
     }
     std::string error;
-    if (!Engine::ScreenCapture::Of(GetWorld()).Request(folder + fileName, error)) {
+    if (!Engine::ScreenCapture::Of(GetWorld()).Request(folder + fileName, factor, error)) {
         Engine::Log::Warning("Screenshot not taken: {}", error);
         return false;
     }

@@ -9,7 +9,9 @@
 namespace Utils {
 
 // The developer's screenshot key: K writes the screen to "screenshot <GUID>.png" in the
-// Screenshots folder of the data folder, or in a custom folder.
+// Screenshots folder of the data folder, or in a custom folder. With a
+// resolutionIncreaseFactor above 1 the battlefield is drawn again offscreen at that many
+// times the screen's size (without the interface, which is laid out for the screen).
 class ScreenshotCapturer : public Singleton<ScreenshotCapturer> {
     SIEGEDROP_COMPONENT("Utils.ScreenshotCapturer")
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -37,6 +39,31 @@ GameRun RunGame(const std::string& options) {
     return run;
 }
 
+// The win reward of the money system the game ships: base + level x increase.
+int WinRewardBase(int level) {
+    std::ifstream file(std::string(SIEGEDROP_SOURCE_DIR) + "/assets/templates/services/GameServices.json");
+    const auto services = nlohmann::json::parse(file);
+    for (const auto& component : services["components"]) {
+        if (component["type"] != "Core.MoneySystem") continue;
+        const auto& fields = component["fields"];
+        return fields["fixedMoneyForLevel"].get<int>() + level * fields["moneyIncreasePerLevel"].get<int>();
+    }
+    ADD_FAILURE() << "no money system among the game services";
+    return 0;
+}
+
+// A won level pays three times (the next level's base + the kill money) divided by the stars
+// it reports, halves to even, and 120 more while the second tutorial has not been shown (a
+// fresh data folder has not shown it).
+void ExpectTheRewardOfTheReportedStars(const nlohmann::json& result) {
+    const int stars = result["stars"].get<int>();
+    ASSERT_GE(stars, 1);
+    const int sum = 3 * (WinRewardBase(result["level"].get<int>()) + result["killMoney"].get<int>());
+    const int reward = static_cast<int>(std::nearbyint(static_cast<double>(sum) / stars)) + 120;
+    EXPECT_EQ(result["moneyOnLevel"].get<int>(), reward) << "the reward of " << stars << " stars";
+    EXPECT_EQ(result["money"].get<int>(), reward) << "paid once into money that started at 0";
+}
+
 TEST(Autoplay, PlaysTheFullLevelToAWinAndRepeatsForItsSeed) {
     const GameRun first = RunGame("--level 3 --autoplay --seed 1 --result-json");
     ASSERT_EQ(first.status, 0);
@@ -47,9 +74,24 @@ TEST(Autoplay, PlaysTheFullLevelToAWinAndRepeatsForItsSeed) {
     EXPECT_GT(result["unitsSpawned"].get<int>(), 0);
     EXPECT_GE(result["skillsUsed"].get<int>(), 1) << "the skill was fired at the enemy once it was ready";
     EXPECT_EQ(result["level"], 4) << "a win advances the level at once";
+    EXPECT_GT(result["kills"].get<int>(), 0);
+    ExpectTheRewardOfTheReportedStars(result);
 
     const GameRun second = RunGame("--level 3 --autoplay --seed 1 --result-json");
     EXPECT_EQ(second.lastLine, first.lastLine) << "the same seed gives the same line, byte for byte";
+}
+
+TEST(Autoplay, AWipeOutWinPaysTheRewardOfItsThreeStars) {
+    // Seed 2 wipes the enemy out, the last of it falling in a frame after the enemy side had
+    // summed its health.
+    const GameRun run = RunGame("--level 3 --autoplay --seed 2 --result-json");
+    ASSERT_EQ(run.status, 0);
+    const auto result = nlohmann::json::parse(run.lastLine);
+    ASSERT_EQ(result["state"], "Win");
+    EXPECT_EQ(result["enemyLeft"], 0);
+    EXPECT_EQ(result["stars"], 3);
+    EXPECT_EQ(result["destruction"], 1.0);
+    ExpectTheRewardOfTheReportedStars(result);
 }
 
 TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {

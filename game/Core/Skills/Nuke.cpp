@@ -16,13 +16,17 @@ void Nuke::Activate(const glm::vec3& position) {
     DamageSkill::Activate(position);
 
     Engine::Ref<Engine::SceneObject> bomb;
+    Engine::Tween fall;
     if (nukePrefab) {
         Engine::SceneObject& made = Engine::Instantiate(*nukePrefab.asset, glm::vec3(position.x, initialNukeHeight, position.z),
                                                         glm::quat(1, 0, 0, 0));
-        Engine::Tweens::DoMoveY(made.GetTransform(), 0.0f, nukeDropDuration).SetEase(Engine::Ease::InCirc);
+        fall = Engine::Tweens::DoMoveY(made.GetTransform(), 0.0f, nukeDropDuration).SetEase(Engine::Ease::InCirc);
         bomb.Reset(&made);
     }
-    Utils::Util::InvokeU(*this, [this, position, bomb] {
+    Utils::Util::InvokeU(*this, [this, position, bomb, fall]() mutable {
+        // The wait and the fall count the same frames, but not always to the same last bit:
+        // the bomb ends on the ground, not a hair above it.
+        fall.Complete();
         DropNuke(position);
         if (Engine::SceneObject* landed = bomb.Get()) GetWorld().Destroy(*landed);
     }, nukeDropDuration);

@@ -29,7 +29,8 @@ void Trap::OnTriggerExit(Engine::Collider& other) {
 
 bool Trap::TryGetUnit(Unit*& unit, Engine::SceneObject& target) {
     unit = target.GetComponent<Unit>();
-    return unit != nullptr;
+    // A dying unit still walks through its death clip; it sets nothing off.
+    return unit != nullptr && !unit->Dead();
 }
 
 void Trap::PlayEffect(const Engine::TemplateRef<Engine::ParticleEffect>& effect) {

@@ -40,7 +40,7 @@ protected:
     bool Triggered() const { return triggered; }
     void SetTriggered(bool value) { triggered = value; }
 
-    // The Unit of the object that owns the entering shape (not of its parents).
+    // The living Unit of the object that owns the entering shape (not of its parents).
     static bool TryGetUnit(Unit*& unit, Engine::SceneObject& target);
     // A copy of the effect half a unit above the trap, pointing up, playing; it outlives the
     // trap and is gone half a second after its main duration.

@@ -33,8 +33,8 @@ public:
 };
 
 // A level: the catalogue [A free, cost 10; B 100, cost 30; C 50, cost 20], enemy targets,
-// the enemy side, the spawner and the player side, with a base win reward of 100 on every
-// level.
+// the player side, the spawner and the enemy side, with a win reward of 80 + 10 per level:
+// 100 for level 2, the level that follows a win of level 1.
 struct Player : RosterTest {
     Core::EnemyManager* enemies = nullptr;
     Core::UnitSpawner* spawner = nullptr;
@@ -45,7 +45,8 @@ struct Player : RosterTest {
         RosterTest::SetUp();
         const nlohmann::json moneySystem = {
             {"name", "Money"},
-            {"components", {{{"type", "Core.MoneySystem"}, {"fields", {{"fixedMoneyForLevel", 100}, {"moneyIncreasePerLevel", 0}}}}}}};
+            {"components",
+             {{{"type", "Core.MoneySystem"}, {"fields", {{"fixedMoneyForLevel", 80}, {"moneyIncreasePerLevel", 10}}}}}}};
         money = Engine::Instantiate(Engine::Template{"templates/Money.json", moneySystem}).GetComponent<Core::MoneySystem>();
         Catalogue({{"A", 0, false, "Rifleman", 10}, {"B", 100, true, "Flamethrower", 30}, {"C", 50, true, "Tank", 20}});
         game->SetShowedSecondLevelTutorial(true);
@@ -60,13 +61,13 @@ struct Player : RosterTest {
         return target;
     }
 
-    // The level's managers, after the enemy has been placed; the enemy side comes first so
-    // its capacity is up to date when the player side looks at it in a frame.
+    // The level's managers, after the enemy has been placed, in the order of the shipped
+    // levels: the player side before the enemy side, so it updates first in a frame.
     void Level() {
         const nlohmann::json level = nlohmann::json::parse(R"({ "name": "Level", "children": [
-            { "name": "Enemies", "components": [ { "type": "Core.EnemyManager" } ] },
+            { "name": "Player", "components": [ { "type": "Core.Player" } ] },
             { "name": "Spawner", "components": [ { "type": "Core.UnitSpawner", "fields": { "startingSpawnEnergy": 100 } } ] },
-            { "name": "Player", "components": [ { "type": "Core.Player" } ] } ] })");
+            { "name": "Enemies", "components": [ { "type": "Core.EnemyManager" } ] } ] })");
         Engine::Instantiate(Engine::Template{"scenes/Level.json", level});
         enemies = world.FindObjectOfType<Core::EnemyManager>();
         spawner = world.FindObjectOfType<Core::UnitSpawner>();
@@ -161,6 +162,35 @@ TEST_F(Player, TheLevelIsWonOnTheFrameAfterTheEnemyIsWipedOut) {
     EXPECT_EQ(money->Money(), 140);
 }
 
+TEST_F(Player, TheStarsOfTheEndCheckCountTheDamageOfTheirOwnFrame) {
+    Target& tower = Enemy(60, 40);
+    Enemy(40);
+    Level();
+    game->SetState(GameState::Playing);
+    auto& last = Soldier(0);
+    spawner->SetCurrentSpawnEnergy(0.0f);
+
+    // The tower falls in the same frame as the last soldier, before the enemy side sums it.
+    Kill(tower);
+    Kill(last);
+    EXPECT_EQ(game->State(), GameState::Win);
+    EXPECT_EQ(enemies->Stars(), 1);
+    EXPECT_EQ(player->MoneyOnLevel(), 420);  // one star: 3 x (100 + 40)
+}
+
+TEST_F(Player, ALevelWithoutEnemyHealthShowsNoDestructionAndIsNotWonByItself) {
+    Level();
+    std::vector<float> remaining;
+    enemies->OnCurrentCapacityChanged.Subscribe([&](float share) { remaining.push_back(share); });
+    game->SetState(GameState::Playing);
+    Step(3);
+    EXPECT_EQ(game->State(), GameState::Playing);
+    EXPECT_FLOAT_EQ(enemies->DestructionRatio(), 0.0f);
+    EXPECT_EQ(enemies->Stars(), 0);
+    EXPECT_EQ(remaining, (std::vector<float>{1.0f, 1.0f, 1.0f})) << "an empty destruction bar";
+    EXPECT_EQ(money->Money(), 0);
+}
+
 TEST_F(Player, NothingEndsWhileTheEnergyStillPaysForTheCheapestDeckUnit) {
     Enemy(100);
     Level();
@@ -192,12 +222,15 @@ TEST_F(Player, ALossPaysTheKillMoneyOnce) {
     EXPECT_EQ(money->Money(), 40);
     EXPECT_EQ(HapticCount(Haptics::Kind::Failure), 1);
 
-    // Deaths after the end decide and pay nothing.
+    // Deaths after the end decide and pay nothing, and earn nothing more.
     Kill(wall);
     Kill(straggler);
     Step(2);
     EXPECT_EQ(game->State(), GameState::Lose);
     EXPECT_EQ(money->Money(), 40);
+    EXPECT_EQ(player->MoneyOnLevel(), 40);
+    EXPECT_EQ(player->KillMoney(), 40);
+    EXPECT_EQ(player->Kills(), 1);
     EXPECT_EQ(HapticCount(Haptics::Kind::Failure), 1);
     EXPECT_EQ(HapticCount(Haptics::Kind::Success), 0);
 }
@@ -221,7 +254,7 @@ struct PlayerLevelEnd : Player, ::testing::WithParamInterface<LevelEndCase> {};
 TEST_P(PlayerLevelEnd, EndsWonByTheStarsOrLostAndPaysItsMoney) {
     const LevelEndCase& c = GetParam();
     Target& destroyed = Enemy(c.destroyedHealth, c.killMoney);
-    Enemy(100.0f - c.destroyedHealth);
+    Target& standing = Enemy(100.0f - c.destroyedHealth, 7);
     Level();
     game->SetShowedSecondLevelTutorial(c.showedSecondTutorial);
     game->SetState(GameState::Playing);
@@ -236,6 +269,14 @@ TEST_P(PlayerLevelEnd, EndsWonByTheStarsOrLostAndPaysItsMoney) {
     if (c.state == GameState::Win) {
         EXPECT_EQ(player->MoneyOnLevel(), c.money);
     }
+
+    // What falls after the end is not counted: the end screen shows what was paid.
+    const int moneyOnLevel = player->MoneyOnLevel();
+    Kill(standing);
+    EXPECT_EQ(player->MoneyOnLevel(), moneyOnLevel);
+    EXPECT_EQ(player->KillMoney(), c.killMoney);
+    EXPECT_EQ(player->Kills(), 1);
+    EXPECT_EQ(money->Money(), c.money);
 }
 
 INSTANTIATE_TEST_SUITE_P(

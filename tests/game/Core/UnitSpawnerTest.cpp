@@ -96,6 +96,26 @@ TEST_F(UnitSpawnerTest, AUnitDestroyedDuringItsFallIsNeverGroundedNorRefunded) {
     EXPECT_FLOAT_EQ(spawner->CurrentSpawnEnergy(), 70.0f);
 }
 
+TEST_F(UnitSpawnerTest, AUnitKilledDuringItsFallIsNotLanded) {
+    // A soldier that stays through a death clip of 2 s, past the landing.
+    auto dying = SpawnTesting::SoldierTemplate(30);
+    auto asset = std::make_shared<Engine::Template>(*dying.asset);
+    asset->path = "tests/DyingSoldier.json";
+    asset->root["children"] = nlohmann::json::parse(R"([ { "name": "Model", "components": [
+        { "type": "Engine.AnimationPlayer", "fields": { "clips": [ { "name": "Death", "length": 2 } ] } } ] } ])");
+    dying.asset = asset;
+    spawner->SetCurrentUnitToSpawnPrefab(dying);
+    Hold(glm::vec3{0, 0, 0}, 1);
+    ASSERT_EQ(spawned.size(), 1u);
+    Release();
+    Unit& unit = *spawned[0];
+    unit.TakeDamage(1.0e6f);
+    ASSERT_TRUE(unit.Dead());
+    Step(41);  // past the landing
+    EXPECT_TRUE(unit.IsNotGrounded());
+    EXPECT_FALSE(unit.Agent()->Enabled());
+}
+
 TEST_F(UnitSpawnerTest, TheEnergyStaysBetweenZeroAndTheStartingEnergyAndTheEventCarriesTheStoredValue) {
     spawner->SetCurrentSpawnEnergy(40.0f);
     energyEvents.clear();

@@ -15,6 +15,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderers.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneBuilder.h"
@@ -129,6 +130,51 @@ TEST_F(ScreenshotCapturerTest, AWindowWritesTheFrameDrawnAfterTheKeyAsPng) {
     EXPECT_EQ(h, 48);
     const unsigned char* middle = png + (24 * w + 32) * 4;
     EXPECT_EQ(glm::ivec4(middle[0], middle[1], middle[2], middle[3]), glm::ivec4(0, 0, 255, 255));
+    stbi_image_free(png);
+}
+
+TEST_F(ScreenshotCapturerTest, AResolutionFactorDrawsTheBattlefieldAgainAtThatManyTimesTheWindowSize) {
+    Engine::WindowOptions options;
+    options.offscreen = true;
+    options.width = 64;
+    options.height = 48;
+    std::string error;
+    auto window = Engine::Window::Create(options, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+    Engine::ScreenCapture::Of(world).SetWriter(
+        [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
+    // A green sky and a red block straight ahead of the camera.
+    Engine::CameraComponent& camera = world.CreateObject("Camera").AddComponent<Engine::CameraComponent>();
+    camera.clearColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    Engine::SceneObject& block = world.CreateObject("Block");
+    block.GetTransform().SetPosition({0, 0, 5});
+    block.AddComponent<Engine::MeshRenderer>().color = {1.0f, 0.0f, 0.0f, 1.0f};
+    ScreenshotCapturer& capturer = Make({{"resolutionIncreaseFactor", 3}});
+
+    Engine::Input::Of(world).FeedKey(Engine::KeyK, true);
+    world.Step(1.0f / 60.0f);
+    Engine::Renderer renderer;
+    renderer.SetClearColor({0.0f, 0.0f, 1.0f, 1.0f});  // the window's own frame: all blue
+    renderer.BeginFrame(window->BeginFrame());
+    renderer.EndFrame();
+    EXPECT_EQ(Engine::ScreenCapture::Of(world).WritePending(), 1);
+    const Engine::PixelImage shown = window->ReadPixels();
+    ASSERT_EQ(shown.width, 64);
+    EXPECT_EQ(shown.rgba[(24 * 64 + 32) * 4 + 2], 255) << "the frame on the screen is left as drawn";
+    window->Present();
+
+    const std::string file = capturer.DefaultPath() + capturer.FileName();
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr) << file;
+    EXPECT_EQ(w, 192);
+    EXPECT_EQ(h, 144);
+    const unsigned char* corner = png;
+    EXPECT_EQ(glm::ivec4(corner[0], corner[1], corner[2], corner[3]), glm::ivec4(0, 255, 0, 255));
+    const unsigned char* middle = png + (72 * w + 96) * 4;
+    EXPECT_GT(middle[0], 60);
+    EXPECT_LT(middle[1], 20);
+    EXPECT_LT(middle[2], 20);
     stbi_image_free(png);
 }
 

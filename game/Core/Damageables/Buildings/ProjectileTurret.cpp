@@ -92,8 +92,9 @@ void ProjectileTurret::Attack() {
     ShowChargeEffect(false);
     if (!attackSoundName.empty()) Audio::AudioManager::Instance().PlaySound2D(attackSoundName, ATTACK_SOUND_VOLUME);
     const int muzzles = static_cast<int>(projectileSpawnsT.size());
-    // Random muzzles are not settled: such a turret keeps its rhythm but fires nothing.
-    if (shootOrder == ShootOrder::Subsequent && spawnIndex < muzzles) FireFrom(spawnIndex);
+    if (muzzles > 0) {
+        FireFrom(shootOrder == ShootOrder::Random ? GetWorld().GetRandom().Range(0, muzzles) : spawnIndex);
+    }
     if (chargeEffect) {
         Utils::Util::InvokeU(*this, [this] {
             if (!chargeEffect) return;

@@ -97,6 +97,15 @@ void Unit::OnEnabled() {
 void Unit::OnDisabled() {
     if (listensToBuildingHits) Buildings::Building::OnBuildingDamaged(GetWorld()).UnsubscribeOwner(this);
     listensToBuildingHits = false;
+    // The ends of running alerts and boosts are dropped with the unit's routines.
+    if (activeAlerts > 0) scanForTargetRange = unalertedScanRange;
+    activeAlerts = 0;
+    if (!activeBoosts.empty()) {
+        damage = unboostedDamage;
+        attackCooldown = unboostedCooldown;
+        GetTransform().SetLocalScale(unboostedScale);
+        activeBoosts.clear();
+    }
     Damageable::OnDisabled();
 }
 
@@ -208,7 +217,8 @@ Engine::Routine Unit::ApproachTargetCoroutine() {
 
     Engine::NavMeshAgent* walker = agent.Get();
     if (walker && walker->IsOnNavMesh()) {
-        walker->SetStopped(false);
+        // A frozen unit gets its destination but walks only once the stun is over.
+        if (!IsStunned()) walker->SetStopped(false);
         Engine::NavPath path;
         walker->CalculatePath(destination, path);
         if (path.IsPartial()) {
@@ -284,9 +294,12 @@ void Unit::Enhance(float boostMultiplier, float scaleMultiplier, float boostDura
 }
 
 Engine::Routine Unit::BoostRoutine(float boostMultiplier, float scaleMultiplier, float boostDuration) {
-    const float normalDamage = damage;
-    const float normalCooldown = attackCooldown;
-    const glm::vec3 normalScale = GetTransform().LocalScale();
+    if (activeBoosts.empty()) {
+        unboostedDamage = damage;
+        unboostedCooldown = attackCooldown;
+        unboostedScale = GetTransform().LocalScale();
+    }
+    activeBoosts.push_back(boostMultiplier);
 
     SetCurrentHealth(static_cast<float>(Util::RoundToInt(CurrentHealth() * boostMultiplier)));
     damage = static_cast<float>(Util::RoundToInt(damage * boostMultiplier));
@@ -294,37 +307,74 @@ Engine::Routine Unit::BoostRoutine(float boostMultiplier, float scaleMultiplier,
     Engine::Tweens::DoScale(GetTransform(), scaleMultiplier, BOOST_SCALE_DURATION);
 
     co_await Engine::WaitForSeconds(boostDuration);
+    EndBoost(boostMultiplier);
+}
 
+void Unit::EndBoost(float boostMultiplier) {
     SetCurrentHealth(static_cast<float>(Util::RoundToInt(CurrentHealth() / boostMultiplier)));
-    damage = normalDamage;
-    attackCooldown = normalCooldown;
-    Engine::Tweens::DoScale(GetTransform(), normalScale, BOOST_SCALE_DURATION);
+    if (const auto ended = std::find(activeBoosts.begin(), activeBoosts.end(), boostMultiplier);
+        ended != activeBoosts.end()) {
+        activeBoosts.erase(ended);
+    }
+    // Damage and cooldown are those of the boosts still running, applied afresh.
+    damage = unboostedDamage;
+    attackCooldown = unboostedCooldown;
+    for (const float multiplier : activeBoosts) {
+        damage = static_cast<float>(Util::RoundToInt(damage * multiplier));
+        attackCooldown /= multiplier;
+    }
+    if (activeBoosts.empty()) Engine::Tweens::DoScale(GetTransform(), unboostedScale, BOOST_SCALE_DURATION);
 }
 
 void Unit::OnGrounded() {
     if (!isJumping) return;
     const float delay = GetWorld().GetRandom().Range(HOP_MIN_DELAY, HOP_MAX_DELAY);
-    Util::InvokeU(*this, [this] {
-        if (!jumpingTransform) return;
-        jumpingTween.Kill();
-        jumpingTween = Engine::Tweens::DoLocalMoveY(*jumpingTransform, HOP_HEIGHT, HOP_DURATION)
-                           .SetLoops(-1, Engine::LoopType::Yoyo);
-    }, delay);
+    Util::InvokeU(*this, [this] { StartHop(); }, delay);
+}
+
+void Unit::StartHop() {
+    // A unit that died while landing plays its death without hopping.
+    if (!jumpingTransform || Dead()) return;
+    jumpingTween.Kill();
+    jumpingTween = Engine::Tweens::DoLocalMoveY(*jumpingTransform, HOP_HEIGHT, HOP_DURATION)
+                       .SetLoops(-1, Engine::LoopType::Yoyo);
+    // A hop that begins while the unit is frozen waits for the stun to end.
+    if (IsStunned()) {
+        jumpingTween.Pause();
+        hopPausedByStun = true;
+    }
 }
 
 void Unit::GetStunned(float duration) {
     Damageable::GetStunned(duration);
     if (agent) agent->SetStopped(true);
-    if (jumpingTween.IsActive()) jumpingTween.TogglePause();
+    if (jumpingTween.IsPlaying()) {
+        jumpingTween.Pause();
+        hopPausedByStun = true;
+    }
+    // The end of a stun resumes the hop only if a stun paused it, as it resumes the agent:
+    // a hop that began meanwhile is not stopped for good.
     Util::InvokeU(*this, [this] {
-        if (jumpingTween.IsActive()) jumpingTween.TogglePause();
+        if (hopPausedByStun && jumpingTween.IsActive()) jumpingTween.Play();
+        hopPausedByStun = false;
         if (agent) agent->SetStopped(false);
     }, duration);
 }
 
 void Unit::IncreaseScanRangeTemp() {
-    scanForTargetRange *= ALERT_SCAN_RANGE_MULTIPLIER;
-    Util::InvokeU(*this, [this] { scanForTargetRange /= ALERT_SCAN_RANGE_MULTIPLIER; }, ALERT_DURATION);
+    if (activeAlerts == 0) unalertedScanRange = scanForTargetRange;
+    ++activeAlerts;
+    ApplyAlerts();
+    Util::InvokeU(*this, [this] {
+        --activeAlerts;
+        ApplyAlerts();
+    }, ALERT_DURATION);
+}
+
+void Unit::ApplyAlerts() {
+    float range = unalertedScanRange;
+    for (int i = 0; i < std::min(activeAlerts, MAX_COMPOUNDED_ALERTS); ++i) range *= ALERT_SCAN_RANGE_MULTIPLIER;
+    scanForTargetRange = range;
 }
 
 void Unit::OnStateChange(GameState state) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Fields.h"
@@ -43,9 +44,14 @@ public:
     // How an enemy unit's scan range widens for a while when any building is hit.
     static constexpr float ALERT_SCAN_RANGE_MULTIPLIER = 1.7f;
     static constexpr float ALERT_DURATION = 1.5f;
+    // Alerts compound up to this many at once (4.5 m grows past 300 m, the whole field);
+    // further hits only keep the range wide for longer.
+    static constexpr int MAX_COMPOUNDED_ALERTS = 8;
 
     // Booster traps: health and damage times boostMultiplier (rounded), cooldown divided by
     // it, the body tweened to scaleMultiplier, all undone after boostDuration seconds.
+    // Overlapping boosts compound; when the last of them ends, damage, cooldown and scale
+    // are those from before the first.
     void Enhance(float boostMultiplier, float scaleMultiplier, float boostDuration);
     // The unit stands on the ground: it starts hopping (after a short random delay).
     void OnGrounded() override;
@@ -141,6 +147,9 @@ private:
     Engine::Routine RotateCoroutine();
     Engine::Routine BoostRoutine(float boostMultiplier, float scaleMultiplier, float boostDuration);
     void IncreaseScanRangeTemp();
+    void ApplyAlerts();
+    void EndBoost(float boostMultiplier);
+    void StartHop();
     void OnStateChange(GameState state);
     void DestroyAfterDeathAnimation();
 
@@ -150,7 +159,16 @@ private:
     Engine::RoutineHandle approachTargetRoutine;
     float currentScanForTargetCooldown = 0.0f;
     Engine::Tween jumpingTween;
+    bool hopPausedByStun = false;
     bool listensToBuildingHits = false;
+    // The scan range without alerts, and how many alerts are running.
+    float unalertedScanRange = 0.0f;
+    int activeAlerts = 0;
+    // The values from before the first of the running boosts, and their multipliers.
+    float unboostedDamage = 0.0f;
+    float unboostedCooldown = 0.0f;
+    glm::vec3 unboostedScale{1.0f};
+    std::vector<float> activeBoosts;
 };
 
 }  // namespace Core::Damageables::Units

@@ -178,13 +178,37 @@ TEST_F(ProjectileTurretTest, TheChargeGlowShowsFromAQuarterSecondAfterAShotUntil
     EXPECT_TRUE(charge.ActiveSelf());
 }
 
-TEST_F(ProjectileTurretTest, RandomShootOrderKeepsTheRhythmButFiresNothing) {
-    ProjectileTurret& turret = Turret(TurretJson(2, {{"shootOrder", "Random"}, {"totalAttackCooldown", 0.5}}));
-    Soldier({0, 0, 3});
-    Step();
-    EXPECT_TRUE(Projectiles().empty());
-    EXPECT_EQ(turret.SpawnIndex(), 1);
-    EXPECT_NEAR(turret.CurrentAttackCooldown(), 0.5f, 1e-5f);
+TEST_F(ProjectileTurretTest, RandomShootOrderFiresEachShotFromAMuzzleDrawnAtRandom) {
+    ProjectileTurret& turret =
+        Turret(TurretJson(3, {{"shootOrder", "Random"}, {"totalAttackCooldown", 0.25}, {"projectileDamage", 1}}));
+    Soldier({0, 0, 3.5f}, true, {{"initialHealth", 1000}});
+    std::vector<Engine::Transform*> muzzles;
+    for (int i = 0; i < 3; ++i) muzzles.push_back(Head(turret).Find("Muzzle" + std::to_string(i)));
+
+    std::vector<int> firedFrom;
+    std::vector<TurretProjectile*> previous;
+    for (int frame = 0; frame < static_cast<int>(10.0f / FRAME) && firedFrom.size() < 24; ++frame) {
+        Step();
+        const std::vector<TurretProjectile*> now = Projectiles();
+        for (TurretProjectile* shot : now) {
+            if (std::find(previous.begin(), previous.end(), shot) != previous.end()) continue;
+            const glm::vec3 at = shot->GetTransform().Position();
+            const auto nearest = std::min_element(muzzles.begin(), muzzles.end(), [&](auto* a, auto* b) {
+                return glm::distance(at, a->Position()) < glm::distance(at, b->Position());
+            });
+            firedFrom.push_back(static_cast<int>(nearest - muzzles.begin()));
+            EXPECT_LT(glm::distance(at, (*nearest)->Position()), 1e-3f) << "leaves from a muzzle";
+            EXPECT_TRUE((*nearest)->Find("Flash" + std::to_string(firedFrom.back()))->Object().ActiveSelf());
+        }
+        previous = now;
+    }
+    ASSERT_EQ(firedFrom.size(), 24u);
+    for (int muzzle = 0; muzzle < 3; ++muzzle) {
+        EXPECT_NE(std::count(firedFrom.begin(), firedFrom.end(), muzzle), 0) << "muzzle " << muzzle;
+    }
+    std::vector<int> inTurn;
+    for (int i = 0; i < 24; ++i) inTurn.push_back(i % 3);
+    EXPECT_NE(firedFrom, inTurn) << "drawn, not taken in turn";
 }
 
 TEST_F(ProjectileTurretTest, LevelScalingRaisesHealthButNotDamage) {

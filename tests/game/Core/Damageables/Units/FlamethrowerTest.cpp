@@ -7,9 +7,12 @@ struct Flamethrower : KindTest {
     TestFlamethrower* flamer = nullptr;
 
     // A player flamethrower at the origin facing +z, with damage 12 and a 0.6 s cooldown.
-    TestFlamethrower& MakeFlamer(float raycastRadius = 1.5f) {
+    TestFlamethrower& MakeFlamer(float raycastRadius = 1.5f, bool siegeBonus = false) {
         flamer = &Spawn<TestFlamethrower>("Flamethrower", {0, 0, 0},
-                                          {{"damage", 12}, {"attackCooldown", 0.6}, {"raycastRadius", raycastRadius}});
+                                          {{"damage", 12},
+                                           {"attackCooldown", 0.6},
+                                           {"raycastRadius", raycastRadius},
+                                           {"hasBonusDamageAgainstBuildings", siegeBonus}});
         return *flamer;
     }
     bool FlameShows() const {
@@ -43,7 +46,8 @@ TEST_F(Flamethrower, SplashBurnsEachOtherOpposingUnitInTheFlameOnceAndTheTargetO
 }
 
 TEST_F(Flamethrower, NoSplashForBuildingsNorTheGroundAndNeverTheSiegeBonus) {
-    MakeFlamer();
+    MakeFlamer(1.5f, true);
+    ASSERT_FLOAT_EQ(flamer->DamageAgainst(House({-10, 0, -10}, glm::vec3(1.0f))), 18.0f) << "the bonus is on";
     Engine::SceneObject& ground = Wall({0, -0.5f, 0}, {40, 1, 40});
     ground.SetName("Ground");
     auto& targetHouse = House({0, 0, 2.5f}, glm::vec3(2.0f));

@@ -76,6 +76,28 @@ TEST_F(UnitTest, ABoostRoundsHealthAndDamageUpAndTakesTheHealthBackDownAfterward
     EXPECT_NEAR(units[0]->GetTransform().LocalScale().y, 1.0f, 1e-4f);
 }
 
+TEST_F(UnitTest, OverlappingBoostsCompoundAndTheLastToEndRestoresTheUnboostedUnit) {
+    StartBattle();
+    TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"initialHealth", 1000}, {"damage", 10}, {"attackCooldown", 1}});
+    unit.SetIsNotGrounded(true);  // stands still, attacks nothing
+    unit.Enhance(1.6f, 1.35f, 2.0f);
+    StepSeconds(1.0f);
+    unit.Enhance(1.6f, 1.35f, 2.0f);
+    EXPECT_FLOAT_EQ(unit.Damage(), 26.0f);  // 16 x 1.6 = 25.6
+    EXPECT_FLOAT_EQ(unit.AttackCooldown(), 1.0f / 1.6f / 1.6f);
+
+    StepSeconds(1.05f);  // the first has ended, the second still runs
+    EXPECT_FLOAT_EQ(unit.Damage(), 16.0f);
+    EXPECT_FLOAT_EQ(unit.AttackCooldown(), 1.0f / 1.6f);
+    EXPECT_NEAR(unit.GetTransform().LocalScale().x, 1.35f, 1e-4f);
+
+    StepSeconds(1.6f);
+    EXPECT_FLOAT_EQ(unit.Damage(), 10.0f);
+    EXPECT_FLOAT_EQ(unit.AttackCooldown(), 1.0f);
+    EXPECT_NEAR(unit.GetTransform().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(unit.CurrentHealth(), 1000.0f);  // 1000 -> 1600 -> 2560 -> 1600 -> 1000
+}
+
 TEST_F(UnitTest, ABuildingHitAlertsEnemyUnitsForOneAndAHalfSecondsAndAlertsCompound) {
     auto& house = House({20, 0, 20}, {2, 2, 2}, 1000.0f);
     TestUnit& enemy = EnemySoldier({0, 0, 0});
@@ -95,6 +117,21 @@ TEST_F(UnitTest, ABuildingHitAlertsEnemyUnitsForOneAndAHalfSecondsAndAlertsCompo
     StepSeconds(0.1f);
     EXPECT_FLOAT_EQ(enemy.ScanForTargetRange(), 4.5f * 1.7f);
     StepSeconds(0.5f);  // 1.55 s after the second hit
+    EXPECT_FLOAT_EQ(enemy.ScanForTargetRange(), 4.5f);
+}
+
+TEST_F(UnitTest, ABarrageOfBuildingHitsWidensTheScanRangeToACapAndItComesBack) {
+    auto& house = House({20, 0, 20}, {2, 2, 2}, 1.0e6f);
+    TestUnit& enemy = EnemySoldier({0, 0, 0});
+    StartBattle();
+    float widest = 4.5f;
+    for (int i = 0; i < 8; ++i) widest *= 1.7f;
+    for (int frame = 0; frame < 30; ++frame) {  // 300 hits within half a second
+        for (int hit = 0; hit < 10; ++hit) house.TakeDamage(1.0f);
+        Step();
+    }
+    EXPECT_FLOAT_EQ(enemy.ScanForTargetRange(), widest);
+    StepSeconds(1.6f);
     EXPECT_FLOAT_EQ(enemy.ScanForTargetRange(), 4.5f);
 }
 
@@ -124,7 +161,7 @@ TEST_F(UnitTest, AStunFreezesTheCooldownsAndTheAgentUntilItEnds) {
     EXPECT_LT(enemy.CurrentHealth(), 1000.0f - 10.0f);
 }
 
-TEST_F(UnitTest, AnApproachThatEndsDuringAStunSendsTheFrozenUnitWalking) {
+TEST_F(UnitTest, AnApproachThatEndsDuringAStunWaitsForTheStunToEndBeforeWalking) {
     House({0, 0, -15}, {2, 2, 2}, 1000.0f);  // behind it: a half turn of 0.5 s first
     StartBattle();
     TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"scanForTargetRange", 1}});
@@ -132,12 +169,15 @@ TEST_F(UnitTest, AnApproachThatEndsDuringAStunSendsTheFrozenUnitWalking) {
     ASSERT_TRUE(unit.IsRotating());
     unit.GetStunned(2.0f);
 
-    StepSeconds(0.3f);
-    EXPECT_LT(glm::length(unit.GetTransform().Position()), 0.01f);
-    StepSeconds(1.2f);
+    StepSeconds(1.5f);  // the turn and the approach have ended meanwhile
+    EXPECT_FALSE(unit.IsRotating());
     EXPECT_TRUE(unit.IsStunned());
-    EXPECT_FALSE(unit.Agent()->IsStopped());
-    EXPECT_LT(unit.GetTransform().Position().z, -1.0f);
+    EXPECT_TRUE(unit.Agent()->IsStopped());
+    EXPECT_LT(glm::length(unit.GetTransform().Position()), 0.01f) << "frozen in place";
+
+    StepSeconds(1.5f);  // 1 s after the stun
+    EXPECT_FALSE(unit.IsStunned());
+    EXPECT_LT(unit.GetTransform().Position().z, -1.0f) << "off to the destination it was given";
 }
 
 TEST_F(UnitTest, ALandedUnitHopsAndAStunPausesTheHop) {
@@ -162,6 +202,32 @@ TEST_F(UnitTest, ALandedUnitHopsAndAStunPausesTheHop) {
     EXPECT_EQ(hop.LocalPosition().y, frozenAt);
     StepSeconds(0.3f);
     EXPECT_NE(hop.LocalPosition().y, frozenAt);
+}
+
+TEST_F(UnitTest, AStunDuringTheHopDelayHoldsTheHopUntilItEndsAndNoLonger) {
+    StartBattle();
+    TestUnit& unit = PlayerSoldier({0, 0, 0});  // the hop begins 0.05 to 0.35 s after landing
+    unit.GetStunned(0.5f);
+    const Engine::Transform& hop = *unit.GetTransform().Find("Model/Jumping");
+    StepSeconds(0.45f);
+    EXPECT_EQ(hop.LocalPosition().y, 0.0f) << "a frozen unit does not hop";
+
+    StepSeconds(0.1f);
+    float highest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        highest = std::max(highest, hop.LocalPosition().y);
+    }
+    EXPECT_GT(highest, 0.8f) << "hopping after the stun";
+}
+
+TEST_F(UnitTest, ADeadUnitDoesNotStartHopping) {
+    StartBattle();
+    TestUnit& unit = PlayerSoldier({0, 0, 0});
+    const Engine::Transform& hop = *unit.GetTransform().Find("Model/Jumping");
+    unit.TakeDamage(1.0e6f);  // within the hop delay
+    StepSeconds(0.5f);
+    EXPECT_EQ(hop.LocalPosition().y, 0.0f);
 }
 
 TEST_F(UnitTest, ADeadUnitPlaysItsDeathClipLeavesThePlayerSideAndIsRemovedAfterTheClip) {
