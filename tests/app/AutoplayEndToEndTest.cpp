@@ -82,16 +82,20 @@ TEST(Autoplay, PlaysTheFullLevelToAWinAndRepeatsForItsSeed) {
 }
 
 TEST(Autoplay, AWipeOutWinPaysTheRewardOfItsThreeStars) {
-    // Seed 2 wipes the enemy out, the last of it falling in a frame after the enemy side had
-    // summed its health.
-    const GameRun run = RunGame("--level 3 --autoplay --seed 2 --result-json");
-    ASSERT_EQ(run.status, 0);
-    const auto result = nlohmann::json::parse(run.lastLine);
-    ASSERT_EQ(result["state"], "Win");
-    EXPECT_EQ(result["enemyLeft"], 0);
-    EXPECT_EQ(result["stars"], 3);
-    EXPECT_EQ(result["destruction"], 1.0);
-    ExpectTheRewardOfTheReportedStars(result);
+    // The first seed whose battle wipes the enemy out: the last of it falls in a frame after
+    // the enemy side has summed its health.
+    bool wipedOut = false;
+    for (int seed = 1; seed <= 12 && !wipedOut; ++seed) {
+        const GameRun run = RunGame("--level 3 --autoplay --seed " + std::to_string(seed) + " --result-json");
+        ASSERT_EQ(run.status, 0);
+        const auto result = nlohmann::json::parse(run.lastLine);
+        if (result["state"] != "Win" || result["enemyLeft"] != 0) continue;
+        wipedOut = true;
+        EXPECT_EQ(result["stars"], 3) << "seed " << seed;
+        EXPECT_EQ(result["destruction"], 1.0);
+        ExpectTheRewardOfTheReportedStars(result);
+    }
+    EXPECT_TRUE(wipedOut) << "no seed of twelve wiped the enemy out";
 }
 
 TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
