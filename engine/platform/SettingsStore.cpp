@@ -1,10 +1,13 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -31,15 +34,17 @@ std::string UtcStamp() {
                        time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
-// Writes, flushes to the disk and closes; false on any failure.
-bool WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
+// Writes, flushes to the disk and closes; on a failure, the reason the system gave.
+std::optional<std::string> WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    return ok;
+    if (!out) return std::strerror(errno);
+    int failure = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0 ||
+        ::fsync(::fileno(out)) != 0)
+        failure = errno;
+    if (std::fclose(out) != 0 && failure == 0) failure = errno;
+    if (failure != 0) return std::strerror(failure);
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,7 +104,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
 bool SettingsStore::Save() {
     LoadOnce();
     if (saveBlocked_) {
-        Log::Error("settings: not saved, '{}' could not be read and is left as it is", File().string());
+        Log::Error("settings: not saved, '{}' could not be read and is left as it is; changed settings are not kept",
+                   File().string());
         return false;
     }
     nlohmann::json document = nlohmann::json::object();
@@ -109,15 +115,21 @@ bool SettingsStore::Save() {
 
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
+    if (error) {
+        Log::Error("settings: cannot create the folder '{}': {}; changed settings are not kept", folder_.string(),
+                   error.message());
+        return false;
+    }
     std::filesystem::path temporary = folder_ / "settings.json.tmp";
-    if (error || !WriteWholeFile(temporary, text)) {
-        Log::Error("settings: cannot write '{}'{}", temporary.string(), error ? ": " + error.message() : "");
+    if (const auto failure = WriteWholeFile(temporary, text)) {
+        Log::Error("settings: cannot write '{}': {}; changed settings are not kept", temporary.string(), *failure);
         std::filesystem::remove(temporary, error);
         return false;
     }
     std::filesystem::rename(temporary, File(), error);
     if (error) {
-        Log::Error("settings: cannot replace '{}': {}", File().string(), error.message());
+        Log::Error("settings: cannot replace '{}': {}; changed settings are not kept", File().string(),
+                   error.message());
         std::filesystem::remove(temporary, error);
         return false;
     }
@@ -146,7 +158,8 @@ void SettingsStore::Load() {
 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("settings: cannot open '{}'; starting with default settings", file.string());
+        Log::Error("settings: cannot open '{}': {}; starting with default settings, and they will not be saved over it",
+                   file.string(), std::strerror(errno));
         saveBlocked_ = true;
         return;
     }
