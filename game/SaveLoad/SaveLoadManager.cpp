@@ -74,12 +74,15 @@ void SaveLoadManager::RestoreAtStartUp() {
         }
         saved = LoadFileOrSetAside();
     } catch (const std::exception& e) {
-        // The file may hold good progress that the system cannot hand over right now: it stays
-        // where it is, and no save of this run replaces it with what this run has.
-        StopSavingThisRun(fmt::format("{} could not be read at start-up", path.string()));
-        Log::Error("The save file cannot be read ({}); it is left as it is, nothing is restored, and progress will "
-                   "not be kept this run",
-                   e.what());
+        // The file may hold good progress that the system cannot hand over right now (or a
+        // damaged file that cannot be moved aside): it stays where it is, and no save of this
+        // run replaces it with what this run has.
+        const auto* fileError = dynamic_cast<const SaveFileError*>(&e);
+        const bool unreadable = !fileError || fileError->GetCause() == SaveFileError::Cause::Unreadable;
+        StopSavingThisRun(fmt::format("{} could not be {} at start-up", path.string(), unreadable ? "read" : "used"));
+        Log::Error("The save file cannot be {} ({}); it is left as it is, nothing is restored, and progress will not "
+                   "be kept this run",
+                   unreadable ? "read" : "used", e.what());
         return;
     }
     if (!saved) return;
