@@ -145,15 +145,23 @@ void SettingsStore::LoadOnce() {
 void SettingsStore::Load() {
     std::error_code error;
     const std::filesystem::path file = File();
-    if (!std::filesystem::exists(file, error)) {
-        if (error) {
-            Log::Error("settings: cannot look at '{}': {}", file.string(), error.message());
-            saveBlocked_ = true;
-        }
+    // The entry itself: a link whose target is missing is a file that cannot be read now.
+    const std::filesystem::file_status entry = std::filesystem::symlink_status(file, error);
+    if (entry.type() == std::filesystem::file_type::not_found) return;
+    if (error) {
+        Log::Error("settings: cannot look at '{}': {}", file.string(), error.message());
+        saveBlocked_ = true;
         return;
     }
     std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return MoveDamagedFileAside("it is not a readable file");
+    if (error) {
+        // Not damage: the system cannot hand it over now (a folder in its place, a link to a
+        // missing disk). It may hold the player's settings, so it stays and is not saved over.
+        Log::Error("settings: cannot read '{}': {}; starting with default settings, and they will not be saved over it",
+                   file.string(), error.message());
+        saveBlocked_ = true;
+        return;
+    }
     if (size > MaxFileBytes) return MoveDamagedFileAside(fmt::format("it is far too big ({} bytes)", size));
 
     std::ifstream in(file, std::ios::binary);

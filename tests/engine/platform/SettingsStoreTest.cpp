@@ -124,6 +124,19 @@ TEST(SettingsStore, SecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first{", "second{"}));
 }
 
+TEST(SettingsStore, AFileThatCannotBeReadNowIsLeftAndNotSavedOver) {
+    TempFolder temp;
+    std::filesystem::create_symlink(temp.Path() / "card" / "settings.json", temp.Path() / "settings.json");
+    Log::Capture log;
+    SettingsStore store(temp.Path());
+    EXPECT_EQ(store.GetInt("MusicOn", 1), 1);
+    store.SetInt("MusicOn", 0);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("settings: cannot read"));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.Path() / "settings.json")) << "left where it is";
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::filesystem::path>{"settings.json"}) << "nothing set aside";
+}
+
 TEST(SettingsStore, AFailedSaveSaysWhatFailedAndWhyAndKeepsTheValues) {
     TempFolder temp;
     SettingsStore store(temp.RegularFile() / "data");
