@@ -20,6 +20,8 @@ struct UnreadableSave {
     std::function<void(const fs::path& save, const std::string& good)> unblock;
 };
 
+void PrintTo(const UnreadableSave& c, std::ostream* out) { *out << c.name; }
+
 class SaveLoadManagerUnreadableSave : public SaveLoadManagerTest,
                                       public ::testing::WithParamInterface<UnreadableSave> {};
 

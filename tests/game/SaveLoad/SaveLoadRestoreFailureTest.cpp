@@ -76,6 +76,8 @@ struct BrokenRecord {
     const char* notRestored;
 };
 
+void PrintTo(const BrokenRecord& c, std::ostream* out) { *out << c.name; }
+
 class SaveLoadManagerRestoreFailure : public SaveLoadManagerRoster, public ::testing::WithParamInterface<BrokenRecord> {};
 
 }  // namespace

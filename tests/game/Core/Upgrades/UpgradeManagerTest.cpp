@@ -88,6 +88,8 @@ struct OutOfRange {
     const char* logged;
 };
 
+void PrintTo(const OutOfRange& c, std::ostream* out) { *out << c.name; }
+
 class UpgradeManagerOutOfRange : public UpgradeManagerTest, public ::testing::WithParamInterface<OutOfRange> {};
 
 std::shared_ptr<UnitUpgrade> SavedTank(int initialCost, int costIncrease, float rate, float spawnRate, int maxLevel,
