@@ -1,10 +1,13 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -31,15 +34,17 @@ std::string UtcStamp() {
                        time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
-// Writes, flushes to the disk and closes; false on any failure.
-bool WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
+// Writes, flushes to the disk and closes; on a failure, the reason the system gave.
+std::optional<std::string> WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    return ok;
+    if (!out) return std::strerror(errno);
+    int failure = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0 ||
+        ::fsync(::fileno(out)) != 0)
+        failure = errno;
+    if (std::fclose(out) != 0 && failure == 0) failure = errno;
+    if (failure != 0) return std::strerror(failure);
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,7 +104,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
 bool SettingsStore::Save() {
     LoadOnce();
     if (saveBlocked_) {
-        Log::Error("settings: not saved, '{}' could not be read and is left as it is", File().string());
+        Log::Error("settings: not saved, '{}' could not be read and is left as it is; changed settings are not kept",
+                   File().string());
         return false;
     }
     nlohmann::json document = nlohmann::json::object();
@@ -109,15 +115,21 @@ bool SettingsStore::Save() {
 
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
+    if (error) {
+        Log::Error("settings: cannot create the folder '{}': {}; changed settings are not kept", folder_.string(),
+                   error.message());
+        return false;
+    }
     std::filesystem::path temporary = folder_ / "settings.json.tmp";
-    if (error || !WriteWholeFile(temporary, text)) {
-        Log::Error("settings: cannot write '{}'{}", temporary.string(), error ? ": " + error.message() : "");
+    if (const auto failure = WriteWholeFile(temporary, text)) {
+        Log::Error("settings: cannot write '{}': {}; changed settings are not kept", temporary.string(), *failure);
         std::filesystem::remove(temporary, error);
         return false;
     }
     std::filesystem::rename(temporary, File(), error);
     if (error) {
-        Log::Error("settings: cannot replace '{}': {}", File().string(), error.message());
+        Log::Error("settings: cannot replace '{}': {}; changed settings are not kept", File().string(),
+                   error.message());
         std::filesystem::remove(temporary, error);
         return false;
     }
@@ -133,20 +145,29 @@ void SettingsStore::LoadOnce() {
 void SettingsStore::Load() {
     std::error_code error;
     const std::filesystem::path file = File();
-    if (!std::filesystem::exists(file, error)) {
-        if (error) {
-            Log::Error("settings: cannot look at '{}': {}", file.string(), error.message());
-            saveBlocked_ = true;
-        }
+    // The entry itself: a link whose target is missing is a file that cannot be read now.
+    const std::filesystem::file_status entry = std::filesystem::symlink_status(file, error);
+    if (entry.type() == std::filesystem::file_type::not_found) return;
+    if (error) {
+        Log::Error("settings: cannot look at '{}': {}", file.string(), error.message());
+        saveBlocked_ = true;
         return;
     }
     std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return MoveDamagedFileAside("it is not a readable file");
+    if (error) {
+        // Not damage: the system cannot hand it over now (a folder in its place, a link to a
+        // missing disk). It may hold the player's settings, so it stays and is not saved over.
+        Log::Error("settings: cannot read '{}': {}; starting with default settings, and they will not be saved over it",
+                   file.string(), error.message());
+        saveBlocked_ = true;
+        return;
+    }
     if (size > MaxFileBytes) return MoveDamagedFileAside(fmt::format("it is far too big ({} bytes)", size));
 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("settings: cannot open '{}'; starting with default settings", file.string());
+        Log::Error("settings: cannot open '{}': {}; starting with default settings, and they will not be saved over it",
+                   file.string(), std::strerror(errno));
         saveBlocked_ = true;
         return;
     }

@@ -11,7 +11,8 @@ namespace Engine {
 // The player's settings ("MusicOn", "SfxOn", ...): named ints, floats and texts kept
 // in settings.json in the given folder. The file is read on first use and written only
 // by Save(). A key read as another type than it holds gives the default.
-// A damaged file is moved aside (settings.json.damaged-<time>) and the store starts empty.
+// A damaged file is moved aside (settings.json.damaged-<time>) and the store starts empty;
+// one the system cannot read now is left where it is and Save() does not write over it.
 // Main thread only.
 class SettingsStore {
 public:

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
-#include "engine/io/NrbfError.h"
 #include "engine/io/Object.h"
 #include "engine/io/SaveGraphCatalog.h"
+#include "engine/platform/Log.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/Skills/Skill.h"
@@ -121,39 +122,61 @@ CurrentUnitSkillSelection::SaveData CurrentUnitSkillSelection::CaptureState() co
     const PrefabStorage& storage = PrefabStorage::Instance();
     SaveData data;
     data.skillPrefabIndex = storage.IndexOfSkill(currentSkillPrefab);
-    for (const UnitTemplate& unit : currentlySelectedUnits) data.unitPrefabIndices.push_back(storage.IndexOfUnit(unit));
-    for (const UnitTemplate& unit : boughtUnits) data.unitsBoughtIndices.push_back(storage.IndexOfUnit(unit));
+    if (data.skillPrefabIndex < 0) {
+        data.skillPrefabIndex = storage.IndexOfSkill(defaultSkillPrefab);
+        Engine::Log::Warning("The equipped skill is not in the catalogue; the default skill is saved instead");
+    }
+    data.unitPrefabIndices = CatalogueIndices(currentlySelectedUnits, "deck");
+    data.unitsBoughtIndices = CatalogueIndices(boughtUnits, "list of owned units");
     return data;
+}
+
+std::vector<int> CurrentUnitSkillSelection::CatalogueIndices(const std::vector<UnitTemplate>& units,
+                                                             const char* listName) {
+    const PrefabStorage& storage = PrefabStorage::Instance();
+    std::vector<int> indices;
+    int outside = 0;
+    for (const UnitTemplate& unit : units) {
+        const int index = storage.IndexOfUnit(unit);
+        if (index >= 0) indices.push_back(index);
+        else ++outside;
+    }
+    if (outside > 0) {
+        Engine::Log::Warning("{} unit(s) in the {} are not in the catalogue; they are not saved", outside, listName);
+    }
+    return indices;
 }
 
 void CurrentUnitSkillSelection::RestoreState(const SaveData& state) {
     const auto& skills = PrefabStorage::Instance().SkillPrefabs();
-    if (state.skillPrefabIndex < 0 || state.skillPrefabIndex >= static_cast<int>(skills.size())) {
-        throw Engine::Nrbf::NrbfError(fmt::format("the saved skill {} is not in the catalogue of {} skills",
-                                                  state.skillPrefabIndex, skills.size()));
+    if (state.skillPrefabIndex >= 0 && state.skillPrefabIndex < static_cast<int>(skills.size())) {
+        currentSkillPrefab = skills[state.skillPrefabIndex];
+    } else {
+        Engine::Log::Warning("The saved skill {} is not in the catalogue of {} skills; the default skill is equipped",
+                             state.skillPrefabIndex, skills.size());
+        currentSkillPrefab = defaultSkillPrefab;
     }
-    currentSkillPrefab = skills[state.skillPrefabIndex];
-    RestoreUnits(state.unitPrefabIndices, currentlySelectedUnits, false);
-    try {
-        RestoreUnits(state.unitsBoughtIndices, boughtUnits, true);
-    } catch (...) {
-        FillBoughtUnits();
-        throw;
-    }
+    RestoreUnits(state.unitPrefabIndices, currentlySelectedUnits, false, "deck");
+    RestoreUnits(state.unitsBoughtIndices, boughtUnits, true, "list of owned units");
     FillBoughtUnits();
 }
 
 void CurrentUnitSkillSelection::RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into,
-                                             bool once) {
+                                             bool once, const char* listName) {
     const auto& catalogue = PrefabStorage::Instance().PlayerUnitPrefabs();
     into.clear();
+    std::vector<int> outside;
     for (int index : indices) {
         if (index < 0 || index >= static_cast<int>(catalogue.size())) {
-            throw Engine::Nrbf::NrbfError(
-                fmt::format("the saved unit {} is not in the catalogue of {} units", index, catalogue.size()));
+            outside.push_back(index);
+            continue;
         }
         if (once && Contains(into, catalogue[index])) continue;
         into.push_back(catalogue[index]);
+    }
+    if (!outside.empty()) {
+        Engine::Log::Warning("The saved {} holds positions {} outside the catalogue of {} units; they are left out",
+                             listName, fmt::join(outside, ", "), catalogue.size());
     }
 }
 

@@ -50,10 +50,14 @@ public:
     // The price of GetCheapestUnboughtUnit; 0 when everything is owned.
     int GetCheapestUnboughtUnitPrice() const;
 
+    // Positions in the catalogue. A template that is not in the catalogue has no position:
+    // a deck or owned unit of that kind is left out and a skill is saved as the default
+    // skill, each with a log line, so the file always holds a roster that restores.
     SaveData CaptureState() const;
-    // Skill, then deck, then owned units. An index outside the catalogue throws there: what
-    // was restored before it stays. Free units stay owned whatever the save holds, and an
-    // index listed twice among the owned units is owned once.
+    // Skill, then deck, then owned units. A position outside the catalogue (a file of another
+    // build) is left out of its list, and a skill outside it gives the default skill, each
+    // with a log line; the rest of the record is kept. Free units stay owned whatever the
+    // save holds, and a position listed twice among the owned units is owned once.
     void RestoreState(const SaveData& state);
     // The same as the save file's "Core.CurrentUnitSkillSelection+SaveData" record.
     Engine::Nrbf::Value CaptureBoxedState() const override;
@@ -73,7 +77,9 @@ protected:
 private:
     void FillAvailableSkills();
     void FillBoughtUnits();
-    void RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into, bool once);
+    static std::vector<int> CatalogueIndices(const std::vector<UnitTemplate>& units, const char* listName);
+    static void RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into, bool once,
+                             const char* listName);
 
     SkillTemplate defaultSkillPrefab;
 

@@ -234,32 +234,38 @@ GameManager::SaveData GameManager::CaptureState() const {
 namespace {
 
 // A save from another build may name scenes that are gone or have moved: the scene name wins
-// over the index, and what names no scene falls back to the first level scene.
+// over the index, and what names no scene falls back to the first level scene. A level number
+// that no player reaches (below 1, or beyond a lifetime of wins) becomes the number of the
+// saved scene's level: its place in the list on the first pass, past the list in looped order.
 GameManager::SaveData Checked(GameManager::SaveData saved, const Engine::SceneManager& scenes) {
-    if (saved.currentLevel < 1) {
-        Engine::Log::Warning("Saved level {} is below 1; set to 1", saved.currentLevel);
-        saved.currentLevel = 1;
-    }
+    constexpr int highestReachableLevel = 100'000;
     const int count = scenes.SceneCount();
-    if (count == 0) return saved;
-    const int named = scenes.IndexOfScene(saved.currentSceneName);
-    if (named >= 0) {
-        if (named != saved.currentLevelIndex) {
-            Engine::Log::Warning("Saved scene \"{}\" is at index {}, not {}", saved.currentSceneName, named,
-                                 saved.currentLevelIndex);
-            saved.currentLevelIndex = named;
+    if (count > 0) {
+        const int named = scenes.IndexOfScene(saved.currentSceneName);
+        if (named >= 0) {
+            if (named != saved.currentLevelIndex) {
+                Engine::Log::Warning("Saved scene \"{}\" is at index {}, not {}", saved.currentSceneName, named,
+                                     saved.currentLevelIndex);
+                saved.currentLevelIndex = named;
+            }
+        } else if (saved.currentLevelIndex >= 0 && saved.currentLevelIndex < count) {
+            Engine::Log::Warning("Saved scene \"{}\" is not in the scene list; using index {}",
+                                 saved.currentSceneName, saved.currentLevelIndex);
+            saved.currentSceneName = *scenes.SceneNameAt(saved.currentLevelIndex);
+        } else {
+            Engine::Log::Warning("Saved scene \"{}\" (index {}) is not in the scene list; using the first scene",
+                                 saved.currentSceneName, saved.currentLevelIndex);
+            saved.currentLevelIndex = 0;
+            saved.currentSceneName = *scenes.SceneNameAt(0);
         }
-    } else if (saved.currentLevelIndex >= 0 && saved.currentLevelIndex < count) {
-        Engine::Log::Warning("Saved scene \"{}\" is not in the scene list; using index {}", saved.currentSceneName,
-                             saved.currentLevelIndex);
-        saved.currentSceneName = *scenes.SceneNameAt(saved.currentLevelIndex);
-    } else {
-        Engine::Log::Warning("Saved scene \"{}\" (index {}) is not in the scene list; using the first scene",
-                             saved.currentSceneName, saved.currentLevelIndex);
-        saved.currentLevelIndex = 0;
-        saved.currentSceneName = *scenes.SceneNameAt(0);
+        if (saved.previousLevelIndex < 0 || saved.previousLevelIndex >= count) saved.previousLevelIndex = 0;
     }
-    if (saved.previousLevelIndex < 0 || saved.previousLevelIndex >= count) saved.previousLevelIndex = 0;
+    if (saved.currentLevel < 1 || saved.currentLevel > highestReachableLevel) {
+        const int sceneLevel = count == 0 ? 1 : saved.loopedOrder ? count + 1 : saved.currentLevelIndex + 1;
+        Engine::Log::Warning("Saved level {} is outside 1..{}; set to {} from the saved scene \"{}\"",
+                             saved.currentLevel, highestReachableLevel, sceneLevel, saved.currentSceneName);
+        saved.currentLevel = sceneLevel;
+    }
     return saved;
 }
 

@@ -17,9 +17,10 @@ int MoneySystem::GetMoneyPerLevelWin(int currentLevel) const {
 }
 
 void MoneySystem::RestoreState(const SaveData& state) {
-    // Play never spends below zero, so a negative amount can only be damaged data.
-    if (state.money < 0) {
-        Engine::Log::Warning("Saved money {} is negative; set to 0", state.money);
+    // Play never spends below zero, and no run of wins comes near the upper bound: anything
+    // outside can only be damaged data, and a new game's amount replaces it.
+    if (state.money < 0 || state.money > MAX_SAVED_MONEY) {
+        Engine::Log::Warning("Saved money {} is outside 0..{}; set to 0", state.money, MAX_SAVED_MONEY);
         money = 0;
         return;
     }

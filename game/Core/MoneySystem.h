@@ -26,8 +26,13 @@ public:
     // An exact amount is enough.
     bool HasEnoughMoney(int neededSum) const { return money >= neededSum; }
 
+    // The most a restored save may hold; far above what play earns, and far enough below the
+    // int limit that the rewards added later cannot overflow it.
+    static constexpr int MAX_SAVED_MONEY = 1'000'000'000;
+
     SaveData CaptureState() const { return {money}; }
     // Sets the amount without raising OnMoneyChanged (open screens read it when they open).
+    // An amount outside 0..MAX_SAVED_MONEY is damaged data: 0, with a log line.
     void RestoreState(const SaveData& state);
     // The same as the save file's "Core.MoneySystem+SaveData" record.
     Engine::Nrbf::Value CaptureBoxedState() const override;

@@ -22,29 +22,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Cause = SaveFileError::Cause;
+
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
-    if (error) throw SaveFileError(fmt::format("cannot read {}: {}", path.string(), error.message()));
+    if (error) throw SaveFileError(Cause::Unreadable, fmt::format("cannot read {}: {}", path.string(), error.message()));
     if (size > Engine::Nrbf::ReadLimits{}.maxBytes) {
-        throw SaveFileError(fmt::format("{} is {} bytes, far more than a save file holds", path.string(), size));
+        throw SaveFileError(Cause::Damaged,
+                            fmt::format("{} is {} bytes, far more than a save file holds", path.string(), size));
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SaveFileError(fmt::format("cannot open {}: {}", path.string(), std::strerror(errno)));
+    if (!in) {
+        throw SaveFileError(Cause::Unreadable, fmt::format("cannot open {}: {}", path.string(), std::strerror(errno)));
+    }
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw SaveFileError(fmt::format("cannot read {}", path.string()));
+    if (in.bad()) throw SaveFileError(Cause::Unreadable, fmt::format("cannot read {}: an input error", path.string()));
     return bytes;
 }
 
 void WriteAndSync(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw SaveFileError(fmt::format("cannot create {}: {}", path.string(), std::strerror(errno)));
+    if (!file) {
+        throw SaveFileError(Cause::NotWritten, fmt::format("cannot create {}: {}", path.string(), std::strerror(errno)));
+    }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
                          std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        throw SaveFileError(fmt::format("cannot write {}: {}", path.string(), std::strerror(writeErrno)));
+        throw SaveFileError(Cause::NotWritten,
+                            fmt::format("cannot write {}: {}", path.string(), std::strerror(writeErrno)));
     }
 }
 
@@ -60,8 +68,15 @@ std::string TimeStamp() {
 }  // namespace
 
 bool SaveFile::Exists() const {
+    // The entry itself, not what a link points to: a link whose target is missing is a save
+    // that cannot be reached now, not a first run.
     std::error_code error;
-    return fs::exists(path_, error);
+    const fs::file_status entry = fs::symlink_status(path_, error);
+    if (entry.type() == fs::file_type::not_found) return false;
+    if (error) {
+        throw SaveFileError(Cause::Unreadable, fmt::format("cannot look at {}: {}", path_.string(), error.message()));
+    }
+    return true;
 }
 
 Engine::Nrbf::DictionaryPtr SaveFile::Read() const {
@@ -70,11 +85,11 @@ Engine::Nrbf::DictionaryPtr SaveFile::Read() const {
     try {
         root = Engine::Nrbf::NrbfReader().read(bytes);
     } catch (const Engine::Nrbf::NrbfError& e) {
-        throw SaveFileError(fmt::format("{} is damaged: {}", path_.string(), e.what()));
+        throw SaveFileError(Cause::Damaged, fmt::format("{} is damaged: {}", path_.string(), e.what()));
     }
     if (root.kind() != Engine::Nrbf::ValueKind::Dictionary) {
-        throw SaveFileError(fmt::format("{} holds {}, not a dictionary of saved entities", path_.string(),
-                                        Engine::Nrbf::kindName(root.kind())));
+        throw SaveFileError(Cause::Damaged, fmt::format("{} holds {}, not a dictionary of saved entities",
+                                                        path_.string(), Engine::Nrbf::kindName(root.kind())));
     }
     return root.dictionaryPtr();
 }
@@ -84,14 +99,17 @@ void SaveFile::Write(const Engine::Nrbf::DictionaryPtr& root) const {
     try {
         bytes = Engine::Nrbf::NrbfWriter().write(root);
     } catch (const Engine::Nrbf::NrbfError& e) {
-        throw SaveFileError(fmt::format("cannot write {}: {}", path_.string(), e.what()));
+        throw SaveFileError(Cause::NotWritten, fmt::format("cannot write {}: {}", path_.string(), e.what()));
     }
     const fs::path temporary = fs::path(path_).concat(".tmp");
     try {
         WriteAndSync(temporary, bytes);
         std::error_code error;
         fs::rename(temporary, path_, error);
-        if (error) throw SaveFileError(fmt::format("cannot replace {}: {}", path_.string(), error.message()));
+        if (error) {
+            throw SaveFileError(Cause::NotWritten,
+                                fmt::format("cannot replace {}: {}", path_.string(), error.message()));
+        }
     } catch (...) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
@@ -111,7 +129,10 @@ fs::path SaveFile::SetAside() const {
     const fs::path aside = AsideName();
     std::error_code error;
     fs::rename(path_, aside, error);
-    if (error) throw SaveFileError(fmt::format("cannot rename {} aside: {}", path_.string(), error.message()));
+    if (error) {
+        throw SaveFileError(Cause::NotWritten,
+                            fmt::format("cannot rename {} aside: {}", path_.string(), error.message()));
+    }
     return aside;
 }
 
@@ -119,14 +140,18 @@ fs::path SaveFile::CopyAside() const {
     const fs::path aside = AsideName();
     std::error_code error;
     fs::copy_file(path_, aside, error);
-    if (error) throw SaveFileError(fmt::format("cannot copy {} aside: {}", path_.string(), error.message()));
+    if (error) {
+        throw SaveFileError(Cause::NotWritten, fmt::format("cannot copy {} aside: {}", path_.string(), error.message()));
+    }
     return aside;
 }
 
 void SaveFile::Delete() const {
     std::error_code error;
     fs::remove(path_, error);
-    if (error) throw SaveFileError(fmt::format("cannot delete {}: {}", path_.string(), error.message()));
+    if (error) {
+        throw SaveFileError(Cause::NotWritten, fmt::format("cannot delete {}: {}", path_.string(), error.message()));
+    }
 }
 
 }  // namespace SaveLoad

@@ -12,10 +12,13 @@ public:
     explicit SaveFile(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& Path() const { return path_; }
+    // Something stands at the path (a link counts, whether or not its target can be reached).
+    // Throws an Unreadable SaveFileError when the system cannot tell.
     bool Exists() const;
 
-    // The root dictionary of the file. Throws SaveFileError when the file cannot be read,
-    // is damaged, or its root is not a dictionary.
+    // The root dictionary of the file. Throws SaveFileError: Unreadable when the bytes cannot
+    // be had (a folder in its place, no permission, an I/O error), Damaged when they do not
+    // decode or the root is not a dictionary.
     Engine::Nrbf::DictionaryPtr Read() const;
     // Writes a temporary file in the same folder, flushes it to the disk and renames it over
     // the save: a failed write leaves the previous file whole. Throws SaveFileError.

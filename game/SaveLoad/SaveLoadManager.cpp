@@ -1,5 +1,10 @@
 #include "game/SaveLoad/SaveLoadManager.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -40,32 +45,81 @@ void SaveLoadManager::OnDestroyed() {
     if (Core::GameManager* game = gameManager.Get()) game->OnLevelLoaded.UnsubscribeOwner(this);
 }
 
+namespace {
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    return names.empty() ? std::string("nothing") : fmt::format("{}", fmt::join(names, ", "));
+}
+
+}  // namespace
+
 void SaveLoadManager::RestoreAtStartUp() {
+    std::filesystem::path path;
+    try {
+        path = SavePath();
+    } catch (const std::exception& e) {
+        StopSavingThisRun(fmt::format("the data folder cannot be used ({})", e.what()));
+        Log::Error("Progress will not be kept this run: the data folder cannot be used ({})", e.what());
+        return;
+    }
     DictionaryPtr saved;
     try {
-        if (!SaveFile(SavePath()).Exists()) {
+        if (!SaveFile(path).Exists()) {
             Log::Info("No save file yet; a new game starts");
             return;
         }
         saved = LoadFileOrSetAside();
     } catch (const std::exception& e) {
-        Log::Error("The save file cannot be read ({}); nothing is restored and it is not written over", e.what());
+        // The file may hold good progress that the system cannot hand over right now (or a
+        // damaged file that cannot be moved aside): it stays where it is, and no save of this
+        // run replaces it with what this run has.
+        const auto* fileError = dynamic_cast<const SaveFileError*>(&e);
+        const bool unreadable = !fileError || fileError->GetCause() == SaveFileError::Cause::Unreadable;
+        StopSavingThisRun(fmt::format("{} could not be {} at start-up", path.string(), unreadable ? "read" : "used"));
+        Log::Error("The save file cannot be {} ({}); it is left as it is, nothing is restored, and progress will not "
+                   "be kept this run",
+                   unreadable ? "read" : "used", e.what());
         return;
     }
     if (!saved) return;
+    RestoreReport report;
     try {
-        RestoreState(*saved);
-        Log::Info("Progress restored from {}", SavePath().string());
+        RestoreState(*saved, report);
     } catch (const std::exception& e) {
         // A record that does not fit its service: what was restored before it stays, the
         // rest keeps its defaults, and a copy keeps the file as it was.
         std::string kept;
         try {
-            kept = "; a copy of the file is kept as " + SaveFile(SavePath()).CopyAside().string();
+            kept = "a copy of the file is kept as " + SaveFile(path).CopyAside().string();
         } catch (const std::exception& copyError) {
-            kept = fmt::format(" ({})", copyError.what());
+            kept = fmt::format("no copy of the file could be kept ({})", copyError.what());
         }
-        Log::Error("The save file could not be restored whole, the restore stops at {}{}", e.what(), kept);
+        Log::Error("The save file could not be restored whole, the restore stops at {}. Restored: {}; not restored: {}; "
+                   "{}",
+                   e.what(), Listed(report.restored), Listed(report.notRestored), kept);
+        return;
+    }
+    LogRestored(report, path);
+}
+
+void SaveLoadManager::LogRestored(const RestoreReport& report, const std::filesystem::path& path) {
+    if (report.restored.empty()) {
+        Log::Warning("Nothing was restored from {}: no entry of the file belongs to this game's services",
+                     path.string());
+    } else {
+        Log::Info("Progress restored from {}: {}", path.string(), Listed(report.restored));
+    }
+    if (!report.notInFile.empty()) {
+        Log::Warning("The save file holds nothing for {}; they start fresh", Listed(report.notInFile));
+    }
+    if (!report.unknownIds.empty()) {
+        Log::Warning("The save file holds entries under ids that nothing in the game has ({}); they are kept in the "
+                     "file as they are",
+                     Listed(report.unknownIds));
     }
 }
 
@@ -79,11 +133,12 @@ DictionaryPtr SaveLoadManager::LoadFileOrSetAside() {
     try {
         return LoadFile();
     } catch (const SaveFileError& e) {
+        if (!e.IsDamage()) throw;
         // Kept whole under another name, so the player's progress can still be recovered,
         // while the game goes on and saves again.
         const std::filesystem::path aside = SaveFile(SavePath()).SetAside();
-        Log::Error("The save file cannot be read ({}); it is kept as {} and the game goes on from a new save",
-                   e.what(), aside.string());
+        Log::Error("The save file is damaged ({}); it is kept as {} and the game goes on from a new save", e.what(),
+                   aside.string());
         return nullptr;
     }
 }
@@ -100,29 +155,58 @@ void SaveLoadManager::CaptureState(Dictionary& state) const {
     }
 }
 
-void SaveLoadManager::RestoreState(const Dictionary& state) {
-    for (SaveableEntity* entity : GetWorld().FindObjectsOfType<SaveableEntity>()) {
-        if (const Engine::Nrbf::Value* saved = state.find(entity->Id())) entity->RestoreState(*saved);
+void SaveLoadManager::RestoreState(const Dictionary& state, RestoreReport& report) {
+    const auto entities = GetWorld().FindObjectsOfType<SaveableEntity>();
+    for (const auto& [id, value] : state.entries()) {
+        const bool known = std::any_of(entities.begin(), entities.end(),
+                                       [&id](const SaveableEntity* entity) { return entity->Id() == id; });
+        if (!known) report.unknownIds.push_back(id);
+    }
+    try {
+        for (SaveableEntity* entity : entities) {
+            if (const Engine::Nrbf::Value* saved = state.find(entity->Id())) {
+                entity->RestoreState(*saved, report);
+            } else {
+                for (std::string& name : entity->SaveableNames()) report.notInFile.push_back(std::move(name));
+            }
+        }
+    } catch (...) {
+        for (const SaveableEntity* entity : entities) {
+            for (std::string& name : entity->SaveableNames()) {
+                if (!Contains(report.restored, name) && !Contains(report.notInFile, name)) {
+                    report.notRestored.push_back(std::move(name));
+                }
+            }
+        }
+        throw;
     }
 }
 
+void SaveLoadManager::StopSavingThisRun(std::string reason) { notSavingBecause = std::move(reason); }
+
 void SaveLoadManager::Save() {
     if (!usesSaveFile) return;
+    if (!notSavingBecause.empty()) {
+        Log::Warning("The game is not saved: {}, so progress is not kept this run", notSavingBecause);
+        return;
+    }
     try {
         DictionaryPtr state = LoadFileOrSetAside();
         if (!state) state = std::make_shared<Dictionary>();
         CaptureState(*state);
         WriteFile(state);
     } catch (const std::exception& e) {
-        Log::Error("The game could not be saved: {}", e.what());
+        Log::Error("The game could not be saved ({}); the progress since the last save is not kept", e.what());
     }
 }
 
 void SaveLoadManager::Load() {
+    RestoreReport report;
     try {
-        RestoreState(*LoadFile());
+        RestoreState(*LoadFile(), report);
+        LogRestored(report, SavePath());
     } catch (const std::exception& e) {
-        Log::Error("The save file could not be restored: {}", e.what());
+        Log::Error("The save file could not be restored: {}; restored: {}", e.what(), Listed(report.restored));
     }
 }
 

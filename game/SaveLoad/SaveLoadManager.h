@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/io/Dictionary.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/SaveLoad/RestoreReport.h"
 #include "game/Utils/Singleton.h"
 
 namespace Core {
@@ -35,7 +37,9 @@ public:
     static std::filesystem::path SavePath();
 
     // Merges the states of the loaded entities into the file. A damaged file is set aside
-    // first. Problems are logged; nothing is thrown.
+    // first. Problems are logged; nothing is thrown. Does nothing for the rest of the run once
+    // the start-up found the data folder unusable or the file there unreadable: that file may
+    // hold the player's progress.
     void Save();
     // Development actions, not called by the game.
     void Load();
@@ -53,8 +57,11 @@ private:
     Engine::Nrbf::DictionaryPtr LoadFileOrSetAside();
     void WriteFile(const Engine::Nrbf::DictionaryPtr& state);
     void CaptureState(Engine::Nrbf::Dictionary& state) const;
-    void RestoreState(const Engine::Nrbf::Dictionary& state);
+    // Fills `report` as it goes, also when a service's restore throws.
+    void RestoreState(const Engine::Nrbf::Dictionary& state, RestoreReport& report);
     void RestoreAtStartUp();
+    static void LogRestored(const RestoreReport& report, const std::filesystem::path& path);
+    void StopSavingThisRun(std::string reason);
 
     bool MaySaveNow() const;
     void OnBackground();
@@ -62,6 +69,7 @@ private:
     void OnLevelLoaded();
 
     bool usesSaveFile = false;
+    std::string notSavingBecause;  // empty while saving is allowed
     Engine::Ref<Core::GameManager> gameManager;
 };
 

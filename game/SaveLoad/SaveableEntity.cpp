@@ -36,6 +36,14 @@ std::string SaveableEntity::NewId() {
 
 void SaveableEntity::GenerateId() { id = NewId(); }
 
+std::vector<std::string> SaveableEntity::SaveableNames() const {
+    std::vector<std::string> names;
+    ForEachSaveable(Object(), [&](const Engine::Component& component, const ISaveable&) {
+        names.emplace_back(component.TypeName());
+    });
+    return names;
+}
+
 Engine::Nrbf::DictionaryPtr SaveableEntity::CaptureState() const {
     auto state = std::make_shared<Engine::Nrbf::Dictionary>();
     ForEachSaveable(Object(), [&](const Engine::Component& component, const ISaveable& saveable) {
@@ -45,19 +53,28 @@ Engine::Nrbf::DictionaryPtr SaveableEntity::CaptureState() const {
 }
 
 void SaveableEntity::RestoreState(const Engine::Nrbf::Value& state) {
+    RestoreReport ignored;
+    RestoreState(state, ignored);
+}
+
+void SaveableEntity::RestoreState(const Engine::Nrbf::Value& state, RestoreReport& report) {
     if (state.kind() != Engine::Nrbf::ValueKind::Dictionary) {
         throw Engine::Nrbf::NrbfError(fmt::format("the state of entity {} is {}, not a dictionary", id,
                                                   Engine::Nrbf::kindName(state.kind())));
     }
     const Engine::Nrbf::Dictionary& entries = state.asDictionary();
     ForEachSaveable(Object(), [&](const Engine::Component& component, ISaveable& saveable) {
-        if (const Engine::Nrbf::Value* saved = entries.find(component.TypeName())) {
-            try {
-                saveable.RestoreBoxedState(*saved);
-            } catch (const std::exception& e) {
-                throw Engine::Nrbf::NrbfError(fmt::format("{} of entity {}: {}", component.TypeName(), id, e.what()));
-            }
+        const Engine::Nrbf::Value* saved = entries.find(component.TypeName());
+        if (!saved) {
+            report.notInFile.emplace_back(component.TypeName());
+            return;
         }
+        try {
+            saveable.RestoreBoxedState(*saved);
+        } catch (const std::exception& e) {
+            throw Engine::Nrbf::NrbfError(fmt::format("{} of entity {}: {}", component.TypeName(), id, e.what()));
+        }
+        report.restored.emplace_back(component.TypeName());
     });
 }
 

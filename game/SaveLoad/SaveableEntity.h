@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/SaveLoad/RestoreReport.h"
 
 namespace SaveLoad {
 
@@ -23,11 +24,15 @@ public:
     void GenerateId();
     static std::string NewId();
 
+    // The type names of the ISaveable components on the object, in component order.
+    std::vector<std::string> SaveableNames() const;
     // One entry per ISaveable component, in component order, under its type name.
     Engine::Nrbf::DictionaryPtr CaptureState() const;
     // `state` must be such a dictionary (NrbfError otherwise). Each component whose key is
-    // present restores from it; the others keep what they have. A component's failure ends
-    // the restore there, with the exception passed on.
+    // present restores from it (and is listed in report.restored); the others keep what they
+    // have (report.notInFile). A component's failure ends the restore there, with the
+    // exception passed on.
+    void RestoreState(const Engine::Nrbf::Value& state, RestoreReport& report);
     void RestoreState(const Engine::Nrbf::Value& state);
 
     void VisitFields(Engine::FieldVisitor& v) override { v("id", id); }

@@ -16,4 +16,9 @@ void SkillUpgrade::VisitFields(Engine::FieldVisitor& v) {
     Upgrade::VisitFields(v);
 }
 
+std::string SkillUpgrade::RangeProblem() const {
+    if (auto problem = RateProblem("statIncreasePerLevel", statIncreasePerLevel); !problem.empty()) return problem;
+    return Upgrade::RangeProblem();
+}
+
 }  // namespace Core::Upgrades

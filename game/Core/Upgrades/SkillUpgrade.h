@@ -15,6 +15,8 @@ public:
     float GetStatFromCurrentLevel(float stat) const;
 
     void VisitFields(Engine::FieldVisitor& v) override;
+    // The base's ranges, and each rate within 0..1.
+    std::string RangeProblem() const override;
 
 private:
     float statIncreasePerLevel = 0.05f;

@@ -30,4 +30,12 @@ void UnitUpgrade::VisitFields(Engine::FieldVisitor& v) {
     Upgrade::VisitFields(v);
 }
 
+std::string UnitUpgrade::RangeProblem() const {
+    if (auto problem = RateProblem("statIncreasePerLevel", statIncreasePerLevel); !problem.empty()) return problem;
+    if (auto problem = RateProblem("spawnCostDecreasePerLevel", spawnCostDecreasePerLevel); !problem.empty()) {
+        return problem;
+    }
+    return Upgrade::RangeProblem();
+}
+
 }  // namespace Core::Upgrades

@@ -23,6 +23,8 @@ public:
     float GetSpawnCostDecreaseFromCurrentLevel(float spawnCost) const;
 
     void VisitFields(Engine::FieldVisitor& v) override;
+    // The base's ranges, and each rate within 0..1.
+    std::string RangeProblem() const override;
 
 private:
     float statIncreasePerLevel = 0.05f;

@@ -1,5 +1,7 @@
 #include "game/Core/Upgrades/Upgrade.h"
 
+#include <fmt/format.h>
+
 namespace Core::Upgrades {
 
 Upgrade::Upgrade(int initialCost, int costIncreasePerLevel, int maxLevel)
@@ -18,6 +20,28 @@ void Upgrade::VisitFields(Engine::FieldVisitor& v) {
     v("initialCost", initialCost);
     v("costIncreasePerLevel", costIncreasePerLevel);
     v("CurrentLevel", currentLevel);
+}
+
+std::string Upgrade::RangeProblem() const {
+    if (maxLevel < 1 || maxLevel > MAX_LEVEL_LIMIT) {
+        return fmt::format("maxLevel {} is outside 1..{}", maxLevel, MAX_LEVEL_LIMIT);
+    }
+    if (initialCost < 1 || initialCost > MAX_COST) {
+        return fmt::format("initialCost {} is outside 1..{}", initialCost, MAX_COST);
+    }
+    if (costIncreasePerLevel < 0 || costIncreasePerLevel > MAX_COST) {
+        return fmt::format("costIncreasePerLevel {} is outside 0..{}", costIncreasePerLevel, MAX_COST);
+    }
+    if (currentLevel < 0 || currentLevel > maxLevel) {
+        return fmt::format("level {} is outside 0..{}", currentLevel, maxLevel);
+    }
+    return {};
+}
+
+std::string Upgrade::RateProblem(const char* name, float rate) {
+    // Also false for NaN.
+    if (rate >= 0.0f && rate <= MAX_RATE) return {};
+    return fmt::format("{} {} is outside 0..{}", name, rate, MAX_RATE);
 }
 
 }  // namespace Core::Upgrades

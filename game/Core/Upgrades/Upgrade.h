@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Event.h"
 #include "engine/scene/Fields.h"
 
@@ -33,7 +35,21 @@ public:
     // The saved members, under their data-file names.
     virtual void VisitFields(Engine::FieldVisitor& v);
 
+    // The bounds a restored upgrade's values must keep, far beyond any configured upgrade;
+    // within them no price overflows (MAX_COST + MAX_COST x MAX_LEVEL_LIMIT fits an int).
+    static constexpr int MAX_LEVEL_LIMIT = 1000;
+    static constexpr int MAX_COST = 1'000'000;
+    // Empty when every value is within its range (maxLevel 1..MAX_LEVEL_LIMIT, initialCost
+    // 1..MAX_COST, costIncreasePerLevel 0..MAX_COST, CurrentLevel 0..maxLevel); otherwise
+    // what is not.
+    virtual std::string RangeProblem() const;
+
 protected:
+    // A per-level rate: a whole base value per level is already far beyond any design.
+    static constexpr float MAX_RATE = 1.0f;
+    // Empty when 0 <= rate <= MAX_RATE (a NaN is not); otherwise what is wrong, by name.
+    static std::string RateProblem(const char* name, float rate);
+
     int maxLevel = 10;
     int initialCost = 0;
     int costIncreasePerLevel = 0;

@@ -1,6 +1,9 @@
 #include "game/Core/Upgrades/UpgradeManager.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include <fmt/format.h>
 
 #include "engine/platform/Log.h"
 #include "game/SaveLoad/UpgradeManagerRecord.h"
@@ -15,10 +18,15 @@ using Skills::SkillType;
 namespace {
 
 template <class E>
-std::string_view NameOf(E value) {
-    const auto names = Engine::EnumNames<E>::names;
-    const auto index = static_cast<std::size_t>(value);
-    return index < names.size() ? names[index] : std::string_view("?");
+bool IsKnown(E value) {
+    const auto index = static_cast<std::int64_t>(value);
+    return index >= 0 && index < static_cast<std::int64_t>(Engine::EnumNames<E>::names.size());
+}
+
+template <class E>
+std::string NameOf(E value) {
+    if (!IsKnown(value)) return fmt::format("unknown type {}", static_cast<std::int64_t>(value));
+    return std::string(Engine::EnumNames<E>::names[static_cast<std::size_t>(value)]);
 }
 
 template <class Entry, class Type>
@@ -26,24 +34,32 @@ auto FindEntry(const std::vector<Entry>& entries, Type type, Type Entry::*key) {
     return std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.*key == type; });
 }
 
-// The restored entries, checked; then the configured entries of the types the save lacks.
+// The restored entries, each checked against the ranges of its values: an entry of an unknown
+// type is dropped, one with a value out of range gives way to the configured entry of its
+// type. Then the configured entries of the types the save lacks.
 template <class Entry, class Type, class U>
 std::vector<Entry> Merge(const std::vector<Entry>& restored, const std::vector<Entry>& configured, Type Entry::*key,
                          std::shared_ptr<U> Entry::*upgrade, const char* kind) {
     std::vector<Entry> result;
     for (const Entry& entry : restored) {
-        if (!(entry.*upgrade)) {
-            Engine::Log::Warning("Saved {} upgrade of {} has no data; ignored", kind, NameOf(entry.*key));
+        const Type type = entry.*key;
+        if (!IsKnown(type)) {
+            Engine::Log::Warning("Saved {} upgrade of {} is ignored", kind, NameOf(type));
             continue;
         }
-        U& u = *(entry.*upgrade);
-        const int level = std::clamp(u.CurrentLevel(), 0, std::max(u.MaxLevel(), 0));
-        if (level != u.CurrentLevel()) {
-            Engine::Log::Warning("Saved {} upgrade of {} has level {} outside 0..{}; set to {}", kind,
-                                 NameOf(entry.*key), u.CurrentLevel(), u.MaxLevel(), level);
-            u.SetCurrentLevel(level);
+        const std::string problem = entry.*upgrade ? (entry.*upgrade)->RangeProblem() : "it has no data";
+        if (problem.empty()) {
+            result.push_back(entry);
+            continue;
         }
-        result.push_back(entry);
+        const auto configuredEntry = FindEntry(configured, type, key);
+        if (configuredEntry == configured.end()) {
+            Engine::Log::Warning("Saved {} upgrade of {} is ignored: {}", kind, NameOf(type), problem);
+            continue;
+        }
+        Engine::Log::Warning("Saved {} upgrade of {} is out of range ({}); the configured one is used", kind,
+                             NameOf(type), problem);
+        result.push_back(*configuredEntry);
     }
     for (const Entry& entry : configured) {
         if (FindEntry(result, entry.*key, key) == result.end()) {

@@ -32,9 +32,11 @@ public:
 
     // The live upgrades (shared, not copied): a later level-up shows in the captured state.
     SaveData CaptureState() const;
-    // Takes the saved lists as they are, with checks against damaged data: entries without an
-    // upgrade are dropped, levels are kept within [0, maxLevel], and a type the save lacks
-    // keeps its configured entry.
+    // Takes the saved lists as they are: a save's values stand, later changes of the
+    // configuration do not reach it. Checks against damaged data, each with a log line: an
+    // entry of an unknown type is dropped, an entry without an upgrade or with a value out of
+    // its range (Upgrade::RangeProblem) is replaced by the configured entry of its type, and
+    // a type the save lacks keeps its configured entry.
     void RestoreState(const SaveData& state);
     // The same as the save file's "Core.Upgrades.UpgradeManager+SaveData" record (copied
     // values, not the live upgrades).

@@ -124,14 +124,36 @@ TEST(SettingsStore, SecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first{", "second{"}));
 }
 
-TEST(SettingsStore, SaveIntoAFolderThatCannotExistFailsWithAMessage) {
+TEST(SettingsStore, AFileThatCannotBeReadNowIsLeftAndNotSavedOver) {
+    TempFolder temp;
+    std::filesystem::create_symlink(temp.Path() / "card" / "settings.json", temp.Path() / "settings.json");
+    Log::Capture log;
+    SettingsStore store(temp.Path());
+    EXPECT_EQ(store.GetInt("MusicOn", 1), 1);
+    store.SetInt("MusicOn", 0);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("settings: cannot read"));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.Path() / "settings.json")) << "left where it is";
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::filesystem::path>{"settings.json"}) << "nothing set aside";
+}
+
+TEST(SettingsStore, AFailedSaveSaysWhatFailedAndWhyAndKeepsTheValues) {
     TempFolder temp;
     SettingsStore store(temp.RegularFile() / "data");
     store.SetInt("MusicOn", 1);
     Log::Capture log;
     EXPECT_FALSE(store.Save());
-    EXPECT_TRUE(log.Contains("[error] settings:"));
+    EXPECT_TRUE(log.Contains("[error] settings: cannot create the folder"));
+    EXPECT_TRUE(log.Contains("Not a directory; changed settings are not kept"));
     EXPECT_EQ(store.GetInt("MusicOn", 0), 1) << "the value stays in memory";
+
+    // The temporary file cannot be made where a folder of that name stands.
+    SettingsStore blocked(temp.Path());
+    std::filesystem::create_directory(temp.Path() / "settings.json.tmp");
+    blocked.SetInt("SfxOn", 0);
+    EXPECT_FALSE(blocked.Save());
+    EXPECT_TRUE(log.Contains("settings.json.tmp': Is a directory; changed settings are not kept"));
+    EXPECT_FALSE(std::filesystem::exists(blocked.File()));
 }
 
 TEST(SettingsStore, FloatsThatJsonCannotHoldAreRefused) {

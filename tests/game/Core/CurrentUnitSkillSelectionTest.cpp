@@ -3,6 +3,7 @@
 #include "engine/io/NrbfError.h"
 #include "engine/io/Object.h"
 #include "engine/io/SaveGraphCatalog.h"
+#include "engine/platform/Log.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
 #include "tests/game/Core/PrefabStorageTestSupport.h"
 
@@ -83,24 +84,54 @@ TEST_F(CurrentUnitSkillSelection, ARosterSavedAndRestoredKeepsItsOrder) {
     EXPECT_TRUE(SameTemplate(roster->CurrentSkillPrefab(), SkillAt(1)));
 }
 
-TEST_F(CurrentUnitSkillSelection, AnIndexOutsideTheCatalogueEndsTheRestoreThere) {
+TEST_F(CurrentUnitSkillSelection, APositionOutsideTheCatalogueIsLeftOutAndTheRestIsKept) {
     Catalogue({{"A", 0, false}, {"B", 100}, {"C", 200}}, {{"Strike"}, {"Nuke"}});
+    Engine::Log::Capture log;
 
-    // The skill is taken, the deck keeps the entries before the bad one, the owned units are
-    // not reached.
-    EXPECT_THROW(roster->RestoreState({1, {1, 7, 2}, {0, 1, 2}}), Engine::Nrbf::NrbfError);
+    roster->RestoreState({1, {1, 7, -1, 2}, {0, 9, 1, 2}});
     EXPECT_TRUE(SameTemplate(roster->CurrentSkillPrefab(), SkillAt(1)));
-    EXPECT_EQ(Indices(roster->CurrentlySelectedUnits()), (std::vector<int>{1}));
-    EXPECT_EQ(Indices(roster->BoughtUnits()), (std::vector<int>{0}));
+    EXPECT_EQ(Indices(roster->CurrentlySelectedUnits()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Indices(roster->BoughtUnits()), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(log.Contains("The saved deck holds positions 7, -1 outside the catalogue of 3 units"));
+    EXPECT_TRUE(log.Contains("The saved list of owned units holds positions 9 outside the catalogue"));
 
-    // A bad skill stops before anything.
-    EXPECT_THROW(roster->RestoreState({-1, {2}, {0, 2}}), Engine::Nrbf::NrbfError);
-    EXPECT_THROW(roster->RestoreState({2, {2}, {0, 2}}), Engine::Nrbf::NrbfError);
-    EXPECT_EQ(Indices(roster->CurrentlySelectedUnits()), (std::vector<int>{1}));
+    // A skill outside the catalogue gives the default skill; the deck is still restored.
+    for (int skill : {-1, 2}) {
+        roster->SetCurrentSkillPrefab(SkillAt(1));
+        roster->RestoreState({skill, {2}, {0, 2}});
+        EXPECT_TRUE(SameTemplate(roster->CurrentSkillPrefab(), SkillAt(0))) << skill;
+        EXPECT_EQ(Indices(roster->CurrentlySelectedUnits()), (std::vector<int>{2}));
+    }
+    EXPECT_TRUE(log.Contains("The saved skill -1 is not in the catalogue of 2 skills; the default skill is equipped"));
+}
 
-    // A bad owned unit keeps the free units owned.
-    EXPECT_THROW(roster->RestoreState({0, {}, {2, -3}}), Engine::Nrbf::NrbfError);
-    EXPECT_EQ(Indices(roster->BoughtUnits()), (std::vector<int>{2, 0}));
+// A template that the catalogue does not list (a shop or tutorial that put in a stray copy)
+// has no position: the capture leaves it out instead of writing -1, which no start-up could
+// restore.
+TEST_F(CurrentUnitSkillSelection, AStrayTemplateIsNotSavedAndTheRosterRestoresWhole) {
+    Catalogue({{"A", 0, false}, {"B", 100}, {"C", 200}}, {{"Strike"}, {"Nuke"}});
+    WriteUnit({"Stray", 50});
+    WriteSkill({"Lost"});
+    const Core::UnitTemplate strayUnit{Engine::Assets::LoadTemplate(UnitPath("Stray"))};
+    const Core::SkillTemplate straySkill{Engine::Assets::LoadTemplate(SkillPath("Lost"))};
+    roster->BoughtUnits().push_back(UnitAt(2));
+    roster->BoughtUnits().push_back(strayUnit);
+    roster->CurrentlySelectedUnits() = {UnitAt(2), strayUnit, UnitAt(0)};
+    roster->SetCurrentSkillPrefab(straySkill);
+
+    Engine::Log::Capture log;
+    const Engine::Nrbf::Value saved = roster->CaptureBoxedState();
+    const Engine::Nrbf::Object& record = saved.asObject();
+    EXPECT_EQ(record.getInt32("skillPrefabIndex"), 0);
+    EXPECT_EQ(record.getIntList("unitPrefabIndices").items, (std::vector<int>{2, 0}));
+    EXPECT_EQ(record.getIntList("unitsBoughtIndices").items, (std::vector<int>{0, 2}));
+    EXPECT_TRUE(log.Contains("The equipped skill is not in the catalogue"));
+    EXPECT_TRUE(log.Contains("1 unit(s) in the deck are not in the catalogue"));
+
+    roster->RestoreBoxedState(saved);
+    EXPECT_EQ(Indices(roster->CurrentlySelectedUnits()), (std::vector<int>{2, 0}));
+    EXPECT_EQ(Indices(roster->BoughtUnits()), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(SameTemplate(roster->CurrentSkillPrefab(), SkillAt(0)));
 }
 
 TEST_F(CurrentUnitSkillSelection, ARestoreOwnsEachUnitOnceAndAlwaysTheFreeOnes) {

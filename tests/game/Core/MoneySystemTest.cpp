@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
@@ -55,11 +57,16 @@ TEST_F(MoneySystemTest, RestoreSetsTheAmountWithoutAnEvent) {
     EXPECT_EQ(money.CaptureState().money, 1234);
 }
 
-TEST_F(MoneySystemTest, RestoreOfANegativeAmountStartsFromZero) {
-    Log::Capture log;
-    money.RestoreState({-50});
-    EXPECT_EQ(money.Money(), 0);
-    EXPECT_TRUE(log.Contains("negative"));
+TEST_F(MoneySystemTest, RestoreOfAnAmountOutOfRangeStartsFromZero) {
+    for (int saved : {-50, 1'000'000'001, 2'147'483'647}) {
+        money.RestoreState({700});
+        Log::Capture log;
+        money.RestoreState({saved});
+        EXPECT_EQ(money.Money(), 0) << saved;
+        EXPECT_TRUE(log.Contains(fmt::format("Saved money {} is outside 0..1000000000; set to 0", saved)));
+    }
+    money.RestoreState({1'000'000'000});
+    EXPECT_EQ(money.Money(), 1'000'000'000);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 namespace SaveLoadTesting {
 
-// Stands in for the roster until it exists: saves the equipped skill's position in a
-// catalogue of two skills and, like the roster, fails its restore on a position outside it.
+// A second saveable beside the money on one object, for the entity's own tests: saves a
+// position in a catalogue of two entries and fails its restore on a position outside it.
 class FakeRoster : public Engine::Component, public SaveLoad::ISaveable {
     SIEGEDROP_COMPONENT("Tests.FakeRoster")
 

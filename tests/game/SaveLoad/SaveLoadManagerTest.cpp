@@ -136,6 +136,41 @@ TEST_F(SaveLoadManagerTest, AnEntryNoEntityHasIsIgnoredAndKeptAcrossSaves) {
     EXPECT_EQ(SaveLoad::MoneySystemRecord::To(saved->at(ServicesId()).asDictionary().at("Core.MoneySystem")).money, 50);
 }
 
+// An id changed by one character (a hand-edited file, an entity re-authored with a new id):
+// the log says which services came back and which did not, and the entry keeps its data.
+TEST_F(SaveLoadManagerTest, AnEntryWhoseIdMatchesNoEntityIsReportedAndKeptWithItsData) {
+    MakeProgressAndSave();
+    std::string changed = ServicesId();
+    changed.back() = changed.back() == '0' ? '1' : '0';
+    const auto original = ReadSave();
+    auto renamed = std::make_shared<Dictionary>();
+    for (const auto& [id, state] : original->entries()) renamed->set(id == ServicesId() ? changed : id, state);
+    WriteSave(renamed);
+
+    Log::Capture log;
+    StartApp();
+    EXPECT_EQ(Money().Money(), 0);
+    EXPECT_EQ(Game().CurrentLevel(), 1);
+    EXPECT_EQ(TankLevel(), 2);
+    std::vector<std::string> restoredLines;
+    for (const std::string& line : log.Lines()) {
+        if (line.find("Progress restored") != std::string::npos) restoredLines.push_back(line);
+    }
+    ASSERT_EQ(restoredLines.size(), 1u);
+    EXPECT_NE(restoredLines[0].find("Core.Upgrades.UpgradeManager"), std::string::npos) << restoredLines[0];
+    EXPECT_EQ(restoredLines[0].find("Core.MoneySystem"), std::string::npos) << restoredLines[0];
+    EXPECT_TRUE(log.Contains("holds nothing for Core.GameManager, Core.MoneySystem; they start fresh"));
+    EXPECT_TRUE(log.Contains("ids that nothing in the game has (" + changed + ")"));
+
+    Money().SetMoney(50);
+    GoToBackground();
+    const auto saved = ReadSave();
+    const Dictionary& kept = saved->at(changed).asDictionary();
+    EXPECT_EQ(SaveLoad::MoneySystemRecord::To(kept.at("Core.MoneySystem")).money, 1234);
+    EXPECT_EQ(SaveLoad::GameManagerRecord::To(kept.at("Core.GameManager")).currentLevel, 3);
+    EXPECT_EQ(SavedMoney(), 50);
+}
+
 TEST_F(SaveLoadManagerTest, AComponentWhoseKeyIsMissingKeepsItsDefaults) {
     MakeProgressAndSave();
     auto root = ReadSave();
@@ -255,7 +290,7 @@ TEST_P(SaveLoadManagerDamagedFile, IsKeptAsideAndTheGameStartsFresh) {
     std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << damaged;
     Log::Capture log;
     StartApp();
-    EXPECT_TRUE(log.Contains("The save file cannot be read"));
+    EXPECT_TRUE(log.Contains("The save file is damaged"));
     EXPECT_EQ(dataLoaded, 1);
     EXPECT_EQ(Money().Money(), 0);
     EXPECT_EQ(Game().CurrentLevel(), 1);

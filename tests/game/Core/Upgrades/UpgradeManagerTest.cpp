@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/platform/Log.h"
@@ -78,23 +80,91 @@ TEST_F(UpgradeManagerTest, RestoreReplacesTheListsAndOldHoldersKeepStaleObjects)
     EXPECT_EQ(before->CurrentLevel(), 0);
 }
 
-TEST_F(UpgradeManagerTest, RestoreOfADamagedSaveKeepsEveryTypeUsable) {
-    UpgradeManager::SaveData saved;
-    UnitUpgradeByType tank;
-    tank.UnitType = UnitType::Tank;
-    tank.UnitUpgrade->SetCurrentLevel(25);
-    UnitUpgradeByType empty;
-    empty.UnitType = UnitType::Rifleman;
-    empty.UnitUpgrade = nullptr;
-    saved.unitUpgrades = {tank, empty};
+// One saved value out of its range: that entry gives way to the configured one, with one log
+// line, and the other saved entries keep their saved values.
+struct OutOfRange {
+    const char* name;
+    std::function<std::shared_ptr<UnitUpgrade>()> tank;
+    const char* logged;
+};
+
+void PrintTo(const OutOfRange& c, std::ostream* out) { *out << c.name; }
+
+class UpgradeManagerOutOfRange : public UpgradeManagerTest, public ::testing::WithParamInterface<OutOfRange> {};
+
+std::shared_ptr<UnitUpgrade> SavedTank(int initialCost, int costIncrease, float rate, float spawnRate, int maxLevel,
+                                       int level) {
+    auto tank = std::make_shared<UnitUpgrade>();
+    Json fields = {{"initialCost", initialCost}, {"costIncreasePerLevel", costIncrease},
+                   {"statIncreasePerLevel", rate}, {"spawnCostDecreasePerLevel", spawnRate},
+                   {"maxLevel", maxLevel},         {"CurrentLevel", level}};
+    ReadContext ctx;
+    JsonFieldReader reader(fields, ctx);
+    tank->VisitFields(reader);
+    return tank;
+}
+
+TEST_P(UpgradeManagerOutOfRange, IsReplacedByTheConfiguredEntryAndTheRestStands) {
+    UpgradeManager::SaveData saved = manager->CaptureState();
+    const auto configuredTank = manager->GetUnitUpgradeByType(UnitType::Tank);
+    auto rocket = SavedTank(999, 7, 0.1f, 0.3f, 20, 13);
+    for (auto& entry : saved.unitUpgrades) {
+        if (entry.UnitType == UnitType::Tank) entry.UnitUpgrade = GetParam().tank();
+        if (entry.UnitType == UnitType::RocketMan) entry.UnitUpgrade = rocket;
+    }
     Log::Capture log;
     manager->RestoreState(saved);
-    EXPECT_EQ(manager->GetUnitUpgradeByType(UnitType::Tank)->CurrentLevel(), 10);
-    ASSERT_NE(manager->GetUnitUpgradeByType(UnitType::Rifleman), nullptr);
-    EXPECT_EQ(manager->GetUnitUpgradeByType(UnitType::Rifleman)->InitialCost(), 150) << "the configured one";
-    for (SkillType type : Core::Skills::AllSkillTypes) EXPECT_NE(manager->GetSkillUpgradeByType(type), nullptr);
-    EXPECT_TRUE(log.Contains("level 25 outside 0..10"));
-    EXPECT_TRUE(log.Contains("has no data"));
+
+    EXPECT_EQ(manager->GetUnitUpgradeByType(UnitType::Tank), configuredTank) << GetParam().name;
+    EXPECT_EQ(configuredTank->CurrentLevel(), 0);
+    EXPECT_EQ(manager->GetUnitUpgradeByType(UnitType::RocketMan), rocket);
+    EXPECT_EQ(rocket->CurrentLevel(), 13);
+    EXPECT_EQ(manager->UnitUpgrades().size(), 6u);
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines()) {
+        if (line.find("[warning]") != std::string::npos) warnings.push_back(line);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Saved unit upgrade of Tank is out of range ("), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(GetParam().logged), std::string::npos) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Upgrades, UpgradeManagerOutOfRange,
+    ::testing::Values(
+        OutOfRange{"LevelAboveMax", [] { return SavedTank(400, 225, 0.05f, 0.02f, 10, 25); }, "level 25 is outside 0..10"},
+        OutOfRange{"NegativeLevel", [] { return SavedTank(400, 225, 0.05f, 0.02f, 10, -1); }, "level -1 is outside"},
+        OutOfRange{"NegativeCost", [] { return SavedTank(-2147483248, 225, 0.05f, 0.02f, 10, 2); },
+                   "initialCost -2147483248 is outside 1..1000000"},
+        OutOfRange{"HugeCostIncrease", [] { return SavedTank(400, 5'000'000, 0.05f, 0.02f, 10, 2); },
+                   "costIncreasePerLevel 5000000"},
+        OutOfRange{"MaxLevelAboveAThousand", [] { return SavedTank(400, 225, 0.05f, 0.02f, 1001, 2); },
+                   "maxLevel 1001 is outside 1..1000"},
+        OutOfRange{"NegativeMaxLevel", [] { return SavedTank(400, 225, 0.05f, 0.02f, -3, 0); }, "maxLevel -3"},
+        OutOfRange{"HugeStatFactor", [] { return SavedTank(400, 225, 1.7e37f, 0.02f, 10, 2); },
+                   "statIncreasePerLevel 1.7e+37 is outside 0..1"},
+        OutOfRange{"NotANumber", [] { return SavedTank(400, 225, 0.05f, std::nanf(""), 10, 2); },
+                   "spawnCostDecreasePerLevel nan"},
+        OutOfRange{"NoData", [] { return std::shared_ptr<UnitUpgrade>(); }, "it has no data"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpgradeManagerTest, AnEntryOfAnUnknownTypeIsDroppedAndEveryTypeStaysUsable) {
+    UpgradeManager::SaveData saved = manager->CaptureState();
+    saved.unitUpgrades.erase(saved.unitUpgrades.begin());
+    UnitUpgradeByType stranger;
+    stranger.UnitType = static_cast<UnitType>(9);
+    saved.unitUpgrades.insert(saved.unitUpgrades.begin(), stranger);
+    SkillUpgradeByType skill;
+    skill.SkillType = static_cast<SkillType>(-4);
+    saved.skillUpgrades.push_back(skill);
+    Log::Capture log;
+    manager->RestoreState(saved);
+    EXPECT_EQ(manager->UnitUpgrades().size(), 6u);
+    EXPECT_EQ(manager->SkillUpgrades().size(), 3u);
+    for (UnitType type : Core::Damageables::Units::AllUnitTypes) EXPECT_NE(manager->GetUnitUpgradeByType(type), nullptr);
+    EXPECT_TRUE(log.Contains("Saved unit upgrade of unknown type 9 is ignored"));
+    EXPECT_TRUE(log.Contains("Saved skill upgrade of unknown type -4 is ignored"));
+    EXPECT_TRUE(log.Contains("The save has no unit upgrade of Rifleman; the configured one is kept"));
 }
 
 TEST(UpgradeManager, MissingEntriesAreReportedWhenCreatedAndWhenLookedUp) {
