@@ -143,7 +143,7 @@ bool AutoPlayer::TryPressScreenButton() {
         lastState_ = state;
         screenFrames_ = 0;
     }
-    if (++screenFrames_ < ScreenFrames) return false;
+    if (++screenFrames_ < screenDwellFrames_) return false;
     for (const std::string& name : ButtonsToPress(state)) {
         if (Engine::Button* button = FindPressableButton(GetWorld(), name)) {
             screenFrames_ = 0;

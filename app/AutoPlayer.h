@@ -25,8 +25,9 @@ class AutoPlayer : public Engine::Component {
 public:
     static constexpr int HoldFrames = 6;
     static constexpr int RestFrames = 20;
-    // Frames a screen is looked at before its button is pressed.
-    static constexpr int ScreenFrames = 30;
+    // Frames a screen is looked at before its button is pressed (longer while the screens
+    // are being photographed).
+    static void SetScreenDwellFrames(int frames) { screenDwellFrames_ = frames; }
     static constexpr float EdgeMargin = 2.0f;
     static constexpr float ClusterRadius = 6.0f;
     static constexpr float SweepRadians = 1.1f;  // how far either side of the front it drops
@@ -64,6 +65,7 @@ private:
     int lastState_ = -1;
     int deckIndex_ = 0;
     float angle_ = 0.0f;
+    static inline int screenDwellFrames_ = 30;
 };
 
 }  // namespace App

@@ -32,6 +32,7 @@ std::string Usage() {
            "  --seconds S         stop after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --size WxH          the window's size in pixels (default 540x960)\n"
+           "  --capture-screens DIR  a picture of every screen once it has settled (for review)\n"
            "  --script FILE       play timed touches from a JSON file\n"
            "  --result-json       print one JSON line with the result at exit\n"
            "  --help              this text\n";
@@ -58,10 +59,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.resultJson = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
-        } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script") {
+        } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script" || arg == "--capture-screens") {
             auto v = value();
             if (!v || v->empty()) return fail(fmt::format("{} needs a path", arg));
-            (arg == "--data-dir" ? o.dataDir : arg == "--screenshot" ? o.screenshot : o.script) = *v;
+            (arg == "--data-dir"     ? o.dataDir
+             : arg == "--screenshot" ? o.screenshot
+             : arg == "--script"     ? o.script
+                                     : o.captureScreens) = *v;
         } else if (arg == "--level") {
             auto v = value();
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;

@@ -20,6 +20,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::string> screenshot;
     std::optional<std::pair<int, int>> windowSize;  // pixels
+    std::optional<std::string> captureScreens;      // folder
     std::optional<std::string> script;
     bool resultJson = false;
     bool help = false;

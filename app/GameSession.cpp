@@ -8,6 +8,7 @@
 #include "app/BattleStats.h"
 #include "app/GameBoot.h"
 #include "app/ResultLine.h"
+#include "app/ScreenAlbum.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputSource.h"
@@ -137,6 +138,12 @@ int GameSession::RunWindow() {
     Engine::Input& input = Engine::Input::Of(*world_);
     Engine::SdlInputSource source(input);
     AttachScript([&window] { return glm::vec2(window->FramebufferSize()); });
+    std::optional<ScreenAlbum> album;
+    if (options_.captureScreens) {
+        album.emplace(*options_.captureScreens);
+        // The built-in player lets each screen settle before it presses on.
+        AutoPlayer::SetScreenDwellFrames(150);
+    }
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running && !ReachedLimit()) {
@@ -155,6 +162,7 @@ int GameSession::RunWindow() {
         ui.Draw(*world_);
         renderer.EndFrame();
         Engine::ScreenCapture::Of(*world_).WritePending();
+        if (album) album->AfterFrame(*world_, *window);
         if (!running || ReachedLimit()) break;
         window->Present();
         WaitForFrameEnd(now);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace Engine {
+class World;
+class Window;
+}  // namespace Engine
+
+namespace App {
+
+// For reviewing the screens (--capture-screens DIR): a picture of every state's screen once
+// it has settled, and one of the battle under way, named in the order they were reached
+// ("01-Loading.png", "02-FirstTutorialStart.png", ...).
+class ScreenAlbum {
+public:
+    static constexpr double SettleSeconds = 1.6;
+    static constexpr double BattleSeconds = 9.0;
+
+    explicit ScreenAlbum(std::filesystem::path folder);
+
+    // After a frame has been drawn: takes the pictures that are due.
+    void AfterFrame(const Engine::World& world, const Engine::Window& window);
+
+private:
+    void Take(const Engine::Window& window, const std::string& name);
+
+    std::filesystem::path folder_;
+    std::set<std::string> taken_;
+    int state_ = -1;
+    double since_ = 0.0;
+    bool loaded_ = false;
+    int count_ = 0;
+};
+
+}  // namespace App
