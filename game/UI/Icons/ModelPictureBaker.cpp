@@ -15,7 +15,7 @@ namespace UI::Icons {
 namespace {
 
 constexpr glm::ivec2 kIconSize{256, 256};
-constexpr glm::ivec2 kPictureSize{768, 576};
+constexpr glm::ivec2 kPictureSize{640, 480};
 
 Engine::UiBitmap TopRowFirst(const Engine::PixelImage& image) {
     Engine::UiBitmap bitmap;
