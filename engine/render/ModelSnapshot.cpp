@@ -129,13 +129,14 @@ void BleedColourIntoClearPixels(PixelImage& image) {
 }  // namespace
 
 SceneLighting SnapshotSettings::ViewLighting() {
-    // From above the viewer's right shoulder: the top and the side facing right, a model's
-    // front in the default view, are lit; the ambient is lifted a little so the faces in the
-    // shade keep their colour on a small picture.
+    // The battlefield's sun and sky, from above the viewer's right shoulder: the top and the
+    // side facing right (a model's front in the default view) are lit. A little softer than
+    // on the battlefield, so the lit tops of white parts keep their shading.
     SceneLighting lighting;
     lighting.lightDirection = glm::normalize(glm::vec3(-0.4f, -0.75f, 0.55f));
-    lighting.skyAmbient = {0.58f, 0.62f, 0.70f};
-    lighting.groundAmbient = {0.38f, 0.35f, 0.30f};
+    lighting.lightColor = {0.72f, 0.70f, 0.64f};
+    lighting.skyAmbient = {0.50f, 0.54f, 0.62f};
+    lighting.groundAmbient = {0.34f, 0.31f, 0.27f};
     return lighting;
 }
 
