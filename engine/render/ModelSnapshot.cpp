@@ -211,7 +211,13 @@ PixelImage ModelSnapshot::Render(std::span<const MeshInstance> meshes, const Sna
     const int factor = std::clamp(settings.supersample, 1, 4);
     const glm::ivec2 size = glm::max(settings.size, glm::ivec2(1));
     const glm::ivec2 large = size * factor;
-    if (!PrepareTarget(large, settings.multisample, error)) return {};
+    // Asked first: making a new target unbinds the one drawn to before.
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    if (!PrepareTarget(large, settings.multisample, error)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+        return {};
+    }
 
     const Camera camera = FitCamera(meshes, settings.view, size);
     SceneLighting lighting = settings.lighting;
@@ -221,8 +227,6 @@ PixelImage ModelSnapshot::Render(std::span<const MeshInstance> meshes, const Sna
     const Camera previousCamera = renderer_.GetCamera();
     const SceneLighting previousLighting = renderer_.Lighting();
     const glm::vec4 previousClear = renderer_.ClearColor();
-    GLint previousFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
 
     target_->Bind();
     renderer_.BeginFrame(large);

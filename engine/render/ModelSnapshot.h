@@ -39,8 +39,9 @@ struct SnapshotSettings {
 };
 
 // Pictures of a model (a few coloured primitives) on a transparent background, made on the
-// GL context of the renderer it is given. The renderer's camera, light and clear colour are
-// put back afterwards, so the game's renderer can take the pictures at start-up.
+// GL context of the renderer it is given. Each picture is a frame of that renderer's own, so
+// take them between the game's frames; the renderer's camera, light and clear colour and the
+// framebuffer drawn to are put back afterwards.
 //
 //   ModelSnapshot snapshot(renderer);
 //   PixelImage icon = snapshot.Render(TemplateModel::Meshes(*tank, look), settings);

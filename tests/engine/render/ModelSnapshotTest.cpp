@@ -186,11 +186,16 @@ TEST_F(ModelSnapshotTest, LeavesTheRendererAsItWas) {
     lighting.lightColor = {0.3f, 0.2f, 0.1f};
     renderer_->SetLighting(lighting);
 
+    window_->BeginFrame();
+    GLint windowTarget = 0, afterwards = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowTarget);
     ModelSnapshot snapshot(*renderer_);
     std::string error;
     const auto picture =
         snapshot.Render(std::vector<MeshInstance>{Part(PrimitiveKind::Sphere, {0, 0, 0}, {1, 1, 1})}, {}, error);
     ASSERT_FALSE(picture.Empty()) << error;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &afterwards);
+    EXPECT_EQ(afterwards, windowTarget);
 
     EXPECT_EQ(renderer_->GetCamera().position, camera.position);
     EXPECT_EQ(renderer_->Lighting().lightColor, lighting.lightColor);
