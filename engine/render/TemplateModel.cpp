@@ -101,9 +101,9 @@ private:
                     continue;
                 }
                 for (Json& component : result["components"]) {
-                    if (component.value("type", Json()) == it.key() && it.value().is_object()) {
-                        component["fields"].update(it.value());
-                    }
+                    if (component.value("type", Json()) != it.key() || !it.value().is_object()) continue;
+                    if (!component.contains("fields")) component["fields"] = Json::object();
+                    if (component["fields"].is_object()) component["fields"].update(it.value());
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/InterfaceArt.h"
+#include "engine/ui/PictureArt.h"
 
 namespace Engine {
 
@@ -192,6 +193,7 @@ std::vector<SpriteLibrary::Entry> SpriteArt::Entries() {
         {"ui/Cross", Cross},
     };
     for (SpriteLibrary::Entry& entry : InterfaceArt::Entries()) entries.push_back(std::move(entry));
+    for (SpriteLibrary::Entry& entry : PictureArt::Entries()) entries.push_back(std::move(entry));
     return entries;
 }
 

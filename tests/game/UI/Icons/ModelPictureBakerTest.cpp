@@ -12,6 +12,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/SpriteName.h"
 #include "game/Core/Damageables/Units/UnitType.h"
 
 namespace {
@@ -133,6 +134,22 @@ TEST(ModelPictureNames, EachPlayerTemplateShowsTheIconMadeFromIt) {
         EXPECT_EQ(unit.value("unitIcon", ""), icon.sprite);
         EXPECT_EQ("icon/" + unit.value("unitType", ""), icon.sprite);
     }
+}
+
+// Without GL nothing is rendered: every sprite the baker would make still has its vector
+// drawing, so screens naming them load and draw in headless runs.
+TEST(ModelPictureNames, EverySpriteHasADrawingWithoutGl) {
+    std::vector<UI::Icons::ModelPicture> all = ModelPictureBaker::UnitIcons();
+    for (const UI::Icons::ModelPicture& picture : ModelPictureBaker::LoadingPictures()) all.push_back(picture);
+    for (const UI::Icons::ModelPicture& picture : all) {
+        const Engine::Sprite* drawing = SpriteLibrary::Instance().Find(picture.sprite);
+        ASSERT_NE(drawing, nullptr) << picture.sprite;
+        EXPECT_EQ(drawing->texture, Engine::UiTextureKey::Sprites) << picture.sprite;
+    }
+    Engine::SpriteName field;
+    Engine::ReadContext context;
+    Engine::ReadField(Engine::Json("picture/Mortar"), field, context);
+    EXPECT_NE(field.Get(), nullptr);
 }
 
 // An enemy template is the player's with other side colours: the picture of either shows the
