@@ -79,23 +79,20 @@ PixelImage Downsample(const PixelImage& large, int factor) {
     small.width = large.width / factor;
     small.height = large.height / factor;
     small.rgba.assign(std::size_t(small.width) * std::size_t(small.height) * 4, 0);
-    const float count = float(factor * factor);
+    const std::uint32_t count = std::uint32_t(factor * factor);
     for (int y = 0; y < small.height; ++y) {
         for (int x = 0; x < small.width; ++x) {
-            glm::vec4 sum(0.0f);
+            std::uint32_t sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < factor; ++dy) {
-                const std::uint8_t* row =
+                const std::uint8_t* p =
                     large.rgba.data() + (std::size_t(y * factor + dy) * std::size_t(large.width) + std::size_t(x * factor)) * 4;
-                for (int dx = 0; dx < factor; ++dx) sum += glm::vec4(row[dx * 4], row[dx * 4 + 1], row[dx * 4 + 2], row[dx * 4 + 3]);
+                for (int i = 0; i < factor * 4; ++i) sum[i & 3] += p[i];
             }
-            sum /= count;
+            if (sum[3] == 0) continue;
             std::uint8_t* out = small.rgba.data() + (std::size_t(y) * std::size_t(small.width) + std::size_t(x)) * 4;
-            if (sum.w < 0.5f) continue;
-            const float straight = 255.0f / sum.w;
-            out[0] = ToByte(sum.x * straight);
-            out[1] = ToByte(sum.y * straight);
-            out[2] = ToByte(sum.z * straight);
-            out[3] = ToByte(sum.w);
+            // Colour sum / alpha sum is the straight colour; rounded to the nearest step.
+            for (int i = 0; i < 3; ++i) out[i] = std::uint8_t(std::min<std::uint32_t>(255, (sum[i] * 255 + sum[3] / 2) / sum[3]));
+            out[3] = std::uint8_t((sum[3] + count / 2) / count);
         }
     }
     return small;
