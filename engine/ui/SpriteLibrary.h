@@ -23,8 +23,9 @@ class SpriteLibrary {
 public:
     static constexpr int kCellSize = 128;
     static constexpr int kAtlasSize = 1024;
-    // The widest and tallest texture a sheet of pictures may be (what every GLES 3 device takes).
-    static constexpr int kMaxSheetSize = 4096;
+    // The widest and tallest a sheet of pictures may be: the largest texture every
+    // OpenGL ES 3 device takes.
+    static constexpr int kMaxSheetSize = 2048;
 
     using Drawing = std::function<void(ShapeRasterizer&)>;
 
