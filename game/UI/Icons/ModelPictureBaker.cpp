@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "game/Core/Damageables/Units/SideColours.h"
 #include "game/Core/Damageables/Units/UnitType.h"
 #include "game/UI/Icons/PictureIsland.h"
 
@@ -31,7 +32,7 @@ Engine::UiBitmap TopRowFirst(const Engine::PixelImage& image) {
 
 Engine::ModelLook ModelPictureBaker::Look() {
     Engine::ModelLook look;
-    look.lookComponents = {"Core.Damageables.Units.SideColours"};
+    look.lookComponents = {std::string(Core::Damageables::Units::SideColours::ComponentName)};
     look.hiddenReferenceFields = {"iceRenderer"};
     return look;
 }
