@@ -31,6 +31,7 @@
 #include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
 #include "game/SaveLoad/SaveLoadManager.h"
+#include "game/UI/Icons/ModelPictureBaker.h"
 
 namespace App {
 
@@ -133,6 +134,7 @@ int GameSession::RunWindow() {
     Engine::ScreenCapture::Of(*world_).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
+    UI::Icons::ModelPictureBaker::BakeGamePictures(renderer);
     Engine::UiRenderSubmitter ui(renderer);
     Engine::RenderScene& scene = Engine::RenderScene::Of(*world_);
     Engine::Input& input = Engine::Input::Of(*world_);

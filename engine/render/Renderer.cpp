@@ -17,7 +17,7 @@ void Renderer::BeginFrame(glm::ivec2 targetSize) {
 RenderStats Renderer::EndFrame() {
     stats_ = {};
     glViewport(0, 0, targetSize_.x, targetSize_.y);
-    glClearColor(clearColor_.x, clearColor_.y, clearColor_.z, 1.0f);
+    glClearColor(clearColor_.x, clearColor_.y, clearColor_.z, clearColor_.w);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

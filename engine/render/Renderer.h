@@ -33,7 +33,9 @@ public:
     const Camera& GetCamera() const { return camera_; }
     void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
     const SceneLighting& Lighting() const { return lighting_; }
+    // An alpha of 0 leaves the background transparent (pictures rendered offscreen).
     void SetClearColor(const glm::vec4& color) { clearColor_ = color; }
+    const glm::vec4& ClearColor() const { return clearColor_; }
 
     void BeginFrame(glm::ivec2 targetSize);
     void Submit(const MeshInstance& instance) { meshes_.Add(instance); }

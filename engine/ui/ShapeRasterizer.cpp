@@ -79,16 +79,39 @@ void ShapeRasterizer::Polygon(const std::vector<glm::vec2>& points, const glm::v
         min = glm::min(min, p);
         max = glm::max(max, p);
     }
-    Fill(min, max, color, [&points](glm::vec2 p) {
-        float best = 1e9f;
-        bool inside = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const glm::vec2 a = points[i], b = points[j];
-            best = std::min(best, SegmentDistance(p, a, b));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    Fill(min, max, color, [&points](glm::vec2 p) { return PolygonDistance(points, p); });
+}
+
+float ShapeRasterizer::PolygonDistance(const std::vector<glm::vec2>& points, glm::vec2 p) {
+    if (points.empty()) return 1e9f;
+    float best = 1e9f;
+    bool inside = false;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const glm::vec2 a = points[i], b = points[j];
+        best = std::min(best, SegmentDistance(p, a, b));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
+void ShapeRasterizer::Shape(glm::vec2 min, glm::vec2 max, const glm::vec4& color,
+                            const std::function<float(glm::vec2)>& distance) {
+    Fill(min, max, color, distance);
+}
+
+void ShapeRasterizer::Soft(glm::vec2 min, glm::vec2 max, const glm::vec4& color,
+                           const std::function<float(glm::vec2)>& share) {
+    const float pixel = 1.0f / float(size_);
+    const int x0 = std::max(0, int(std::floor(min.x * size_)));
+    const int y0 = std::max(0, int(std::floor(min.y * size_)));
+    const int x1 = std::min(size_, int(std::ceil(max.x * size_)));
+    const int y1 = std::min(size_, int(std::ceil(max.y * size_)));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const float coverage = std::clamp(share({(float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel}), 0.0f, 1.0f);
+            if (coverage > 0) Blend(origin_.x + x, origin_.y + y, color, coverage);
         }
-        return inside ? -best : best;
-    });
+    }
 }
 
 }  // namespace Engine

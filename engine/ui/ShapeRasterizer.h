@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -21,6 +22,14 @@ public:
     // A line with round ends.
     void Line(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& color);
     void Polygon(const std::vector<glm::vec2>& points, const glm::vec4& color);
+    // Any shape, given by its signed distance (cell units, negative inside) within min..max.
+    void Shape(glm::vec2 min, glm::vec2 max, const glm::vec4& color, const std::function<float(glm::vec2)>& distance);
+    // A soft shape: the colour blended with the share (0..1) the function gives at each
+    // pixel's centre (glows, rays, trails).
+    void Soft(glm::vec2 min, glm::vec2 max, const glm::vec4& color, const std::function<float(glm::vec2)>& share);
+
+    // The signed distance from p to a closed polygon's outline (negative inside).
+    static float PolygonDistance(const std::vector<glm::vec2>& points, glm::vec2 p);
 
 private:
     // distance(p) is a signed distance in cell units (negative inside).

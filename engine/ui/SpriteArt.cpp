@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ui/InterfaceArt.h"
+#include "engine/ui/PictureArt.h"
+
 namespace Engine {
 
 namespace {
@@ -178,7 +181,7 @@ void Cross(Painter& p) {
 std::vector<SpriteLibrary::Entry> SpriteArt::Entries() {
     // The panel's corners (a quarter of its 124-pixel drawing) keep their size when stretched.
     const glm::vec4 panelBorder(36.0f);
-    return {
+    std::vector<SpriteLibrary::Entry> entries{
         {"icon/Rifleman", Rifleman},   {"icon/Flamethrower", Flamethrower},
         {"icon/HeavyInfantry", HeavyInfantry}, {"icon/RocketMan", RocketMan},
         {"icon/Tank", Tank},           {"icon/WarRobot", WarRobot},
@@ -189,6 +192,9 @@ std::vector<SpriteLibrary::Entry> SpriteArt::Entries() {
         {"ui/Panel", Panel, panelBorder}, {"ui/Arrow", Arrow},
         {"ui/Cross", Cross},
     };
+    for (SpriteLibrary::Entry& entry : InterfaceArt::Entries()) entries.push_back(std::move(entry));
+    for (SpriteLibrary::Entry& entry : PictureArt::Entries()) entries.push_back(std::move(entry));
+    return entries;
 }
 
 }  // namespace Engine

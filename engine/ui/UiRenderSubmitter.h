@@ -12,8 +12,9 @@ namespace Engine {
 class Renderer;
 class World;
 
-// Hands the interface to the renderer's overlay pass, uploading the sprite and font atlases
-// the first time they are drawn. Lives while the renderer (and its GL context) does.
+// Hands the interface to the renderer's overlay pass, uploading each texture (the sprite
+// and font atlases, the sheets of rendered pictures) the first time it is drawn. Lives while
+// the renderer (and its GL context) does.
 //
 //   UiRenderSubmitter ui(renderer);
 //   ... each frame, between renderer.BeginFrame and EndFrame:  ui.Draw(world);

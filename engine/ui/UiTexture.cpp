@@ -7,14 +7,13 @@ namespace Engine {
 
 const UiBitmap* UiTextureBitmap(UiTextureKey key) {
     switch (key) {
-        case UiTextureKey::Sprites:
-            return &SpriteLibrary::Instance().Atlas();
         case UiTextureKey::Font:
             return &FontAtlas::Instance().Bitmap();
         case UiTextureKey::White:
-            break;
+            return nullptr;
+        default:
+            return SpriteLibrary::Instance().Bitmap(key);
     }
-    return nullptr;
 }
 
 }  // namespace Engine

@@ -6,8 +6,9 @@
 namespace Engine {
 
 // The textures the interface draws with. White is plain white (the renderer's texture 0);
-// the sprite atlas and the font atlas are baked by the game at start-up.
-enum class UiTextureKey : std::uint32_t { White = 0, Sprites = 1, Font = 2 };
+// the sprite atlas and the font atlas are baked by the game at start-up; keys from
+// FirstPictureSheet on are sheets of pictures made at run time (SpriteLibrary::AddPictures).
+enum class UiTextureKey : std::uint32_t { White = 0, Sprites = 1, Font = 2, FirstPictureSheet = 16 };
 
 // RGBA8 pixels, rows from the top, straight (not premultiplied) alpha.
 struct UiBitmap {
@@ -24,7 +25,7 @@ struct UiBitmap {
     const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-// The pixels to upload for a texture; nullptr for White.
+// The pixels to upload for a texture; nullptr for White and for keys nothing has.
 const UiBitmap* UiTextureBitmap(UiTextureKey key);
 
 }  // namespace Engine

@@ -1,0 +1,62 @@
+// What the window's start-up spends rendering the unit icons and the loading pictures from
+// the game's templates; it must stay under 300 ms in all.
+#include "engine/render/ModelSnapshot.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "game/UI/Icons/ModelPictureBaker.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Each run gets a fresh window and renderer, so the driver's first-draw work is counted as
+// the game meets it.
+void BM_BakeGamePictures(benchmark::State& state) {
+    Engine::SpriteLibrary::Instance();  // the vector atlas is built before, as by the level's screens
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::WindowOptions options;
+        options.offscreen = true;
+        std::string error;
+        auto window = Engine::Window::Create(options, error);
+        if (!window) {
+            state.SkipWithError(("no OpenGL context: " + error).c_str());
+            return;
+        }
+        auto renderer = std::make_unique<Engine::Renderer>();
+        state.ResumeTiming();
+        const auto result = UI::Icons::ModelPictureBaker::BakeGamePictures(*renderer);
+        benchmark::DoNotOptimize(result.made);
+        state.PauseTiming();
+        Engine::SpriteLibrary::Instance().RemovePictures();
+        renderer.reset();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BakeGamePictures)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One loading picture on a warm context: the part that grows with the picture's size.
+void BM_LoadingPicture(benchmark::State& state) {
+    Engine::WindowOptions options;
+    options.offscreen = true;
+    std::string error;
+    auto window = Engine::Window::Create(options, error);
+    if (!window) {
+        state.SkipWithError(("no OpenGL context: " + error).c_str());
+        return;
+    }
+    Engine::Renderer renderer;
+    Engine::ModelSnapshot snapshot(renderer);
+    const UI::Icons::ModelPicture picture = UI::Icons::ModelPictureBaker::LoadingPictures().front();
+    for (auto _ : state) {
+        const Engine::UiBitmap pixels = UI::Icons::ModelPictureBaker::Render(snapshot, picture, error);
+        benchmark::DoNotOptimize(pixels.rgba.data());
+    }
+}
+BENCHMARK(BM_LoadingPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "engine/ui/SpriteLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "UiTestScene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiRenderSubmitter.h"
+
+using namespace Engine;
+
+namespace {
+
+SpriteLibrary::Picture Solid(const std::string& name, glm::ivec2 size, glm::u8vec4 colour) {
+    SpriteLibrary::Picture picture{name, {}};
+    picture.pixels.Resize(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            std::uint8_t* p = picture.pixels.At(x, y);
+            p[0] = colour.x, p[1] = colour.y, p[2] = colour.z, p[3] = colour.w;
+        }
+    }
+    return picture;
+}
+
+glm::u8vec4 SheetPixel(const Sprite& sprite, glm::vec2 normalized) {
+    const UiBitmap* sheet = SpriteLibrary::Instance().Bitmap(sprite.texture);
+    const glm::vec2 uv = sprite.uv.min + sprite.uv.Size() * normalized;
+    const std::uint8_t* p = sheet->At(int(uv.x * float(sheet->width)), int(uv.y * float(sheet->height)));
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// The process's library is shared by every test: each leaves it with the baked sprites only.
+class SpriteLibraryPictures : public ::testing::Test {
+protected:
+    void TearDown() override { library.RemovePictures(); }
+    SpriteLibrary& library = SpriteLibrary::Instance();
+};
+
+TEST_F(SpriteLibraryPictures, APictureTakesThePlaceOfTheDrawingOfItsName) {
+    const Sprite baked = *library.Find("icon/Rifleman");
+    ASSERT_EQ(baked.texture, UiTextureKey::Sprites);
+
+    const UiTextureKey key = library.AddPictures(
+        {Solid("icon/Rifleman", {40, 30}, {10, 200, 30, 255}), Solid("picture/Test", {20, 50}, {200, 10, 30, 128})});
+    ASSERT_GE(key, UiTextureKey::FirstPictureSheet);
+    const Sprite* rifleman = library.Find("icon/Rifleman");
+    ASSERT_NE(rifleman, nullptr);
+    EXPECT_EQ(rifleman->texture, key);
+    EXPECT_EQ(rifleman->pixelSize, glm::vec2(40, 30));
+    EXPECT_EQ(SheetPixel(*rifleman, {0.01f, 0.01f}), glm::u8vec4(10, 200, 30, 255));
+    EXPECT_EQ(SheetPixel(*rifleman, {0.99f, 0.99f}), glm::u8vec4(10, 200, 30, 255));
+    const Sprite* joined = library.Find("picture/Test");
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(SheetPixel(*joined, {0.5f, 0.5f}), glm::u8vec4(200, 10, 30, 128));
+    EXPECT_EQ(UiTextureBitmap(key), library.Bitmap(key));
+
+    // An image naming the sprite draws from the picture's texture.
+    World world;
+    Image& image = world.CreateObject("Icon").AddComponent<Image>();
+    image.SetSprite("icon/Rifleman");
+    UiDrawList list;
+    image.Populate(list, {{0, 0}, {100, 100}}, 1.0f);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].texture, key);
+
+    library.RemovePictures();
+    const Sprite* back = library.Find("icon/Rifleman");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->texture, UiTextureKey::Sprites);
+    EXPECT_EQ(back->uv.min, baked.uv.min);
+    EXPECT_EQ(library.Find("picture/Test"), nullptr);
+    EXPECT_EQ(library.Bitmap(key), nullptr);
+}
+
+TEST_F(SpriteLibraryPictures, ManyPicturesShareOneSheetWithoutOverlapping) {
+    std::vector<SpriteLibrary::Picture> pictures;
+    for (int i = 0; i < 12; ++i) {
+        pictures.push_back(Solid("picture/P" + std::to_string(i), {30 + 17 * i, 90 - 5 * i},
+                                 {std::uint8_t(20 * i), std::uint8_t(255 - 20 * i), 7, 255}));
+    }
+    const UiTextureKey key = library.AddPictures(pictures);
+    const UiBitmap& sheet = *library.Bitmap(key);
+    std::vector<int> owner(std::size_t(sheet.width) * std::size_t(sheet.height), -1);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite& sprite = *library.Find("picture/P" + std::to_string(i));
+        EXPECT_EQ(sprite.texture, key);
+        const glm::ivec2 min(sprite.uv.min * glm::vec2(sheet.width, sheet.height) + 0.5f);
+        const glm::ivec2 max(sprite.uv.max * glm::vec2(sheet.width, sheet.height) + 0.5f);
+        ASSERT_EQ(max - min, glm::ivec2(30 + 17 * i, 90 - 5 * i));
+        for (int y = min.y; y < max.y; ++y) {
+            for (int x = min.x; x < max.x; ++x) {
+                int& o = owner[std::size_t(y) * std::size_t(sheet.width) + std::size_t(x)];
+                ASSERT_EQ(o, -1) << "picture " << i << " overlaps picture " << o;
+                o = i;
+                ASSERT_EQ(sheet.At(x, y)[0], std::uint8_t(20 * i));
+            }
+        }
+    }
+}
+
+TEST_F(SpriteLibraryPictures, PicturesThatCannotBeUsedAreLeftOut) {
+    SpriteLibrary::Picture broken = Solid("icon/Tank", {10, 10}, {1, 2, 3, 255});
+    broken.pixels.rgba.resize(7);
+    const std::vector<SpriteLibrary::Picture> unusable{
+        Solid("icon/Tank", {0, 0}, {0, 0, 0, 0}), broken,
+        Solid("icon/Tank", {SpriteLibrary::kMaxSheetSize + 1, 1}, {1, 2, 3, 255})};
+    EXPECT_EQ(library.AddPictures(unusable), UiTextureKey::White);
+    EXPECT_EQ(library.Find("icon/Tank")->texture, UiTextureKey::Sprites);
+
+    std::vector<SpriteLibrary::Picture> mixed = unusable;
+    mixed.push_back(Solid("icon/Nuke", {8, 8}, {9, 9, 9, 255}));
+    const UiTextureKey key = library.AddPictures(mixed);
+    EXPECT_EQ(library.Find("icon/Nuke")->texture, key);
+    EXPECT_EQ(library.Find("icon/Tank")->texture, UiTextureKey::Sprites);
+}
+
+// A texture uploaded for an old sheet must never be drawn for a new one.
+TEST_F(SpriteLibraryPictures, SheetKeysAreNeverUsedTwice) {
+    const UiTextureKey first = library.AddPictures({Solid("icon/Tank", {4, 4}, {1, 1, 1, 255})});
+    library.RemovePictures();
+    const UiTextureKey second = library.AddPictures({Solid("icon/Tank", {4, 4}, {2, 2, 2, 255})});
+    EXPECT_NE(first, second);
+}
+
+// Through the renderer: the picture's own texture is uploaded and drawn where the image is.
+TEST_F(SpriteLibraryPictures, ThePictureIsDrawnOnScreen) {
+    WindowOptions options;
+    options.offscreen = true;
+    options.width = 200;
+    options.height = 200;
+    options.msaaSamples = 0;
+    std::string error;
+    auto window = Window::Create(options, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+    library.AddPictures({Solid("icon/Rifleman", {64, 64}, {250, 120, 0, 255})});
+    {
+        Renderer renderer;
+        renderer.SetClearColor({0, 0, 1, 1});
+        UiRenderSubmitter ui(renderer);
+        World world;
+        Canvas& canvas = UiTest::MakeCanvas(world, glm::vec2(window->FramebufferSize()));
+        Image& icon =
+            UiTest::MakeRect(world, canvas.Object(), "Icon", {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object().AddComponent<Image>();
+        icon.SetSprite("icon/Rifleman");
+        const glm::ivec2 size = window->BeginFrame();
+        renderer.BeginFrame(size);
+        ui.Draw(world);
+        renderer.EndFrame();
+        const PixelImage image = window->ReadPixels();
+        window->Present();
+        EXPECT_EQ(image.At(50, 50), glm::u8vec4(250, 120, 0, 255));
+        EXPECT_EQ(image.At(150, 150), glm::u8vec4(0, 0, 255, 255));
+    }
+}
+
+}  // namespace
