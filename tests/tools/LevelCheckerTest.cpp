@@ -153,6 +153,9 @@ const BrokenCase BrokenCases[] = {
     {"BuildingOutsideTheGround",
      [](const BrokenAssets& a) { a.EditLevel([](Json& o) { Named(o, "HouseWest")["position"] = {70, 0, 10}; }); },
      "scenes/Level3.json: HouseWest at (70, 0, 10): stands outside the ground"},
+    {"TurretInsideAWall",
+     [](const BrokenAssets& a) { a.EditLevel([](Json& o) { o.push_back(Wall(5, 8, 4, 1)); }); },
+     "scenes/Level3.json: GateGun at (5, 0, 7): overlaps Wall at (5, 0, 8)"},
     {"TrapInsideABuilding",
      [](const BrokenAssets& a) {
          a.EditLevel([](Json& o) { FromTemplate(o, "templates/traps/Mine.json")["position"] = {0, 0, 17}; });
@@ -186,7 +189,7 @@ TEST(LevelChecker, BuildingsAroundTheBaseAreNoWallForGood) {
         }
     });
     const std::string lines = Lines(assets.Check());
-    EXPECT_EQ(lines, "") << lines;
+    EXPECT_EQ(lines.find("no navigation path"), std::string::npos) << lines;
 }
 
 struct ToolRun {

@@ -13,6 +13,8 @@
 #include "game/Core/Traps/Trap.h"
 #include "game/Core/UnitSpawner.h"
 #include "tools/check_levels/DropArea.h"
+#include "tools/check_levels/Footprint.h"
+#include "engine/physics/Collider.h"
 
 namespace Tools {
 
@@ -64,6 +66,7 @@ std::vector<LevelProblem> LevelInspector::Inspect() {
     Engine::NavMeshSurface* navigation = CheckNavigation();
     if (!navigation) return problems_;
     CheckPlacements(*navigation);
+    CheckOverlaps(*navigation);
     CheckDropArea(enemy, *navigation);
     return problems_;
 }
@@ -124,6 +127,37 @@ void LevelInspector::CheckPlacement(const Engine::SceneObject& object, bool walk
         Report(Label(object), "stands outside the ground");
     } else if (walkedOver && !navigation.Surface().NearestPoint(p, OnMeshDistance)) {
         Report(Label(object), "stands outside the navigation surface (inside a building or an obstacle)");
+    }
+}
+
+// A building that stands in another, or in a rock, wall or water, is a slip of the hand.
+void LevelInspector::CheckOverlaps(Engine::NavMeshSurface& navigation) {
+    struct Solid {
+        Engine::SceneObject* owner;
+        Footprint outline;
+        bool isBuilding;
+    };
+    std::vector<Solid> solids;
+    for (Engine::BoxCollider* box : world_.FindObjectsOfType<Engine::BoxCollider>()) {
+        Engine::SceneObject& object = box->Object();
+        if (box->IsTrigger() || !box->IsActiveAndEnabled()) continue;
+        Engine::SceneObject* building = nullptr;
+        for (Engine::Transform* t = &object.GetTransform(); t && !building; t = t->Parent()) {
+            if (t->Object().GetComponent<Building>()) building = &t->Object();
+        }
+        if (building || navigation.ObstacleLayers().Contains(object.Layer())) {
+            solids.push_back({building ? building : &object, Footprint(*box), building != nullptr});
+        }
+    }
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        for (std::size_t j = i + 1; j < solids.size(); ++j) {
+            const Solid& a = solids[i];
+            const Solid& b = solids[j];
+            if (a.owner == b.owner || !(a.isBuilding || b.isBuilding) || !a.outline.Overlaps(b.outline)) continue;
+            const Solid& building = a.isBuilding ? a : b;
+            const Solid& other = a.isBuilding ? b : a;
+            Report(Label(*building.owner), "overlaps " + Label(*other.owner));
+        }
     }
 }
 

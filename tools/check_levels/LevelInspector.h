@@ -33,6 +33,7 @@ private:
     Engine::NavMeshSurface* CheckNavigation();
     void CheckPlacements(Engine::NavMeshSurface& navigation);
     void CheckPlacement(const Engine::SceneObject& object, bool walkedOver, Engine::NavMeshSurface& navigation);
+    void CheckOverlaps(Engine::NavMeshSurface& navigation);
     void CheckDropArea(Core::EnemyManager* enemy, Engine::NavMeshSurface& navigation);
     bool CanReach(const Core::Damageables::Damageable& target, const std::vector<glm::vec3>& dropPoints,
                   Engine::NavMeshSurface& navigation) const;
