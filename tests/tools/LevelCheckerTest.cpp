@@ -24,11 +24,17 @@ std::string Lines(const std::vector<Tools::LevelProblem>& problems) {
     return text;
 }
 
-// A copy of the shipped assets in a temporary folder, to be broken in one place.
+// A copy of the shipped assets in a temporary folder, to be broken in one place. Its scene
+// list ends at level 3, the level the cases break, to keep each check short.
 struct BrokenAssets {
     Testing::TempFolder folder;
 
-    BrokenAssets() { fs::copy(ShippedAssets(), folder.Path(), fs::copy_options::recursive); }
+    BrokenAssets() {
+        fs::copy(ShippedAssets(), folder.Path(), fs::copy_options::recursive);
+        Json list = Read("scenes.json");
+        list["scenes"] = Json::array({list["scenes"][0], list["scenes"][1], list["scenes"][2]});
+        Write("scenes.json", list);
+    }
 
     Json Read(const std::string& file) const { return Json::parse(Testing::TempFolder::Read(folder.Path() / file)); }
     void Write(const std::string& file, const Json& json) const { folder.Write(file, json.dump(1)); }
