@@ -49,6 +49,39 @@ std::unique_ptr<Engine::World> MakeGameWorld() {
     return world;
 }
 
+// What the checks change of the process for their time: the assets folder, a scratch data
+// folder, silent sound and a quiet log. All of it is put back when they end.
+class CheckSurroundings {
+public:
+    explicit CheckSurroundings(const fs::path& assetsFolder)
+        : previousRoot_(Engine::Assets::Root()),
+          previousAudio_(Audio::GameAudio::GetDeviceMode()),
+          previousEcho_(Engine::Log::Echo()),
+          dataFolder_(fs::temp_directory_path() / ("siegedrop-check-levels-" + std::to_string(::getpid()))) {
+        Engine::Assets::SetRoot(assetsFolder);
+        fs::create_directories(dataFolder_);
+        Engine::DataFolder::SetOverride(dataFolder_);
+        Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
+        Engine::Log::SetEcho(false);
+    }
+    ~CheckSurroundings() {
+        Engine::Log::SetEcho(previousEcho_);
+        Audio::GameAudio::SetDeviceMode(previousAudio_);
+        Engine::DataFolder::ClearOverride();
+        std::error_code ignored;
+        fs::remove_all(dataFolder_, ignored);
+        Engine::Assets::SetRoot(previousRoot_);
+    }
+    CheckSurroundings(const CheckSurroundings&) = delete;
+    CheckSurroundings& operator=(const CheckSurroundings&) = delete;
+
+private:
+    fs::path previousRoot_;
+    Audio::GameAudio::DeviceMode previousAudio_;
+    bool previousEcho_;
+    fs::path dataFolder_;
+};
+
 std::vector<std::string> ErrorLines(const Engine::Log::Capture& log) {
     std::vector<std::string> errors;
     constexpr std::string_view prefix = "[error] ";
@@ -73,27 +106,11 @@ std::vector<LevelProblem> LevelChecker::CheckAll() {
         Report(assetsFolder_.string(), "", "is not a folder of game data");
         return problems_;
     }
-    const fs::path previousRoot = Engine::Assets::Root();
-    Engine::Assets::SetRoot(assetsFolder_);
-    dataFolder_ = fs::temp_directory_path() / ("siegedrop-check-levels-" + std::to_string(::getpid()));
-    fs::create_directories(dataFolder_);
-    Engine::DataFolder::SetOverride(dataFolder_);
-    const auto previousAudio = Audio::GameAudio::GetDeviceMode();
-    Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
-    const bool echo = Engine::Log::Echo();
-    Engine::Log::SetEcho(false);
-
+    const CheckSurroundings surroundings(assetsFolder_);
     std::vector<std::string> scenes;
     CheckSceneList(scenes);
     CheckTemplates();
     for (int i = 0; i < static_cast<int>(scenes.size()); ++i) CheckScene(scenes[i], i);
-
-    Engine::Log::SetEcho(echo);
-    Audio::GameAudio::SetDeviceMode(previousAudio);
-    Engine::DataFolder::ClearOverride();
-    std::error_code ignored;
-    fs::remove_all(dataFolder_, ignored);
-    Engine::Assets::SetRoot(previousRoot);
     return problems_;
 }
 
@@ -142,7 +159,9 @@ void LevelChecker::CheckScene(const std::string& scenePath, int levelIndex) {
         auto& game = Core::GameManager::Instance();
         game.SetCurrentLevel(levelIndex + 1);
         game.SetCurrentLevelIndex(levelIndex);
-        scenes.LoadSceneNow(*scenes.SceneNameAt(levelIndex));
+        const auto name = scenes.SceneNameAt(levelIndex);
+        if (!name) throw Engine::DataError("the scene list cannot be read");
+        scenes.LoadSceneNow(*name);
         world->Step(FrameStep);  // every creation step and the first frame's set-up
     } catch (const std::exception& e) {
         Report(scenePath, "", e.what());

@@ -27,7 +27,6 @@ private:
     void Report(std::string file, std::string object, std::string message);
 
     std::filesystem::path assetsFolder_;
-    std::filesystem::path dataFolder_;
     std::vector<LevelProblem> problems_;
 };
 
