@@ -179,6 +179,15 @@ const BrokenCase BrokenCases[] = {
     {"DropAreaInsideTheBlockCircle",
      [](const BrokenAssets& a) { a.EditLevel([](Json& o) { EnemyFields(o)["spawnBlockRange"] = 90; }); },
      "scenes/Level3.json: EnemyManager: the drop area lies entirely inside the block circle (radius 90 around (0, 14))"},
+    {"SpawnerThatFindsNoGround",
+     [](const BrokenAssets& a) {
+         Json field = a.Read("templates/level/Battlefield.json");
+         for (Json& child : field["children"]) {
+             if (child.value("name", "") == "UnitSpawner") child["components"][0]["fields"]["planeMask"] = {"Water"};
+         }
+         a.Write("templates/level/Battlefield.json", field);
+     },
+     "scenes/Level3.json: UnitSpawner: finds no ground on its planeMask layers"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelChecker, LevelCheckerBroken, ::testing::ValuesIn(BrokenCases),

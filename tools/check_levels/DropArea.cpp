@@ -15,25 +15,28 @@ const glm::vec3 Down{0.0f, -1.0f, 0.0f};
 DropArea::DropArea(Engine::World& world, const Core::EnemyManager* enemy, Engine::LayerMask groundLayers)
     : world_(world), enemy_(enemy), groundLayers_(groundLayers) {}
 
-bool DropArea::IsDropPoint(float x, float z) const {
+DropArea::Spot DropArea::SpotAt(float x, float z) const {
     Engine::PhysicsService& physics = Engine::PhysicsService::Of(world_);
     const glm::vec3 origin{x, RayHeight, z};
     const auto ground =
         physics.Raycast(origin, Down, RayLength, groundLayers_, Engine::TriggerInteraction::Ignore);
-    if (!ground) return false;
-    if (enemy_ && !enemy_->IsBaseDestroyed() && enemy_->IsInBlockRange(ground->point)) return false;
+    if (!ground) return Spot::NoGround;
+    if (enemy_ && !enemy_->IsBaseDestroyed() && enemy_->IsInBlockRange(ground->point)) return Spot::Blocked;
     const auto first = physics.Raycast(origin, Down, RayLength, Engine::Layers::DefaultRaycastMask());
-    return !first || Utils::Util::IsEqual(first->point.y, 0.0f);
+    return !first || Utils::Util::IsEqual(first->point.y, 0.0f) ? Spot::Free : Spot::Covered;
 }
 
-std::vector<glm::vec3> DropArea::Sample(const glm::vec3& low, const glm::vec3& high, float spacing) const {
-    std::vector<glm::vec3> points;
+DropArea::Samples DropArea::Sample(const glm::vec3& low, const glm::vec3& high, float spacing) const {
+    Samples samples;
     for (float x = low.x + spacing / 2; x < high.x; x += spacing) {
         for (float z = low.z + spacing / 2; z < high.z; z += spacing) {
-            if (IsDropPoint(x, z)) points.emplace_back(x, 0.0f, z);
+            const Spot spot = SpotAt(x, z);
+            samples.groundPoints += spot != Spot::NoGround;
+            samples.outsideCirclePoints += spot == Spot::Covered || spot == Spot::Free;
+            if (spot == Spot::Free) samples.dropPoints.emplace_back(x, 0.0f, z);
         }
     }
-    return points;
+    return samples;
 }
 
 }  // namespace Tools

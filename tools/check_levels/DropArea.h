@@ -21,9 +21,17 @@ class DropArea {
 public:
     DropArea(Engine::World& world, const Core::EnemyManager* enemy, Engine::LayerMask groundLayers);
 
-    // Every grid point of the rectangle [low, high] (in x and z) where a unit can be dropped.
-    std::vector<glm::vec3> Sample(const glm::vec3& low, const glm::vec3& high, float spacing) const;
-    bool IsDropPoint(float x, float z) const;
+    // Why a point of the ground is, or is not, a place to drop a unit.
+    enum class Spot { NoGround, Blocked, Covered, Free };
+
+    struct Samples {
+        std::vector<glm::vec3> dropPoints;
+        int groundPoints = 0;         // on the ground layers at all
+        int outsideCirclePoints = 0;  // of those, outside the block circle
+    };
+    // The grid points of the rectangle [low, high] (in x and z), every `spacing` metres.
+    Samples Sample(const glm::vec3& low, const glm::vec3& high, float spacing) const;
+    Spot SpotAt(float x, float z) const;
 
 private:
     Engine::World& world_;

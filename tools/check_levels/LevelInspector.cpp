@@ -166,14 +166,21 @@ void LevelInspector::CheckDropArea(Core::EnemyManager* enemy, Engine::NavMeshSur
     if (!spawner) Report("", "has no UnitSpawner: the player cannot drop units");
     const Engine::NavMeshSource& source = navigation.LastSource();
     const DropArea area(world_, enemy, GroundLayersOf(spawner));
-    const std::vector<glm::vec3> dropPoints = area.Sample(source.GroundMin(), source.GroundMax(), DropSpacing);
+    const DropArea::Samples samples = area.Sample(source.GroundMin(), source.GroundMax(), DropSpacing);
+    const std::vector<glm::vec3>& dropPoints = samples.dropPoints;
     if (dropPoints.empty()) {
+        const std::string owner = enemy ? enemy->Object().Name() : "";
         const std::string circle =
             enemy ? fmt::format(" (radius {:g} around ({:g}, {:g}))", enemy->SpawnBlockRange(), enemy->BlockCentre().x,
                                 enemy->BlockCentre().z)
                   : "";
-        Report(enemy ? enemy->Object().Name() : "",
-               "the drop area lies entirely inside the block circle" + circle + ": the player can drop no unit");
+        if (samples.groundPoints == 0) {
+            Report(spawner ? spawner->Object().Name() : "", "finds no ground on its planeMask layers: the player can drop no unit");
+        } else if (samples.outsideCirclePoints == 0) {
+            Report(owner, "the drop area lies entirely inside the block circle" + circle + ": the player can drop no unit");
+        } else {
+            Report(owner, "the ground outside the block circle" + circle + " is all covered: the player can drop no unit");
+        }
         return;
     }
     // Buildings fall and open the way; rocks, walls and water stay. What must be reachable is
