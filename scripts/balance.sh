@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 game="$root/build/siegedrop"
 seeds="1 2 3"
 if [ "${1:-}" = "-s" ]; then seeds=$2; shift 2; fi
-levels=${*:-$(seq 1 "$(grep -c '"scenes/' "$root/assets/scenes.json")")}
+count=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["scenes"]))' "$root/assets/scenes.json")
+levels=${*:-$(seq 1 "$count")}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
