@@ -38,12 +38,12 @@ std::string Label(const Engine::SceneObject& object) {
     return fmt::format("{} at ({:g}, {:g}, {:g})", object.Name(), p.x, p.y, p.z);
 }
 
-// A building's colliders may sit on its children.
-bool IsPartOfBuilding(Engine::SceneObject& object) {
-    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        if (t->Object().GetComponent<Building>()) return true;
+// The building an object belongs to (a building's colliders may sit on its children).
+Engine::SceneObject* OwningBuilding(Engine::SceneObject& object) {
+    for (Engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (t->Object().GetComponent<Building>()) return &t->Object();
     }
-    return false;
+    return nullptr;
 }
 
 Engine::LayerMask GroundLayersOf(Core::UnitSpawner* spawner) {
@@ -141,10 +141,7 @@ void LevelInspector::CheckOverlaps(Engine::NavMeshSurface& navigation) {
     for (Engine::BoxCollider* box : world_.FindObjectsOfType<Engine::BoxCollider>()) {
         Engine::SceneObject& object = box->Object();
         if (box->IsTrigger() || !box->IsActiveAndEnabled()) continue;
-        Engine::SceneObject* building = nullptr;
-        for (Engine::Transform* t = &object.GetTransform(); t && !building; t = t->Parent()) {
-            if (t->Object().GetComponent<Building>()) building = &t->Object();
-        }
+        Engine::SceneObject* building = OwningBuilding(object);
         if (building || navigation.ObstacleLayers().Contains(object.Layer())) {
             solids.push_back({building ? building : &object, Footprint(*box), building != nullptr});
         }
@@ -185,7 +182,7 @@ void LevelInspector::CheckDropArea(Core::EnemyManager* enemy, Engine::NavMeshSur
     }
     // Buildings fall and open the way; rocks, walls and water stay. What must be reachable is
     // reachable once the buildings in front of it are down.
-    navigation.SetStandingPredicate([](Engine::SceneObject& object) { return !IsPartOfBuilding(object); });
+    navigation.SetStandingPredicate([](Engine::SceneObject& object) { return !OwningBuilding(object); });
     if (!navigation.BuildNavMesh()) return;
     for (Building* building : world_.FindObjectsOfType<Building>()) {
         if (CanReach(*building, dropPoints, navigation)) continue;
