@@ -224,7 +224,7 @@ TEST_P(SaveLoadManagerUnknownScene, FallsBackToAListedSceneWithALogLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveLoad, SaveLoadManagerUnknownScene,
-                         ::testing::Values(SceneCase{"Level9", 1, "Level2", true},
+                         ::testing::Values(SceneCase{"Level99", 1, "Level2", true},
                                            SceneCase{"Gone", 40, "Level1", false}));
 
 TEST_F(SaveLoadManagerTest, AFailedWriteLeavesThePreviousFileWhole) {

@@ -1,0 +1,174 @@
+#include "tools/check_levels/LevelChecker.h"
+
+#include <algorithm>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/Audio/GameAudio.h"
+#include "game/Core/GameManager.h"
+#include "tools/check_levels/LevelInspector.h"
+
+namespace Tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* SceneListFile = "scenes.json";
+constexpr const char* TemplatesFolder = "templates";
+// Templates the tests build on: their component types live in the test program only.
+constexpr const char* TestOnlyFolder = "test";
+constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
+constexpr float FrameStep = 1.0f / 60.0f;
+
+// The loader's messages begin with the file they are about.
+bool NamesItsFile(const std::string& message) { return message.rfind("file ", 0) == 0; }
+
+// A world as the game makes one: the scene list, then its persistent services. (Sound is off
+// and the data folder is a scratch one, so nothing of the player's is read or written.)
+std::unique_ptr<Engine::World> MakeGameWorld() {
+    auto world = std::make_unique<Engine::World>();
+    try {
+        world->Scenes().LoadSceneList(SceneListFile);
+    } catch (const std::exception&) {
+        // Reported by the check of the scene list.
+    }
+    try {
+        Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));
+    } catch (const std::exception&) {
+        // Reported by the template sweep; the level is still checked on services made on demand.
+    }
+    return world;
+}
+
+// What the checks change of the process for their time: the assets folder, a scratch data
+// folder, silent sound and a quiet log. All of it is put back when they end.
+class CheckSurroundings {
+public:
+    explicit CheckSurroundings(const fs::path& assetsFolder)
+        : previousRoot_(Engine::Assets::Root()),
+          previousAudio_(Audio::GameAudio::GetDeviceMode()),
+          previousEcho_(Engine::Log::Echo()),
+          dataFolder_(fs::temp_directory_path() / ("siegedrop-check-levels-" + std::to_string(::getpid()))) {
+        Engine::Assets::SetRoot(assetsFolder);
+        fs::create_directories(dataFolder_);
+        Engine::DataFolder::SetOverride(dataFolder_);
+        Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
+        Engine::Log::SetEcho(false);
+    }
+    ~CheckSurroundings() {
+        Engine::Log::SetEcho(previousEcho_);
+        Audio::GameAudio::SetDeviceMode(previousAudio_);
+        Engine::DataFolder::ClearOverride();
+        std::error_code ignored;
+        fs::remove_all(dataFolder_, ignored);
+        Engine::Assets::SetRoot(previousRoot_);
+    }
+    CheckSurroundings(const CheckSurroundings&) = delete;
+    CheckSurroundings& operator=(const CheckSurroundings&) = delete;
+
+private:
+    fs::path previousRoot_;
+    Audio::GameAudio::DeviceMode previousAudio_;
+    bool previousEcho_;
+    fs::path dataFolder_;
+};
+
+std::vector<std::string> ErrorLines(const Engine::Log::Capture& log) {
+    std::vector<std::string> errors;
+    constexpr std::string_view prefix = "[error] ";
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind(prefix, 0) == 0) errors.push_back(line.substr(prefix.size()));
+    }
+    return errors;
+}
+
+}  // namespace
+
+LevelChecker::LevelChecker(fs::path assetsFolder) : assetsFolder_(std::move(assetsFolder)) {}
+
+void LevelChecker::Report(std::string file, std::string object, std::string message) {
+    if (NamesItsFile(message)) file.clear(), object.clear();
+    problems_.push_back({std::move(file), std::move(object), std::move(message)});
+}
+
+std::vector<LevelProblem> LevelChecker::CheckAll() {
+    problems_.clear();
+    if (!fs::is_directory(assetsFolder_)) {
+        Report(assetsFolder_.string(), "", "is not a folder of game data");
+        return problems_;
+    }
+    const CheckSurroundings surroundings(assetsFolder_);
+    std::vector<std::string> scenes;
+    CheckSceneList(scenes);
+    CheckTemplates();
+    for (int i = 0; i < static_cast<int>(scenes.size()); ++i) CheckScene(scenes[i], i);
+    return problems_;
+}
+
+void LevelChecker::CheckSceneList(std::vector<std::string>& scenes) {
+    Engine::World world;
+    try {
+        world.Scenes().LoadSceneList(SceneListFile);
+        scenes = world.Scenes().ScenePaths();
+    } catch (const std::exception& e) {
+        Report(SceneListFile, "", e.what());
+    }
+}
+
+void LevelChecker::CheckTemplates() {
+    const fs::path folder = assetsFolder_ / TemplatesFolder;
+    if (!fs::is_directory(folder)) {
+        Report(TemplatesFolder, "", "the folder of templates is missing");
+        return;
+    }
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        const auto& entry = *it;
+        if (entry.is_directory() && entry.path().filename() == TestOnlyFolder) {
+            it.disable_recursion_pending();
+        } else if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(fs::relative(entry.path(), assetsFolder_).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    auto world = MakeGameWorld();
+    for (const std::string& file : files) {
+        try {
+            Engine::SceneObject& copy = Engine::Instantiate(*Engine::Assets::LoadTemplate(file));
+            world->DestroyImmediate(copy);
+        } catch (const std::exception& e) {
+            Report(file, "", e.what());
+        }
+    }
+}
+
+void LevelChecker::CheckScene(const std::string& scenePath, int levelIndex) {
+    Engine::Log::Capture log;
+    auto world = MakeGameWorld();
+    auto& scenes = world->Scenes();
+    try {
+        auto& game = Core::GameManager::Instance();
+        game.SetCurrentLevel(levelIndex + 1);
+        game.SetCurrentLevelIndex(levelIndex);
+        const auto name = scenes.SceneNameAt(levelIndex);
+        if (!name) throw Engine::DataError("the scene list cannot be read");
+        scenes.LoadSceneNow(*name);
+        world->Step(FrameStep);  // every creation step and the first frame's set-up
+    } catch (const std::exception& e) {
+        Report(scenePath, "", e.what());
+        return;
+    }
+    for (const std::string& error : ErrorLines(log)) Report(scenePath, "", "logs an error while loading: " + error);
+    for (LevelProblem& problem : LevelInspector(*world).Inspect()) Report(scenePath, problem.object, problem.message);
+}
+
+}  // namespace Tools
