@@ -81,6 +81,23 @@ TEST(Autoplay, PlaysTheFullLevelToAWinAndRepeatsForItsSeed) {
     EXPECT_EQ(second.lastLine, first.lastLine) << "the same seed gives the same line, byte for byte";
 }
 
+TEST(Screens, AFreshGameIsPlayedToAWinThroughTheButtonsAlone) {
+    // Scripted taps, from a fresh data folder: Go on the loading screen, Play on the first
+    // tutorial's start screen, one sweep of the finger across the field; nothing else.
+    const std::string script = std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/first_level_through_buttons.json";
+    const GameRun run = RunGame("--script '" + script + "' --seconds 60 --result-json");
+    ASSERT_EQ(run.status, 0);
+    const auto result = nlohmann::json::parse(run.lastLine);
+    EXPECT_EQ(result["scene"], "Level1");
+    EXPECT_EQ(result["state"], "Win");
+    EXPECT_EQ(result["level"], 2);
+    EXPECT_EQ(result["stars"], 3);
+    EXPECT_EQ(result["enemyLeft"], 0);
+    EXPECT_EQ(result["unitsSpawned"], 16) << "one sweep drops riflemen until the energy is spent";
+    EXPECT_EQ(result["skillsUsed"], 0);
+    ExpectTheRewardOfTheReportedStars(result);
+}
+
 TEST(Autoplay, AWipeOutWinPaysTheRewardOfItsThreeStars) {
     // The first seed whose battle wipes the enemy out: the last of it falls in a frame after
     // the enemy side has summed its health.
