@@ -11,6 +11,7 @@ namespace App {
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
     std::optional<int> level;  // 1-based
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
