@@ -6,6 +6,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/BattleStats.h"
+#include "app/LevelManagers.h"
 #include "app/ResultLine.h"
 #include "app/ScreenlessFlow.h"
 #include "engine/input/Input.h"
@@ -50,6 +51,9 @@ void GameSession::Boot() {
     if (options_.seed) world_->GetRandom().Seed(*options_.seed);
     if (options_.headless) Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
     world_->Scenes().LoadSceneList();
+    world_->Scenes().SetRequiredComponents(LevelManagers());
+    // Evenly stepped runs load in a fixed number of frames too, so they repeat exactly.
+    world_->Scenes().SetFixedFrameLoads(options_.headless || options_.frames || options_.seconds);
     Engine::UiEventSystem::Install(*world_);
     // The input's own app events are the app's: the save system listens to those.
     auto& input = Engine::Input::Of(*world_);
@@ -131,15 +135,18 @@ void GameSession::WaitForFrameEnd(std::uint64_t frameStart) const {
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
-int GameSession::RunWindow() {
+bool GameSession::OpenWindow() {
     Engine::WindowOptions windowOptions;
     std::string error;
     Engine::SdlInputSource::ConfigureHints();
-    auto window = Engine::Window::Create(windowOptions, error);
-    if (!window) {
-        std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
-        return 2;
-    }
+    window_ = Engine::Window::Create(windowOptions, error);
+    if (!window_) std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
+    return window_ != nullptr;
+}
+
+int GameSession::RunWindow() {
+    std::string error;
+    auto& window = window_;
     Engine::ScreenCapture::Of(*world_).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
@@ -181,6 +188,9 @@ int GameSession::RunWindow() {
 }
 
 int GameSession::Run() {
+    // The window comes before the sound, so that a machine without a display says so
+    // before the sound library says anything.
+    if (!options_.headless && !OpenWindow()) return 2;
     Boot();
     const int status = options_.headless ? RunHeadless() : RunWindow();
     if (options_.resultJson) PrintResult();

@@ -30,6 +30,7 @@ private:
     void Boot();
     void OpenFirstLevel();
     void AttachScript(std::function<glm::vec2()> screenPixels);
+    bool OpenWindow();
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);
@@ -40,6 +41,7 @@ private:
 
     Options options_;
     std::unique_ptr<Engine::World> world_;
+    std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;
 };
 
