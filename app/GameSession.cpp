@@ -54,7 +54,8 @@ void GameSession::Boot() {
     auto& app = Engine::ApplicationEvents::Of(*world_);
     input.OnAppBackground.Subscribe([&app] { app.OnBackground.Raise(); });
     input.OnQuit.Subscribe([this] { Quit(); });
-    BootGame(*world_, {options_.headless, options_.level});
+    // Evenly stepped runs load in a fixed number of frames too, so they repeat exactly.
+    BootGame(*world_, {options_.headless, options_.level, options_.headless || options_.frames || options_.seconds});
     auto& game = Core::GameManager::Instance();
     game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
     game.OnStateChanged.Subscribe([this](Core::GameState state) {
@@ -118,7 +119,7 @@ void GameSession::WaitForFrameEnd(std::uint64_t frameStart) const {
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
-int GameSession::RunWindow() {
+bool GameSession::OpenWindow() {
     Engine::WindowOptions windowOptions;
     if (options_.windowSize) {
         windowOptions.width = options_.windowSize->first;
@@ -126,11 +127,14 @@ int GameSession::RunWindow() {
     }
     std::string error;
     Engine::SdlInputSource::ConfigureHints();
-    auto window = Engine::Window::Create(windowOptions, error);
-    if (!window) {
-        std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
-        return 2;
-    }
+    window_ = Engine::Window::Create(windowOptions, error);
+    if (!window_) std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
+    return window_ != nullptr;
+}
+
+int GameSession::RunWindow() {
+    std::string error;
+    auto& window = window_;
     Engine::ScreenCapture::Of(*world_).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
@@ -180,10 +184,13 @@ int GameSession::RunWindow() {
 }
 
 int GameSession::Run() {
+    // The window comes before the sound, so that a machine without a display says so
+    // before the sound library says anything.
+    if (!options_.headless && !OpenWindow()) return 2;
     Boot();
     int status = options_.headless ? RunHeadless() : RunWindow();
     if (!brokenLevel_.empty()) {
-        std::fprintf(stderr, "siegedrop: the game's files are damaged: %s\n", brokenLevel_.c_str());
+        std::fprintf(stderr, "siegedrop: bad data: %s\n", brokenLevel_.c_str());
         return 2;
     }
     if (options_.resultJson) PrintResult();

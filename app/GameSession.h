@@ -29,6 +29,7 @@ public:
 private:
     void Boot();
     void AttachScript(std::function<glm::vec2()> screenPixels);
+    bool OpenWindow();
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);
@@ -39,6 +40,7 @@ private:
 
     Options options_;
     std::unique_ptr<Engine::World> world_;
+    std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;
     int levelsFinished_ = 0;
     std::string brokenLevel_;  // the loader's message when a level scene cannot be built
