@@ -86,6 +86,7 @@ struct LevelScreensTest : ::testing::Test {
     T* Find() const {
         return world->FindObjectOfType<T>();
     }
+    Engine::SceneObject* Named(const std::string& name) const { return world->FindByName(name); }
     // The first object of that name under root (root included), active or not.
     static Engine::SceneObject* Child(Engine::SceneObject& root, const std::string& name) {
         if (root.Name() == name) return &root;
