@@ -52,6 +52,7 @@ void GameSession::Boot() {
     if (options_.headless) {
         Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
         Engine::ResourceLoad::SetWaitForCompletion(true);
+        world_->Scenes().SetWaitForLoads(true);
     }
     world_->Scenes().LoadSceneList();
     Engine::UiEventSystem::Install(*world_);
