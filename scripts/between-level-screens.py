@@ -77,13 +77,8 @@ def main():
         line = run(size, fresh(rich), 100000, autoplay=True, extra=["--levels", "1", "--result-json"])
         won_at = json.loads(line.strip().splitlines()[-1])["frames"]
         run(size, fresh(rich), won_at + 96, autoplay=True, shot=os.path.join(OUT, f"win-{name}.png"))
-        # A handful of units dropped in one place and nothing more: the level is lost.
-        field = at(size, 0.8, 0, 760)
-        drop = [{"t": 4.0, "type": "down", "x": field[0], "y": field[1]},
-                {"t": 4.3, "type": "up", "x": field[0], "y": field[1]}]
-        fight = at(size, 0.5, 0, 270)
-        run(size, fresh(None), 3600, tap(2.0, go) + tap(3.0, fight) + drop, extra=["--level", "3"],
-            shot=os.path.join(OUT, f"lose-{name}.png"))
+        # At level 30 the enemy is too strong for the built-in player: the run ends on the loss.
+        run(size, fresh(None), 100000, autoplay=True, extra=["--level", "30"], shot=os.path.join(OUT, f"lose-{name}.png"))
     print("pictures in", OUT)
 
 
