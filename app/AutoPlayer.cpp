@@ -155,8 +155,7 @@ bool AutoPlayer::TryPressScreenButton() {
         screenFrames_ = 0;
         startScreenTaps_ = 0;
     }
-    const bool endScreen = state == static_cast<int>(Core::GameState::Win) || state == static_cast<int>(Core::GameState::Lose);
-    if (++screenFrames_ < (endScreen ? EndScreenFrames : ScreenFrames)) return false;
+    if (++screenFrames_ < FramesToWatch(state)) return false;
     if (IsOnStartScreen(state) && startScreenTaps_ < MaxStartScreenTaps) {
         if ((screenFrames_ - ScreenFrames) % StepFrames != 0) return false;
         if (RunStartScreenSteps()) {
@@ -173,7 +172,12 @@ bool AutoPlayer::TryPressScreenButton() {
     return false;
 }
 
-bool AutoPlayer::IsOnStartScreen(int state) const {
+int AutoPlayer::FramesToWatch(int state) {
+    const auto s = static_cast<Core::GameState>(state);
+    return s == Core::GameState::Win || s == Core::GameState::Lose ? EndScreenFrames : ScreenFrames;
+}
+
+bool AutoPlayer::IsOnStartScreen(int state) {
     const auto s = static_cast<Core::GameState>(state);
     return s == Core::GameState::Start || s == Core::GameState::SecondTutorialStart;
 }

@@ -59,7 +59,8 @@ private:
     // Screens: the names of the buttons that move the game on from the current state.
     static std::vector<std::string> ButtonsToPress(int state);
     bool TryPressScreenButton();
-    bool IsOnStartScreen(int state) const;
+    static int FramesToWatch(int state);
+    static bool IsOnStartScreen(int state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
     bool TryBuyCheapestUnit();
