@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/BattleStats.h"
 #include "app/ResultLine.h"
+#include "app/ShopAutoplay.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputSource.h"
@@ -96,7 +97,10 @@ void GameSession::OpenFirstLevel() {
         if (state == Core::GameState::Win || state == Core::GameState::Lose) ++levelsFinished_;
     });
     BattleStats::Install(*world_);
-    if (options_.autoplay) AutoPlayer::Install(*world_);
+    if (options_.autoplay) {
+        AutoPlayer::Install(*world_);
+        ShopAutoplay::Install(*world_);
+    }
 }
 
 bool GameSession::ReachedLimit() const {

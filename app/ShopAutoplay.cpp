@@ -1,6 +1,7 @@
 #include "app/ShopAutoplay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/AutoPlayer.h"
 #include "engine/input/Input.h"
@@ -64,6 +65,12 @@ bool Affordable(const Core::Upgrades::Upgrade* upgrade) {
 }  // namespace
 
 ShopAutoplay::ShopAutoplay(std::string openShopButton) : openShopButton_(std::move(openShopButton)) {}
+
+void ShopAutoplay::Install(Engine::World& world) {
+    auto visit = std::make_shared<ShopAutoplay>();
+    Engine::World* in = &world;
+    AutoPlayer::AddStartScreenStep(world, [visit, in] { return visit->Step(*in); });
+}
 
 bool ShopAutoplay::Step(Engine::World& world) {
     if (ContinueGesture(world)) return true;

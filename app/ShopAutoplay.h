@@ -31,6 +31,9 @@ public:
 
     explicit ShopAutoplay(std::string openShopButton = "ShopButton");
 
+    // Adds a visit to the built-in player's start-screen steps.
+    static void Install(Engine::World& world);
+
     // One frame; true while the visit still has work.
     bool Step(Engine::World& world);
 

@@ -34,6 +34,8 @@ TEST_F(ShopAutoplay, DragsTheStrongestOwnedUnitsIntoTheDeckAndBuysTheLevelsTheMo
     EXPECT_EQ(Upgrades().GetUnitUpgradeByType(UnitType::Flamethrower)->CurrentLevel(), 0);
     EXPECT_EQ(Money().Money(), 100);
     EXPECT_FALSE(Shown(shop->UnitUpgradePanel())) << "each panel was closed again";
+    EXPECT_FALSE(Shown(shop)) << "the back arrow closed the shop";
+    EXPECT_TRUE(Shown(world->FindByName("FightButton")));
     EXPECT_FALSE(player.Step(*world)) << "one visit to each level's shop";
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneBuilder.h"
@@ -16,6 +17,7 @@
 #include "game/Analytics/AnalyticsServices.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/Damageables/Units/Unit.h"
+#include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
@@ -34,8 +36,8 @@ namespace ShopTesting {
 using Core::Damageables::Units::UnitType;
 
 // The game's services and the real third level scene on a 1080 x 1920 screen (one pixel per
-// interface unit), with the shop panel placed on the level's screen canvas the way the start
-// screen holds it. The roster is set up before OpenShop, as a save would leave it.
+// interface unit); OpenShop opens the shop from the level's start screen. The roster is set
+// up before OpenShop, as a save would leave it.
 struct ShopPanelTest : ::testing::Test {
     static constexpr std::int64_t Finger = 0;
 
@@ -63,14 +65,27 @@ struct ShopPanelTest : ::testing::Test {
 
     void Step(int frames = 1) { Testing::StepFrames(*world, frames); }
 
+    // The start screen of the level, then its shop button, as the player opens the shop.
     void OpenShop() {
-        Engine::SceneObject* canvas = world->FindWithTag("MainCanvas");
-        ASSERT_NE(canvas, nullptr);
-        Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/ui/shop/ShopPanel.json"), std::nullopt,
-                            std::nullopt, &canvas->GetTransform());
-        Step(2);
+        Core::GameManager::Instance().SetState(Core::GameState::Start);
+        Step();
+        Engine::SceneObject* shopButton = world->FindByName("ShopButton");
+        ASSERT_NE(shopButton, nullptr);
+        Tap(*shopButton->GetComponent<Engine::Button>());
         shop = world->FindObjectOfType<UI::ShopUI::ShopUi>();
         ASSERT_NE(shop, nullptr);
+    }
+
+    // The start screen greets a bought unit over the shop; the player claims it to go on.
+    void ClaimReward() {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (Engine::Button* claim = App::AutoPlayer::FindPressableButton(*world, "ClaimButton")) {
+                Tap(*claim);
+                return;
+            }
+            Step();
+        }
+        FAIL() << "no reward to claim";
     }
 
     Core::CurrentUnitSkillSelection& Roster() { return Core::CurrentUnitSkillSelection::Instance(); }
@@ -91,8 +106,8 @@ struct ShopPanelTest : ::testing::Test {
         return Core::PrefabStorage::Instance().UnitOf(unit)->UnitType();
     }
 
-    UI::ShopUI::BattleDeckUi& Deck() { return *world->FindObjectOfType<UI::ShopUI::BattleDeckUi>(); }
-    UI::ShopUI::CollectionUi& Collection() { return *world->FindObjectOfType<UI::ShopUI::CollectionUi>(); }
+    UI::ShopUI::BattleDeckUi& Deck() { return *world->FindObjectOfType<UI::ShopUI::BattleDeckUi>(true); }
+    UI::ShopUI::CollectionUi& Collection() { return *world->FindObjectOfType<UI::ShopUI::CollectionUi>(true); }
     UI::ShopUI::UnitShopCard& Card(UnitType type) {
         for (const auto& card : Collection().UnitShopCards()) {
             if (card && TypeOf(card->UnitPrefab()) == type) return *card;

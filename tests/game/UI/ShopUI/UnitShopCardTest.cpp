@@ -134,6 +134,7 @@ TEST_F(UnitShopCard, AnUnownedCardCannotBeDraggedAndBuysWhenTheMoneySuffices) {
     EXPECT_FALSE(Shown(heavy.NotAvailableCover()));
     EXPECT_FALSE(Shown(heavy.BuyUnitButton()));
     EXPECT_TRUE(Shown(heavy.OpenUpgradeMenuButton()));
+    ClaimReward();
 
     Drag(CentreOf(heavy), deck);
     EXPECT_EQ(heavy.CardPosition(), CardPosition::BattleDeck);
