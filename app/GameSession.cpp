@@ -53,6 +53,7 @@ void GameSession::Boot() {
     if (options_.headless) {
         Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
         Engine::ResourceLoad::SetWaitForCompletion(true);
+        Engine::SceneManager::SetWaitForCompletion(true);
     }
     world_->Scenes().LoadSceneList();
     Engine::UiEventSystem::Install(*world_);

@@ -66,6 +66,9 @@ public:
 
     // Called by the world once per frame: finishes loads whose file is parsed.
     void Poll();
+    // Headless runs wait in the next frame for a load's file to be parsed, so that a run
+    // takes the same frames every time however busy the machine is.
+    static void SetWaitForCompletion(bool wait) { waitForCompletion_ = wait; }
 
     // Raised on the main thread after a scene's objects were built, with its name.
     std::vector<std::function<void(const std::string&)>> onSceneBuilt;
@@ -80,6 +83,7 @@ private:
     int nextSceneId_ = 2;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     LoadFactory factory_;
+    static inline std::atomic<bool> waitForCompletion_{false};
 };
 
 }  // namespace Engine
