@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -46,16 +47,22 @@ struct ShopPanelTest : ::testing::Test {
     UI::ShopUI::ShopUi* shop = nullptr;
 
     void SetUp() override {
-        Engine::DataFolder::SetOverride(data.Path());
-        world = std::make_unique<Engine::World>();
-        Analytics::AnalyticsServices::Of(*world).UseFolder(data.Path());
-        world->Scenes().LoadSceneList();
-        Engine::UiEventSystem::Install(*world);
-        Engine::Canvas::SetScreenSize(*world, {1080.0f, 1920.0f});
-        Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/GameServices.json"));
-        SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(false);
+        StartWorld(data.Path(), {1080.0f, 1920.0f}, false);
         world->Scenes().LoadSceneNow("Level3");
         Step(1);
+    }
+
+    // The persistent services on a screen of that size, with the data folder's save restored
+    // when usesSaveFile is set.
+    void StartWorld(const std::filesystem::path& dataFolder, glm::vec2 screen, bool usesSaveFile) {
+        Engine::DataFolder::SetOverride(dataFolder);
+        world = std::make_unique<Engine::World>();
+        Analytics::AnalyticsServices::Of(*world).UseFolder(dataFolder);
+        world->Scenes().LoadSceneList();
+        Engine::UiEventSystem::Install(*world);
+        Engine::Canvas::SetScreenSize(*world, screen);
+        Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/GameServices.json"));
+        SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(usesSaveFile);
     }
 
     void TearDown() override {
