@@ -12,6 +12,7 @@
 
 #include "app/AutoPlayer.h"
 #include "game/Core/Player.h"
+#include "game/Core/Upgrades/UnitUpgrade.h"
 #include "tests/game/UI/ShopUI/ShopPanelWorld.h"
 
 namespace {
@@ -168,6 +169,26 @@ TEST_F(ShopEndToEnd, MoneyEarnedInBattleBuysAUnitThatIsDraggedIntoTheDeckSpawned
     EXPECT_TRUE(Roster().IsUnitBought(UnitOf(UnitType::HeavyInfantry)));
     EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::HeavyInfantry}));
     EXPECT_EQ(Money().Money(), moneyBefore - 150) << "kill money is paid only when the level ends";
+}
+
+TEST_F(ShopEndToEnd, TheBuiltInPlayerTakesTheStrongestUnitsItOwnsIntoBattleAndUpgradesThem) {
+    // Two won levels leave 1917; on the third start screen the built-in player buys the four
+    // cheapest units (150 + 250 + 400 + 700), then its shop visit puts the three dearest in
+    // the deck and buys the tank's first level (400), and it wins with that deck.
+    const GameRun run = RunGame(played.Path(), "--autoplay --levels 3 --seed 2 --result-json");
+    ASSERT_EQ(run.status, 0);
+    const auto result = nlohmann::json::parse(run.lastLine);
+    EXPECT_EQ(result["level"], 4);
+    EXPECT_EQ(result["state"], "Win");
+    EXPECT_EQ(result["unitsOwned"], 5);
+    EXPECT_EQ(result["upgradeLevels"], 1);
+    EXPECT_EQ(result["money"].get<int>(), 1917 - 1500 - 400 + result["moneyOnLevel"].get<int>());
+    EXPECT_GT(result["unitsSpawned"].get<int>(), 1) << "more than one drop from a deck of three";
+
+    StartWorld(played.Path(), HeadlessScreen, true);
+    Step();
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::Tank, UnitType::RocketMan, UnitType::Flamethrower}));
+    EXPECT_EQ(Upgrades().GetUnitUpgradeByType(UnitType::Tank)->CurrentLevel(), 1);
 }
 
 }  // namespace
