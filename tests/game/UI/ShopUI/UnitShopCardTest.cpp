@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
+#include "game/Core/Player.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/UI/ShopUI/UnitUpgradePanelUI.h"
 #include "tests/game/UI/ShopUI/ShopPanelWorld.h"
@@ -188,6 +189,20 @@ TEST_F(UnitShopCard, ALevelBoughtInThePanelRefreshesTheCardAtOnce) {
     Tap(*shop->UnitUpgradePanel()->UpgradeButton());
     EXPECT_EQ(rifleman.LevelText()->GetText(), "Lv. 1");
     EXPECT_EQ(Money().Money(), 850);
+}
+
+TEST_F(UnitShopCard, AUnitBoughtWhileTheShopIsClosedShowsAsOwnedWhenItOpensAgain) {
+    OpenShop();
+    Tap(*shop->BackToStartArrow());
+    ASSERT_FALSE(Shown(shop));
+    Money().SetMoney(150);
+    ASSERT_TRUE(world->FindObjectOfType<Core::Player>()->TryPurchaseCheapestUnit());  // the start screen's offer
+    ClaimReward();
+    Tap(*world->FindByName("ShopButton")->GetComponent<Engine::Button>());
+    ASSERT_TRUE(Shown(shop));
+    EXPECT_FALSE(Shown(Card(Heavy).NotAvailableCover()));
+    EXPECT_TRUE(Shown(Card(Heavy).OpenUpgradeMenuButton()));
+    EXPECT_EQ(shop->MoneyText()->GetText(), "0");
 }
 
 }  // namespace
