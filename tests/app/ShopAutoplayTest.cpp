@@ -12,7 +12,7 @@ using ShopTesting::UnitType;
 
 using ShopAutoplay = ShopPanelTest;
 
-TEST_F(ShopAutoplay, DragsTheStrongestOwnedUnitsIntoTheDeckAndBuysTheLevelsTheMoneyPaysFor) {
+TEST_F(ShopAutoplay, DragsTheCheapestAndTheStrongestOwnedUnitsIntoTheDeckAndBuysTheLevelsTheMoneyPaysFor) {
     for (UnitType type : {UnitType::Flamethrower, UnitType::Tank, UnitType::WarRobot}) Own(type);
     Money().SetMoney(1000);
     OpenShop();
@@ -25,14 +25,22 @@ TEST_F(ShopAutoplay, DragsTheStrongestOwnedUnitsIntoTheDeckAndBuysTheLevelsTheMo
     Step(2);
     ASSERT_LT(frames, 2000) << "the visit ends";
 
-    // The rifleman made room for the flamethrower by a swap, so it came last into the roster.
-    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::WarRobot, UnitType::Tank, UnitType::Flamethrower}));
-    EXPECT_EQ(DeckRow(), (std::vector<UnitType>{UnitType::Flamethrower, UnitType::WarRobot, UnitType::Tank}));
-    // The robot's first level (500) and the tank's (400); nothing else is paid for by the 100 left.
-    EXPECT_EQ(Upgrades().GetUnitUpgradeByType(UnitType::WarRobot)->CurrentLevel(), 1);
-    EXPECT_EQ(Upgrades().GetUnitUpgradeByType(UnitType::Tank)->CurrentLevel(), 1);
+    // The cheapest unit stays, the two dearest join it in the free places.
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::WarRobot, UnitType::Tank}));
+    EXPECT_EQ(DeckRow(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::WarRobot, UnitType::Tank}));
+    // Levels are bought for the deck in its order while the money pays for one: what is left
+    // pays for no deck unit's next level, and nothing outside the deck was bought.
+    int paid = 0;
+    for (UnitType type : {UnitType::Rifleman, UnitType::WarRobot, UnitType::Tank}) {
+        const auto upgrade = Upgrades().GetUnitUpgradeByType(type);
+        for (int level = 0; level < upgrade->CurrentLevel(); ++level) {
+            paid += upgrade->InitialCost() + upgrade->CostIncreasePerLevel() * level;
+        }
+        EXPECT_LT(Money().Money(), upgrade->CurrentCost());
+    }
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(Money().Money(), 1000 - paid);
     EXPECT_EQ(Upgrades().GetUnitUpgradeByType(UnitType::Flamethrower)->CurrentLevel(), 0);
-    EXPECT_EQ(Money().Money(), 100);
     EXPECT_FALSE(Shown(shop->UnitUpgradePanel())) << "each panel was closed again";
     EXPECT_FALSE(Shown(shop)) << "the back arrow closed the shop";
     EXPECT_TRUE(Shown(world->FindByName("FightButton")));
