@@ -1,0 +1,47 @@
+// A headless run that wins levels and loads the next ones repeats byte for byte for its seed:
+// a scene load takes the same number of frames on every run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+std::string ResultOf(const std::string& options) {
+    Testing::TempFolder data;
+    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
+                                data.Path().string() + "' " + options + " 2>/dev/null";
+    std::string last;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return last;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) last = buffer.data();
+    ::pclose(pipe);
+    return last;
+}
+
+TEST(RepeatableRun, ARunThatWinsAndLoadsOnGivesTheSameLineEveryTime) {
+    // The built-in player goes through the screens from level to level, every load of the way
+    // in between; then scripted taps win the first level through its buttons.
+    const std::string options = "--seed 5 --levels 3 --autoplay --result-json";
+    const std::string first = ResultOf(options);
+    ASSERT_FALSE(first.empty());
+    const auto result = nlohmann::json::parse(first);
+    EXPECT_EQ(result["scene"], "Level3") << "two levels were won and the third one was loaded";
+    for (int run = 2; run <= 3; ++run) EXPECT_EQ(ResultOf(options), first) << "run " << run;
+
+    const std::string script = "--seconds 40 --result-json --script '" +
+                               (Testing::FixturesDir() / "input" / "first_level_through_buttons.json").string() + "'";
+    const std::string scripted = ResultOf(script);
+    ASSERT_FALSE(scripted.empty());
+    EXPECT_EQ(nlohmann::json::parse(scripted)["state"], "Win");
+    for (int run = 2; run <= 3; ++run) EXPECT_EQ(ResultOf(script), scripted) << "scripted run " << run;
+}
+
+}  // namespace
