@@ -108,6 +108,7 @@ void World::RunStarts() {
         if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
         c->OnStart();
+        if (c->enabledCalled_) JoinUpdates(*c);
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) {
         Component* c = r.Get();
@@ -115,18 +116,64 @@ void World::RunStarts() {
     });
 }
 
-void World::RunUpdates(bool late) {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabledCalled_ || c->pendingDestroy_) continue;
-        if (c->object_->pendingDestroy_ || !c->object_->ActiveInHierarchy()) continue;
-        if (late) {
-            c->OnLateUpdate();
-        } else {
-            c->OnUpdate();
-        }
+void World::JoinUpdates(Component& c) {
+    if (c.Class().HasUpdate() && !c.inUpdates_) {
+        c.inUpdates_ = true;
+        updates_.Insert(c, {0, c.order_});
     }
+    if (c.Class().HasLateUpdate() && !c.inLateUpdates_) {
+        c.inLateUpdates_ = true;
+        lateUpdates_.Insert(c, {0, c.order_});
+    }
+}
+
+void World::LeaveUpdates(Component& c) {
+    if (c.inUpdates_) {
+        c.inUpdates_ = false;
+        updates_.Erase({0, c.order_});
+    }
+    if (c.inLateUpdates_) {
+        c.inLateUpdates_ = false;
+        lateUpdates_.Erase({0, c.order_});
+    }
+}
+
+namespace {
+// Still wanted this frame: an object may be queued for destruction, or moved under an
+// inactive parent, while its components stay enabled.
+bool Updatable(const Component& c) {
+    const SceneObject& object = c.Object();
+    return !object.IsPendingDestroy() && object.ActiveInHierarchy();
+}
+}  // namespace
+
+void World::RunUpdates(bool late) {
+    // Every enabled, started component whose class has the hook, in the order they were added.
+    OrderedComponents& list = late ? lateUpdates_ : updates_;
+    const auto call = [late](Component& c) {
+        if (late) {
+            c.OnLateUpdate();
+        } else {
+            c.OnUpdate();
+        }
+    };
+    if (!bookkeeping_) {
+        list.Walk([&](Component& c) {
+            if (!c.pendingDestroy_ && Updatable(c)) call(c);
+        });
+        return;
+    }
+    // Timed: the walk without the hooks it calls.
+    using Clock = BookkeepingClock::Clock;
+    Clock::duration inHooks{};
+    const auto start = Clock::now();
+    list.Walk([&](Component& c) {
+        if (c.pendingDestroy_ || !Updatable(c)) return;
+        const auto hookStart = Clock::now();
+        call(c);
+        inHooks += Clock::now() - hookStart;
+    });
+    bookkeeping_->Add(Clock::now() - start - inHooks);
 }
 
 void World::FlushDestroyed() {
@@ -143,7 +190,6 @@ void World::FlushDestroyed() {
             if (SceneObject* o = ref.Get()) DestroyNow(*o);
         }
     }
-    if (componentsDirty_) CompactComponents();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -152,8 +198,7 @@ void World::DestroyComponentNow(Component& component) {
     routines_->StopAllOf(component);
     if (component.created_) component.OnDestroyed();
     component.lifetime_->alive = false;
-    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
-    componentsDirty_ = true;
+    index_.Remove(component);
     auto& list = object.components_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
 }
@@ -175,21 +220,14 @@ void World::DestroyNow(SceneObject& object) {
         c->lifetime_->alive = false;
     }
     object.lifetime_->alive = false;
-    for (auto& c : object.components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    componentsDirty_ = true;
+    for (auto& c : object.components_) index_.Remove(*c);
     object.GetTransform().DetachFromParent();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);
 }
 
-void World::CompactComponents() {
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-}
-
 SceneObject* World::FindWithTag(std::string_view tag) const {
+    BookkeepingClock::Scope timing(bookkeeping_);
     for (const auto& o : objects_) {
         if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
     }
@@ -197,6 +235,7 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    BookkeepingClock::Scope timing(bookkeeping_);
     std::vector<SceneObject*> result;
     for (const auto& o : objects_) {
         if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) result.push_back(o.get());
@@ -205,6 +244,7 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
 }
 
 SceneObject* World::FindByName(std::string_view name) const {
+    BookkeepingClock::Scope timing(bookkeeping_);
     for (const auto& o : objects_) {
         if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
     }
@@ -232,7 +272,6 @@ void World::UnloadAllScenesExcept(int keptSceneId) {
             DestroyNow(*o);
         }
     }
-    if (componentsDirty_) CompactComponents();
 }
 
 }  // namespace Engine
