@@ -37,6 +37,7 @@ ComponentIndex::TypeList& ComponentIndex::Track(std::size_t queryId, bool (*matc
     TypeList& list = *byQuery_[queryId];
     list.matches = matches;
     for (const auto& object : objects) {
+        if (!object) continue;  // removed this frame
         for (const auto& c : object->Components()) {
             if (matches(*c)) list.components.Insert(*c, KeyOf(*c));
         }

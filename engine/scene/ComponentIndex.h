@@ -22,7 +22,7 @@ public:
     void Remove(Component& component);
 
     // Every component that is a T, including those on inactive objects and those waiting for
-    // destruction; `objects` is the world's, for the first gathering.
+    // destruction; `objects` is the world's (with empty slots), for the first gathering.
     template <class T>
     const OrderedComponents& Of(const std::vector<std::unique_ptr<SceneObject>>& objects);
 

@@ -17,15 +17,23 @@ SceneObject::~SceneObject() {
     for (auto& c : components_) c->lifetime_->alive = false;
 }
 
+bool SceneObject::RefreshOwnActivity() {
+    const Transform* parent = transform_.Parent();
+    const bool active = activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+    if (active == activeInHierarchy_) return false;  // nothing below changes either
+    activeInHierarchy_ = active;
+    return true;
+}
+
 void SceneObject::RefreshActivity() {
-    std::vector<SceneObject*> pending{this};
+    if (!RefreshOwnActivity() || transform_.ChildCount() == 0) return;
+    // Without recursion: hierarchies can be thousands of levels deep.
+    std::vector<SceneObject*> pending;
+    for (Transform* child : transform_.Children()) pending.push_back(&child->Object());
     while (!pending.empty()) {
         SceneObject& object = *pending.back();
         pending.pop_back();
-        const Transform* parent = object.transform_.Parent();
-        const bool active = object.activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
-        if (active == object.activeInHierarchy_) continue;  // nothing below changes either
-        object.activeInHierarchy_ = active;
+        if (!object.RefreshOwnActivity()) continue;
         for (Transform* child : object.transform_.Children()) pending.push_back(&child->Object());
     }
 }

@@ -97,6 +97,7 @@ private:
     void OnParentChanged() { RefreshActivity(); }
     // Brings the cached activity of this object and of everything under it up to date.
     void RefreshActivity();
+    bool RefreshOwnActivity();  // true when it changed
     // Runs creation and enabling for this object and its children as far as they are active.
     void RunActivation();
     void RunDeactivation();

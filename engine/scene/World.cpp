@@ -29,6 +29,7 @@ World::~World() {
     tweens_.reset();
     routines_.reset();
     for (auto& object : objects_) {
+        if (!object) continue;
         object->lifetime_->alive = false;
         for (auto& c : object->components_) c->lifetime_->alive = false;
     }
@@ -45,6 +46,7 @@ bool World::HasCurrent() { return currentWorld != nullptr; }
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    objectOrders_.push_back(object.order_);
     if (parent) {
         object.GetTransform().SetParent(parent, false);
         object.sceneId_ = parent->Object().sceneId_;
@@ -67,6 +69,7 @@ void World::Destroy(Component& component) {
 void World::DestroyImmediate(SceneObject& object) {
     object.pendingDestroy_ = true;
     DestroyNow(object);
+    CompactObjects();
 }
 
 void World::AddSystem(FramePhase phase, std::function<void()> system) {
@@ -190,6 +193,7 @@ void World::FlushDestroyed() {
             if (SceneObject* o = ref.Get()) DestroyNow(*o);
         }
     }
+    CompactObjects();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -222,14 +226,35 @@ void World::DestroyNow(SceneObject& object) {
     object.lifetime_->alive = false;
     for (auto& c : object.components_) index_.Remove(*c);
     object.GetTransform().DetachFromParent();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    RemoveObject(object);
+}
+
+void World::RemoveObject(SceneObject& object) {
+    const auto it = std::lower_bound(objectOrders_.begin(), objectOrders_.end(), object.order_);
+    const auto index = static_cast<std::size_t>(it - objectOrders_.begin());
+    if (index == objects_.size() || objects_[index].get() != &object) return;
+    objects_[index].reset();
+    ++removedObjects_;
+}
+
+void World::CompactObjects() {
+    if (removedObjects_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[kept] = std::move(objects_[i]);
+        objectOrders_[kept] = objectOrders_[i];
+        ++kept;
+    }
+    objects_.resize(kept);
+    objectOrders_.resize(kept);
+    removedObjects_ = 0;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
     BookkeepingClock::Scope timing(bookkeeping_);
     for (const auto& o : objects_) {
-        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
     }
     return nullptr;
 }
@@ -238,7 +263,7 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     BookkeepingClock::Scope timing(bookkeeping_);
     std::vector<SceneObject*> result;
     for (const auto& o : objects_) {
-        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) result.push_back(o.get());
+        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) result.push_back(o.get());
     }
     return result;
 }
@@ -246,7 +271,7 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
 SceneObject* World::FindByName(std::string_view name) const {
     BookkeepingClock::Scope timing(bookkeeping_);
     for (const auto& o : objects_) {
-        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
     }
     return nullptr;
 }
@@ -254,7 +279,7 @@ SceneObject* World::FindByName(std::string_view name) const {
 std::vector<SceneObject*> World::RootObjects() const {
     std::vector<SceneObject*> result;
     for (const auto& o : objects_) {
-        if (!o->GetTransform().Parent()) result.push_back(o.get());
+        if (o && !o->GetTransform().Parent()) result.push_back(o.get());
     }
     return result;
 }
@@ -262,7 +287,7 @@ std::vector<SceneObject*> World::RootObjects() const {
 void World::UnloadAllScenesExcept(int keptSceneId) {
     std::vector<Ref<SceneObject>> doomed;
     for (const auto& o : objects_) {
-        if (!o->GetTransform().Parent() && !o->SurvivesLoads() && o->sceneId_ != keptSceneId) {
+        if (o && !o->GetTransform().Parent() && !o->SurvivesLoads() && o->sceneId_ != keptSceneId) {
             doomed.emplace_back(o.get());
         }
     }
@@ -272,6 +297,7 @@ void World::UnloadAllScenesExcept(int keptSceneId) {
             DestroyNow(*o);
         }
     }
+    CompactObjects();
 }
 
 }  // namespace Engine

@@ -71,7 +71,7 @@ public:
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* FindByName(std::string_view name) const;
     std::vector<SceneObject*> RootObjects() const;
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const { return objects_.size() - removedObjects_; }
     // The enabled components the frame calls every frame / after the others.
     std::size_t UpdatedComponentCount() const { return updates_.Size(); }
     std::size_t LateUpdatedComponentCount() const { return lateUpdates_.Size(); }
@@ -111,10 +111,16 @@ private:
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void RemoveObject(SceneObject& object);
+    void CompactObjects();
 
     Time time_;
     std::uint64_t nextCreationOrder_ = 1;
+    // In the order they were made; a removed object leaves an empty slot until the end of
+    // the frame, so removing one costs no search through all of them.
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::uint64_t> objectOrders_;  // beside objects_, for the search
+    std::size_t removedObjects_ = 0;
     mutable ComponentIndex index_;
     OrderedComponents updates_;
     OrderedComponents lateUpdates_;
