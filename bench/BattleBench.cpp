@@ -3,7 +3,9 @@
 // seconds (turrets, traps, particles and blood all in play). Counters: frame_ms (the mean
 // frame), crowd_ms (a bare dtCrowd::update of the battle's own agents where they stand after
 // the frames), x_crowd (frame_ms / crowd_ms), bookkeeping_pct (the share of the frame the
-// world spends on its own bookkeeping: update walks and look-ups).
+// world spends on its own bookkeeping: update walks and look-ups). What we aim for: x_crowd at
+// most 2 at 100 units and 1.5 at 300 and 1000; the mixed army at most 2 at 300; bookkeeping
+// at most 10 % at 300. Run pinned to one core (taskset -c N) beside CrowdBareDetourUpdate.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>

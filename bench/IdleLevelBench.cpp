@@ -1,6 +1,6 @@
 // A frame of a level that stands still: level 3's ground, camera, screens and base with
 // 1000 houses in a grid and no units, traps or turrets. Nothing moves, so the frame should
-// cost next to nothing whatever the number of objects.
+// cost next to nothing whatever the number of objects: we aim for 0.1 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

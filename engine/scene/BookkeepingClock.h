@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 namespace Engine {
 
@@ -11,7 +12,12 @@ class BookkeepingClock {
 public:
     using Clock = std::chrono::steady_clock;
 
+    BookkeepingClock();
+
     void Add(Clock::duration spent) { spent_ += spent; }
+    // A walk of `total` that spent `inHooks` in `hooks` hooks; between two hooks it also read
+    // the clock once, which is the measurement's cost and not the walk's.
+    void AddWalk(Clock::duration total, Clock::duration inHooks, std::size_t hooks);
     double Seconds() const { return std::chrono::duration<double>(spent_).count(); }
     void Reset() { spent_ = {}; }
 
@@ -34,6 +40,7 @@ public:
 
 private:
     Clock::duration spent_{};
+    Clock::duration readCost_{};  // of one Clock::now()
 };
 
 }  // namespace Engine

@@ -169,14 +169,16 @@ void World::RunUpdates(bool late) {
     // Timed: the walk without the hooks it calls.
     using Clock = BookkeepingClock::Clock;
     Clock::duration inHooks{};
+    std::size_t hooks = 0;
     const auto start = Clock::now();
     list.Walk([&](Component& c) {
         if (c.pendingDestroy_ || !Updatable(c)) return;
         const auto hookStart = Clock::now();
         call(c);
         inHooks += Clock::now() - hookStart;
+        ++hooks;
     });
-    bookkeeping_->Add(Clock::now() - start - inHooks);
+    bookkeeping_->AddWalk(Clock::now() - start, inHooks, hooks);
 }
 
 void World::FlushDestroyed() {
