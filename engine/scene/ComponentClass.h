@@ -88,12 +88,16 @@ const ComponentClass& ComponentClass::Declare() {
 
 template <class T>
 bool ComponentClass::Is(const Component& component) const {
-    const auto queryId = static_cast<std::size_t>(QueryIdOf<T>());
-    if (queryId < answers_.size() && answers_[queryId] != Answer::Unknown) return answers_[queryId] == Answer::Yes;
-    // The answer depends only on the concrete class, so one cast answers for all of its kind.
-    const bool is = dynamic_cast<const T*>(&component) != nullptr;
-    Remember(static_cast<int>(queryId), is);
-    return is;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;  // Component itself
+    } else {
+        const auto queryId = static_cast<std::size_t>(QueryIdOf<T>());
+        if (queryId < answers_.size() && answers_[queryId] != Answer::Unknown) return answers_[queryId] == Answer::Yes;
+        // The answer depends only on the concrete class, so one cast answers for all of its kind.
+        const bool is = dynamic_cast<const T*>(&component) != nullptr;
+        Remember(static_cast<int>(queryId), is);
+        return is;
+    }
 }
 
 // A component known to be a T, as a T.
