@@ -1,73 +1,144 @@
+// A frame of battle on the full level 3 beside the crowd steering of the same agents: the
+// riflemen alone, and a mixed army of all six kinds with the level's skill fired every two
+// seconds (turrets, traps, particles and blood all in play). Counters: frame_ms (the mean
+// frame), crowd_ms (a bare dtCrowd::update of the battle's own agents where they stand after
+// the frames), x_crowd (frame_ms / crowd_ms), bookkeeping_pct (the share of the frame the
+// world spends on its own bookkeeping: update walks and look-ups). What we aim for: x_crowd at
+// most 2 at 100 units and 1.5 at 300 and 1000; the mixed army at most 2 at 300; bookkeeping
+// at most 10 % at 300. Run pinned to one core (taskset -c N) beside CrowdBareDetourUpdate.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <filesystem>
-#include <memory>
+#include <DetourCrowd.h>
 
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bench/BenchLevel.h"
 #include "engine/navigation/NavigationService.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/scene/BookkeepingClock.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
-#include "game/Audio/GameAudio.h"
+#include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/EnemyManager.h"
-#include "game/Core/GameManager.h"
 #include "game/Core/Player.h"
+#include "game/Core/Skills/Skill.h"
 
 namespace {
 
-// The full level in play, with `count` riflemen of the player's dropped in a ring around the
-// enemy position, the way a finger sweeping the block circle's edge drops them.
-struct Battle {
-    std::unique_ptr<Engine::World> world;
+using Clock = std::chrono::steady_clock;
 
-    explicit Battle(int count) {
-        Engine::Log::SetEcho(false);
-        const auto data = std::filesystem::temp_directory_path() / "siegedrop-bench";
-        std::filesystem::create_directories(data);
-        Engine::DataFolder::SetOverride(data);
-        Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
-        world = std::make_unique<Engine::World>();
-        world->GetRandom().Seed(1);
-        Engine::NavigationService::Of(*world).SetWaitForUpdates(true);
-        world->Scenes().LoadSceneList();
-        Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/GameServices.json"));
-        auto& game = Core::GameManager::Instance();
-        game.SetCurrentLevel(3);
-        game.SetCurrentLevelIndex(2);
-        game.SetCurrentSceneName("Level3");
-        world->Scenes().LoadSceneNow("Level3");
-        world->Step(1.0f / 60.0f);
-        game.SetState(Core::GameState::Playing);
-        world->Step(1.0f / 60.0f);
+constexpr int SETTLE_FRAMES = 30;
+constexpr int PROFILED_FRAMES = 60;
+constexpr int CROWD_FRAMES = 60;
+constexpr int SKILL_EVERY_FRAMES = 120;
 
-        auto rifleman = Engine::Assets::LoadTemplate("templates/units/player/Rifleman.json");
-        auto* enemy = world->FindObjectOfType<Core::EnemyManager>();
-        auto* player = world->FindObjectOfType<Core::Player>();
+const std::vector<std::string> RIFLEMEN = {"templates/units/player/Rifleman.json"};
+const std::vector<std::string> ALL_KINDS = {
+    "templates/units/player/Rifleman.json",      "templates/units/player/Flamethrower.json",
+    "templates/units/player/HeavyInfantry.json", "templates/units/player/RocketMan.json",
+    "templates/units/player/Tank.json",          "templates/units/player/WarRobot.json"};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Level 3 in play with `count` of the player's units dropped in rows of rings around the
+// enemy position, the way a finger sweeping the block circle's edge drops them; the kinds
+// take turns.
+class Battle {
+public:
+    Battle(int count, const std::vector<std::string>& kinds) {
+        level_.Play("Level3", 3);
+        Engine::World& world = level_.World();
+        std::vector<Engine::TemplateRef<Core::Damageables::Units::Unit>> templates;
+        for (const auto& path : kinds) templates.push_back({Engine::Assets::LoadTemplate(path)});
+        auto* enemy = world.FindObjectOfType<Core::EnemyManager>();
+        auto* player = world.FindObjectOfType<Core::Player>();
         const glm::vec3 centre = enemy->BlockCentre();
         for (int i = 0; i < count; ++i) {
-            // Rows of rings outside the block circle, on the side the player comes from.
             const float ring = enemy->SpawnBlockRange() + 2.0f + 1.2f * static_cast<float>(i / 40);
             const float a = -1.5708f + (static_cast<float>(i % 40) / 39.0f - 0.5f) * 2.2f;
             const glm::vec3 at = centre + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * ring;
-            auto* unit = Engine::Instantiate(Engine::TemplateRef<Core::Damageables::Units::Unit>{rifleman}, at,
+            auto* unit = Engine::Instantiate(templates[static_cast<std::size_t>(i) % templates.size()], at,
                                              Engine::LookRotation(centre - at));
             player->AddUnit(*unit);
             unit->OnGrounded();
         }
-        for (int i = 0; i < 30; ++i) world->Step(1.0f / 60.0f);  // settle into the fight
+        level_.Step(SETTLE_FRAMES);
     }
+
+    Engine::World& World() { return level_.World(); }
+    void Step() { level_.Step(); }
+
+    // The level's skill, aimed at the first enemy building still standing.
+    void FireSkill() {
+        auto* player = World().FindObjectOfType<Core::Player>();
+        auto* enemy = World().FindObjectOfType<Core::EnemyManager>();
+        Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
+        if (!skill || !enemy) return;
+        glm::vec3 target = enemy->BlockCentre();
+        for (auto& building : enemy->Buildings()) {
+            if (building && !building->Dead()) {
+                target = building->GetTransform().Position();
+                break;
+            }
+        }
+        skill->Activate(target);
+    }
+
+private:
+    Bench::BenchLevel level_;
 };
 
-void BM_Battle(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
-    for (auto _ : state) battle.world->Step(1.0f / 60.0f);
-    auto* player = battle.world->FindObjectOfType<Core::Player>();
+void MeasureBattle(benchmark::State& state, Battle& battle, bool skills) {
+    Engine::World& world = battle.World();
+    Clock::duration spent{};
+    int frame = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (skills && frame % SKILL_EVERY_FRAMES == SKILL_EVERY_FRAMES / 2) battle.FireSkill();
+        battle.Step();
+        spent += Clock::now() - start;
+        ++frame;
+    }
+    const double frameSeconds = Seconds(spent) / frame;
+
+    // The bookkeeping is timed over more frames, apart, so its clock reads weigh on none of
+    // the frames above.
+    Engine::BookkeepingClock bookkeeping;
+    world.SetBookkeepingClock(&bookkeeping);
+    Clock::duration profiled{};
+    for (int i = 0; i < PROFILED_FRAMES; ++i) {
+        const auto start = Clock::now();
+        battle.Step();
+        profiled += Clock::now() - start;
+    }
+    world.SetBookkeepingClock(nullptr);
+
+    Engine::Crowd& crowd = Engine::NavigationService::Of(world).Agents();
+    const auto crowdStart = Clock::now();
+    for (int i = 0; i < CROWD_FRAMES; ++i) crowd.DetourCrowd()->update(Bench::FRAME, nullptr);
+    const double crowdSeconds = Seconds(Clock::now() - crowdStart) / CROWD_FRAMES;
+
+    auto* player = world.FindObjectOfType<Core::Player>();
     state.counters["unitsAlive"] = player ? static_cast<double>(player->Units().size()) : 0.0;
+    state.counters["agents"] = crowd.PlacedAgentCount();
+    state.counters["frame_ms"] = frameSeconds * 1e3;
+    state.counters["crowd_ms"] = crowdSeconds * 1e3;
+    state.counters["x_crowd"] = frameSeconds / crowdSeconds;
+    state.counters["bookkeeping_pct"] = 100.0 * bookkeeping.Seconds() / Seconds(profiled);
+}
+
+void BM_Battle(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), RIFLEMEN);
+    MeasureBattle(state, battle, false);
 }
 BENCHMARK(BM_Battle)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+void BM_BattleMixed(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), ALL_KINDS);
+    MeasureBattle(state, battle, true);
+}
+BENCHMARK(BM_BattleMixed)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace

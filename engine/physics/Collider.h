@@ -47,6 +47,11 @@ private:
 
     ColliderId id_ = NoCollider;
     ColliderShape registeredShape_;  // what the physics world has; a change of size rebuilds it
+    // The transform's change stamp, and the kind of body, when the physics pass last placed
+    // this collider: a static or kinematic collider whose object has not moved since stays.
+    std::uint64_t placedAtStamp_ = NotPlaced;
+    BodyType placedAsBody_ = BodyType::Static;
+    static constexpr std::uint64_t NotPlaced = ~std::uint64_t{0};
 };
 
 class BoxCollider : public Collider {

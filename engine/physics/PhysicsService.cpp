@@ -50,6 +50,7 @@ ColliderId PhysicsService::Add(Collider& collider) {
     }
     const ColliderId id = physics_.AddCollider(desc);
     collider.registeredShape_ = desc.shape;
+    collider.placedAtStamp_ = Collider::NotPlaced;
     colliders_[id] = Ref<Collider>(&collider);
     return id;
 }
@@ -74,6 +75,7 @@ void PhysicsService::Reshape(Collider& collider) {
 
 void PhysicsService::SyncPoses() {
     std::vector<Collider*> reshaped;  // rebuilt after the pass, at their object's pose
+    dynamicColliders_.clear();
     for (auto& [id, ref] : colliders_) {
         Collider* c = ref.Get();
         if (!c) continue;
@@ -83,22 +85,35 @@ void PhysicsService::SyncPoses() {
         }
         if (!c->IsActiveAndEnabled()) continue;
         const Transform& t = c->GetTransform();
-        if (physics_.GetBodyType(id) == BodyType::Dynamic && !c->Object().IsPendingDestroy()) {
+        const BodyType body = physics_.GetBodyType(id);
+        if (body == BodyType::Dynamic) {
+            dynamicColliders_.push_back(c);
             // The simulation moves dynamic bodies; code only places them when it moved them.
-            const Pose pose = physics_.GetPose(id);
-            if (glm::all(glm::equal(pose.position, t.Position()))) continue;
+            if (!c->Object().IsPendingDestroy() && glm::all(glm::equal(physics_.GetPose(id).position, t.Position()))) continue;
+        } else if (c->placedAsBody_ == body && c->placedAtStamp_ == t.ChangeStamp()) {
+            SyncLayer(*c);
+            continue;  // where it was placed last
         }
         physics_.SetPose(id, t.Position(), t.Rotation(), t.LossyScale());
-        if (physics_.Layer(id) != c->Object().Layer()) physics_.SetLayer(id, c->Object().Layer());
+        c->placedAtStamp_ = t.ChangeStamp();
+        c->placedAsBody_ = body;
+        SyncLayer(*c);
     }
-    for (Collider* c : reshaped) Reshape(*c);
+    for (Collider* c : reshaped) {
+        Reshape(*c);
+        if (c->IsActiveAndEnabled() && physics_.GetBodyType(c->Id()) == BodyType::Dynamic) dynamicColliders_.push_back(c);
+    }
+}
+
+void PhysicsService::SyncLayer(Collider& collider) {
+    const int layer = collider.Object().Layer();
+    if (physics_.Layer(collider.Id()) != layer) physics_.SetLayer(collider.Id(), layer);
 }
 
 void PhysicsService::ReadBackDynamicBodies() {
-    for (auto& [id, ref] : colliders_) {
-        Collider* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled() || physics_.GetBodyType(id) != BodyType::Dynamic) continue;
-        const Pose pose = physics_.GetPose(id);
+    // The dynamic bodies the pass placed: the simulation step cannot add or remove any.
+    for (Collider* c : dynamicColliders_) {
+        const Pose pose = physics_.GetPose(c->Id());
         c->GetTransform().SetPosition(pose.position);
         c->GetTransform().SetRotation(pose.rotation);
     }

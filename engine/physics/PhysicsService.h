@@ -55,6 +55,7 @@ private:
     ColliderId Add(Collider& collider);
     void Remove(Collider& collider);
     void SyncPoses();
+    void SyncLayer(Collider& collider);
     void Reshape(Collider& collider);
     void ReadBackDynamicBodies();
     void Deliver(const TriggerEvent& event);
@@ -63,6 +64,7 @@ private:
     World& world_;
     PhysicsWorld physics_;
     std::unordered_map<ColliderId, Ref<Collider>> colliders_;
+    std::vector<Collider*> dynamicColliders_;  // of this physics pass
 };
 
 }  // namespace Engine

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/scene/ComponentClass.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -39,6 +41,15 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsCreated() const { return created_; }
 
+    // The concrete class, known once the component is on an object.
+    const ComponentClass& Class() const { return *class_; }
+    template <class T>
+    bool Is() const {
+        return class_->Is<T>(*this);
+    }
+    // Components of a world are numbered in the order they were added.
+    std::uint64_t CreationOrder() const { return order_; }
+
     // The registered type name ("Core.Damageables.Units.RocketMan"), empty when unregistered.
     virtual std::string_view TypeName() const { return {}; }
     // Lists the editor-set fields for templates, scenes and copies.
@@ -72,12 +83,16 @@ private:
     friend class SceneBuilder;
 
     SceneObject* object_ = nullptr;
+    const ComponentClass* class_ = nullptr;
+    std::uint64_t order_ = 0;
     std::shared_ptr<Lifetime> lifetime_;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnabled ran and OnDisabled has not since
     bool pendingDestroy_ = false;
+    bool inUpdates_ = false;      // on the world's list of components to update
+    bool inLateUpdates_ = false;  // and of those to update after the others
 };
 
 template <class T>

@@ -27,6 +27,7 @@ private:
 template <class T>
 struct ComponentRegistration {
     explicit ComponentRegistration(const char* name) {
+        ComponentClass::Declare<T>();  // so components made by name know their hooks
         ComponentRegistry::Register(name, [] { return std::make_unique<T>(); });
     }
 };

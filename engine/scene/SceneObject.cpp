@@ -6,18 +6,36 @@
 namespace Engine {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), sceneId_(world.ActiveSceneId()), transform_(*this) {}
+    : world_(world),
+      order_(world.NextCreationOrder()),
+      name_(std::move(name)),
+      sceneId_(world.ActiveSceneId()),
+      transform_(*this) {}
 
 SceneObject::~SceneObject() {
     lifetime_->alive = false;
     for (auto& c : components_) c->lifetime_->alive = false;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->Object().activeSelf_) return false;
-    }
+bool SceneObject::RefreshOwnActivity() {
+    const Transform* parent = transform_.Parent();
+    const bool active = activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+    if (active == activeInHierarchy_) return false;  // nothing below changes either
+    activeInHierarchy_ = active;
     return true;
+}
+
+void SceneObject::RefreshActivity() {
+    if (!RefreshOwnActivity() || transform_.ChildCount() == 0) return;
+    // Without recursion: hierarchies can be thousands of levels deep.
+    std::vector<SceneObject*> pending;
+    for (Transform* child : transform_.Children()) pending.push_back(&child->Object());
+    while (!pending.empty()) {
+        SceneObject& object = *pending.back();
+        pending.pop_back();
+        if (!object.RefreshOwnActivity()) continue;
+        for (Transform* child : object.transform_.Children()) pending.push_back(&child->Object());
+    }
 }
 
 bool SceneObject::SurvivesLoads() const {
@@ -27,7 +45,7 @@ bool SceneObject::SurvivesLoads() const {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
-    activeSelf_ = active;
+    activeSelf_ = active;  // refreshes the activity below
     if (deferCreation_) return;
     const bool nowActive = ActiveInHierarchy();
     if (!wasActive && nowActive) RunActivation();
@@ -46,6 +64,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 Component& SceneObject::AddComponentDeferred(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.class_ = &ComponentClass::Of(c);
+    c.order_ = world_.NextCreationOrder();
     components_.push_back(std::move(component));
     world_.RegisterComponent(c);
     return c;
@@ -55,12 +75,17 @@ void SceneObject::EnableComponent(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
     c.OnEnabled();
-    if (!c.started_) world_.pendingStart_.emplace_back(&c);
+    if (!c.started_) {
+        world_.pendingStart_.emplace_back(&c);
+    } else if (c.enabledCalled_) {
+        world_.JoinUpdates(c);
+    }
 }
 
 void SceneObject::DisableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    world_.LeaveUpdates(c);
     c.OnDisabled();
 }
 
@@ -91,11 +116,6 @@ void SceneObject::RunDeactivation() {
     for (Transform* child : transform_.Children()) {
         if (child->Object().activeSelf_) child->Object().RunDeactivation();
     }
-}
-
-void SceneObject::OnParentChanged() {
-    // An object moved under an inactive parent (or out of one) changes its activity.
-    // Creation steps are left to the normal activation path.
 }
 
 }  // namespace Engine

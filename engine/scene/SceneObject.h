@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and under active parents; kept up to date, so reading it is free.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Survives the next scene loads (a root object; its children come along).
@@ -42,9 +44,12 @@ public:
     void MarkSurvivesLoads() { survivesLoads_ = true; }
     int SceneId() const { return sceneId_; }
     bool IsPendingDestroy() const { return pendingDestroy_; }
+    // Objects of a world are numbered in the order they were made.
+    std::uint64_t CreationOrder() const { return order_; }
 
     template <ComponentType T, class... A>
     T& AddComponent(A&&... args) {
+        ComponentClass::Declare<T>();
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *component;
         Attach(std::move(component));
@@ -57,7 +62,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+            if (!c->pendingDestroy_ && c->Is<T>()) return ComponentAs<T>(c.get());
         }
         return nullptr;
     }
@@ -65,7 +70,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) result.push_back(t);
+            if (!c->pendingDestroy_ && c->Is<T>()) result.push_back(ComponentAs<T>(c.get()));
         }
         return result;
     }
@@ -87,18 +92,44 @@ private:
     friend class SceneBuilder;
 
     void Attach(std::unique_ptr<Component> component);
-    void OnParentChanged();
+    // Moving under an inactive parent (or out of one) changes the object's activity; its
+    // hooks are left to the normal activation path.
+    void OnParentChanged() { RefreshActivity(); }
+    // Brings the cached activity of this object and of everything under it up to date.
+    void RefreshActivity();
+    bool RefreshOwnActivity();  // true when it changed
     // Runs creation and enabling for this object and its children as far as they are active.
     void RunActivation();
     void RunDeactivation();
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
 
+    // The object's own flag. Every write, the scene builder's too, refreshes the cached
+    // activity of the object and its children.
+    class ActiveFlag {
+    public:
+        explicit ActiveFlag(SceneObject& owner) : owner_(owner) {}
+        ActiveFlag& operator=(bool active) {
+            if (active != value_) {
+                value_ = active;
+                owner_.RefreshActivity();
+            }
+            return *this;
+        }
+        operator bool() const { return value_; }
+
+    private:
+        SceneObject& owner_;
+        bool value_ = true;
+    };
+
     World& world_;
+    std::uint64_t order_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
+    ActiveFlag activeSelf_{*this};
+    bool activeInHierarchy_ = true;
     bool survivesLoads_ = false;
     bool pendingDestroy_ = false;
     bool deferCreation_ = false;

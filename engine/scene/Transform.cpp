@@ -67,10 +67,12 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
+    Touch();
 }
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
@@ -98,6 +100,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -116,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rotation);
         localScale_ = parent_ ? scale / parent_->LossyScale() : scale;
     }
+    Touch();
     owner_.OnParentChanged();
 }
 
@@ -149,6 +153,12 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<Transform*>(current);
+}
+
+std::uint64_t Transform::ChangeStamp() const {
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changeStamp_);
+    return stamp;
 }
 
 Transform& Transform::Root() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -32,11 +33,23 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerDegrees(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = EulerDegrees(degrees);
+        Touch();
+    }
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -75,10 +88,18 @@ public:
     Transform* Find(std::string_view path) const;
     Transform& Root();
 
+    // Rises whenever the world pose may have changed: this transform's or a parent's local
+    // pose was set, or a parent changed. Stamps only grow, so a copy tells whether anything
+    // moved since it was taken.
+    std::uint64_t ChangeStamp() const;
+
 private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
+    void Touch() { changeStamp_ = ++lastStamp_; }
+
+    static inline std::uint64_t lastStamp_ = 0;  // main thread only, like the scene
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -86,6 +107,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace Engine

@@ -29,6 +29,7 @@ World::~World() {
     tweens_.reset();
     routines_.reset();
     for (auto& object : objects_) {
+        if (!object) continue;
         object->lifetime_->alive = false;
         for (auto& c : object->components_) c->lifetime_->alive = false;
     }
@@ -45,6 +46,7 @@ bool World::HasCurrent() { return currentWorld != nullptr; }
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    objectOrders_.push_back(object.order_);
     if (parent) {
         object.GetTransform().SetParent(parent, false);
         object.sceneId_ = parent->Object().sceneId_;
@@ -67,6 +69,7 @@ void World::Destroy(Component& component) {
 void World::DestroyImmediate(SceneObject& object) {
     object.pendingDestroy_ = true;
     DestroyNow(object);
+    CompactObjects();
 }
 
 void World::AddSystem(FramePhase phase, std::function<void()> system) {
@@ -108,6 +111,7 @@ void World::RunStarts() {
         if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
         c->OnStart();
+        if (c->enabledCalled_) JoinUpdates(*c);
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) {
         Component* c = r.Get();
@@ -115,18 +119,66 @@ void World::RunStarts() {
     });
 }
 
-void World::RunUpdates(bool late) {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabledCalled_ || c->pendingDestroy_) continue;
-        if (c->object_->pendingDestroy_ || !c->object_->ActiveInHierarchy()) continue;
-        if (late) {
-            c->OnLateUpdate();
-        } else {
-            c->OnUpdate();
-        }
+void World::JoinUpdates(Component& c) {
+    if (c.Class().HasUpdate() && !c.inUpdates_) {
+        c.inUpdates_ = true;
+        updates_.Insert(c, {0, c.order_});
     }
+    if (c.Class().HasLateUpdate() && !c.inLateUpdates_) {
+        c.inLateUpdates_ = true;
+        lateUpdates_.Insert(c, {0, c.order_});
+    }
+}
+
+void World::LeaveUpdates(Component& c) {
+    if (c.inUpdates_) {
+        c.inUpdates_ = false;
+        updates_.Erase({0, c.order_});
+    }
+    if (c.inLateUpdates_) {
+        c.inLateUpdates_ = false;
+        lateUpdates_.Erase({0, c.order_});
+    }
+}
+
+namespace {
+// Still wanted this frame: an object may be queued for destruction, or moved under an
+// inactive parent, while its components stay enabled.
+bool Updatable(const Component& c) {
+    const SceneObject& object = c.Object();
+    return !object.IsPendingDestroy() && object.ActiveInHierarchy();
+}
+}  // namespace
+
+void World::RunUpdates(bool late) {
+    // Every enabled, started component whose class has the hook, in the order they were added.
+    OrderedComponents& list = late ? lateUpdates_ : updates_;
+    const auto call = [late](Component& c) {
+        if (late) {
+            c.OnLateUpdate();
+        } else {
+            c.OnUpdate();
+        }
+    };
+    if (!bookkeeping_) {
+        list.Walk([&](Component& c) {
+            if (!c.pendingDestroy_ && Updatable(c)) call(c);
+        });
+        return;
+    }
+    // Timed: the walk without the hooks it calls.
+    using Clock = BookkeepingClock::Clock;
+    Clock::duration inHooks{};
+    std::size_t hooks = 0;
+    const auto start = Clock::now();
+    list.Walk([&](Component& c) {
+        if (c.pendingDestroy_ || !Updatable(c)) return;
+        const auto hookStart = Clock::now();
+        call(c);
+        inHooks += Clock::now() - hookStart;
+        ++hooks;
+    });
+    bookkeeping_->AddWalk(Clock::now() - start, inHooks, hooks);
 }
 
 void World::FlushDestroyed() {
@@ -143,7 +195,7 @@ void World::FlushDestroyed() {
             if (SceneObject* o = ref.Get()) DestroyNow(*o);
         }
     }
-    if (componentsDirty_) CompactComponents();
+    CompactObjects();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -152,8 +204,7 @@ void World::DestroyComponentNow(Component& component) {
     routines_->StopAllOf(component);
     if (component.created_) component.OnDestroyed();
     component.lifetime_->alive = false;
-    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
-    componentsDirty_ = true;
+    index_.Remove(component);
     auto& list = object.components_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
 }
@@ -175,38 +226,54 @@ void World::DestroyNow(SceneObject& object) {
         c->lifetime_->alive = false;
     }
     object.lifetime_->alive = false;
-    for (auto& c : object.components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    componentsDirty_ = true;
+    for (auto& c : object.components_) index_.Remove(*c);
     object.GetTransform().DetachFromParent();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    RemoveObject(object);
 }
 
-void World::CompactComponents() {
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
+void World::RemoveObject(SceneObject& object) {
+    const auto it = std::lower_bound(objectOrders_.begin(), objectOrders_.end(), object.order_);
+    const auto index = static_cast<std::size_t>(it - objectOrders_.begin());
+    if (index == objects_.size() || objects_[index].get() != &object) return;
+    objects_[index].reset();
+    ++removedObjects_;
+}
+
+void World::CompactObjects() {
+    if (removedObjects_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[kept] = std::move(objects_[i]);
+        objectOrders_[kept] = objectOrders_[i];
+        ++kept;
+    }
+    objects_.resize(kept);
+    objectOrders_.resize(kept);
+    removedObjects_ = 0;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
+    BookkeepingClock::Scope timing(bookkeeping_);
     for (const auto& o : objects_) {
-        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
     }
     return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    BookkeepingClock::Scope timing(bookkeeping_);
     std::vector<SceneObject*> result;
     for (const auto& o : objects_) {
-        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) result.push_back(o.get());
+        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) result.push_back(o.get());
     }
     return result;
 }
 
 SceneObject* World::FindByName(std::string_view name) const {
+    BookkeepingClock::Scope timing(bookkeeping_);
     for (const auto& o : objects_) {
-        if (!o->pendingDestroy_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
     }
     return nullptr;
 }
@@ -214,7 +281,7 @@ SceneObject* World::FindByName(std::string_view name) const {
 std::vector<SceneObject*> World::RootObjects() const {
     std::vector<SceneObject*> result;
     for (const auto& o : objects_) {
-        if (!o->GetTransform().Parent()) result.push_back(o.get());
+        if (o && !o->GetTransform().Parent()) result.push_back(o.get());
     }
     return result;
 }
@@ -222,7 +289,7 @@ std::vector<SceneObject*> World::RootObjects() const {
 void World::UnloadAllScenesExcept(int keptSceneId) {
     std::vector<Ref<SceneObject>> doomed;
     for (const auto& o : objects_) {
-        if (!o->GetTransform().Parent() && !o->SurvivesLoads() && o->sceneId_ != keptSceneId) {
+        if (o && !o->GetTransform().Parent() && !o->SurvivesLoads() && o->sceneId_ != keptSceneId) {
             doomed.emplace_back(o.get());
         }
     }
@@ -232,7 +299,7 @@ void World::UnloadAllScenesExcept(int keptSceneId) {
             DestroyNow(*o);
         }
     }
-    if (componentsDirty_) CompactComponents();
+    CompactObjects();
 }
 
 }  // namespace Engine

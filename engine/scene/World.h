@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/BookkeepingClock.h"
+#include "engine/scene/ComponentIndex.h"
+#include "engine/scene/OrderedComponents.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
@@ -68,7 +71,13 @@ public:
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* FindByName(std::string_view name) const;
     std::vector<SceneObject*> RootObjects() const;
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const { return objects_.size() - removedObjects_; }
+    // The enabled components the frame calls every frame / after the others.
+    std::size_t UpdatedComponentCount() const { return updates_.Size(); }
+    std::size_t LateUpdatedComponentCount() const { return lateUpdates_.Size(); }
+
+    // Times the world's own bookkeeping into `clock` (null: not timed), for the benchmarks.
+    void SetBookkeepingClock(BookkeepingClock* clock) { bookkeeping_ = clock; }
 
     // Per-world storage of one value of each type: service instances, class-wide events.
     template <class T>
@@ -88,18 +97,34 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    std::uint64_t NextCreationOrder() { return nextCreationOrder_++; }
+    void RegisterComponent(Component& c) { index_.Add(c); }
+    // A started component that is enabled joins the lists of the hooks its class has.
+    void JoinUpdates(Component& c);
+    void LeaveUpdates(Component& c);
+    static bool Findable(const Component& c, bool includeInactive) {
+        return !c.pendingDestroy_ && !c.object_->pendingDestroy_ && (includeInactive || c.object_->ActiveInHierarchy());
+    }
     void RunStarts();
     void RunUpdates(bool late);
     void RunSystems(FramePhase phase);
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void CompactComponents();
+    void RemoveObject(SceneObject& object);
+    void CompactObjects();
 
     Time time_;
+    std::uint64_t nextCreationOrder_ = 1;
+    // In the order they were made; a removed object leaves an empty slot until the end of
+    // the frame, so removing one costs no search through all of them.
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;
+    std::vector<std::uint64_t> objectOrders_;  // beside objects_, for the search
+    std::size_t removedObjects_ = 0;
+    mutable ComponentIndex index_;
+    OrderedComponents updates_;
+    OrderedComponents lateUpdates_;
+    BookkeepingClock* bookkeeping_ = nullptr;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
@@ -111,27 +136,24 @@ private:
     std::unique_ptr<Random> random_;
     World* previous_ = nullptr;
     int activeSceneId_ = 1;
-    bool componentsDirty_ = false;
 };
 
+// Both in the order of the objects, then of the components on each object.
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (const auto& object : objects_) {
-        if (object->IsPendingDestroy()) continue;
-        if (!includeInactive && !object->ActiveInHierarchy()) continue;
-        if (auto* t = object->GetComponent<T>()) return t;
-    }
-    return nullptr;
+    BookkeepingClock::Scope timing(bookkeeping_);
+    Component* found = index_.Of<T>(objects_).FindFirst(
+        [includeInactive](const Component& c) { return Findable(c, includeInactive); });
+    return found ? ComponentAs<T>(found) : nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    BookkeepingClock::Scope timing(bookkeeping_);
     std::vector<T*> result;
-    for (const auto& object : objects_) {
-        if (object->IsPendingDestroy()) continue;
-        if (!includeInactive && !object->ActiveInHierarchy()) continue;
-        for (T* t : object->GetComponents<T>()) result.push_back(t);
-    }
+    index_.Of<T>(objects_).ForEach([&](Component& c) {
+        if (Findable(c, includeInactive)) result.push_back(ComponentAs<T>(&c));
+    });
     return result;
 }
 
