@@ -18,12 +18,22 @@ std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
+std::optional<std::string>* PathOption(Options& o, const std::string& arg) {
+    if (arg == "--data-dir") return &o.dataDir;
+    if (arg == "--assets") return &o.assetsDir;
+    if (arg == "--screenshot") return &o.screenshot;
+    if (arg == "--script") return &o.script;
+    if (arg == "--capture-screens") return &o.captureScreens;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: siegedrop [options]\n"
            "  --headless          no window, no sound; fixed time step, as fast as it can\n"
            "  --data-dir DIR      the folder of the save file and settings\n"
+           "  --assets DIR        the game's data folder (scene list, levels, templates)\n"
            "  --level N           open level N (from 1) directly, without the save file\n"
            "  --autoplay          let the built-in player play (level after level unless --level)\n"
            "  --levels N          stop after N levels have been won or lost\n"
@@ -59,13 +69,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.resultJson = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
-        } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--script" || arg == "--capture-screens") {
+        } else if (auto* path = PathOption(o, arg)) {
             auto v = value();
             if (!v || v->empty()) return fail(fmt::format("{} needs a path", arg));
-            (arg == "--data-dir"     ? o.dataDir
-             : arg == "--screenshot" ? o.screenshot
-             : arg == "--script"     ? o.script
-                                     : o.captureScreens) = *v;
+            *path = *v;
         } else if (arg == "--level") {
             auto v = value();
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;

@@ -12,6 +12,7 @@ namespace App {
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
     std::optional<int> level;  // 1-based
     std::optional<int> levels;  // levels won or lost before the run ends
     bool autoplay = false;

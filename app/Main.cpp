@@ -1,11 +1,23 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/Template.h"
+
+namespace {
+
+std::filesystem::path ProgramPath() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +30,12 @@ int main(int argc, char** argv) {
         std::fputs(App::Usage().c_str(), stdout);
         return 0;
     }
+    const App::AssetsFolder assets = App::AssetsFolder::Choose(parsed.options.assetsDir, ProgramPath());
+    if (!assets.error.empty()) {
+        std::fprintf(stderr, "siegedrop: %s\n", assets.error.c_str());
+        return 2;
+    }
+    Engine::Assets::SetRoot(assets.path);
     try {
         App::GameSession session(parsed.options);
         return session.Run();

@@ -27,7 +27,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         v("isTrigger", isTrigger);
-        v("center", center);
+        v("center", center, Between(-MaxCoordinate, MaxCoordinate));
     }
 
 protected:
@@ -55,7 +55,7 @@ public:
     glm::vec3 size{1.0f};
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v("size", size);
+        v("size", size, Positive(MaxSize));
     }
 
 protected:
@@ -68,7 +68,7 @@ public:
     float radius = 0.5f;
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v("radius", radius);
+        v("radius", radius, Positive(MaxSize));
     }
 
 protected:
@@ -82,8 +82,8 @@ public:
     float height = 2.0f;
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v("radius", radius);
-        v("height", height);
+        v("radius", radius, Positive(MaxSize));
+        v("height", height, Positive(MaxSize));
     }
 
 protected:

@@ -26,7 +26,7 @@ public:
     BodyType Type() const { return isKinematic ? BodyType::Kinematic : BodyType::Dynamic; }
 
     void VisitFields(FieldVisitor& v) override {
-        v("mass", mass);
+        v("mass", mass, Positive(1e6));
         v("isKinematic", isKinematic);
         v("useGravity", useGravity);
     }

@@ -18,10 +18,10 @@ struct BadField : std::runtime_error {
 };
 
 float ReadNumber(const json& value, const std::string& field, float low, float high) {
-    if (!value.is_number()) throw BadField("'" + field + "' must be a number");
+    if (!value.is_number()) throw BadField(field + " must be a number");
     const double v = value.get<double>();
     if (!std::isfinite(v) || v < low || v > high) {
-        throw BadField("'" + field + "' must be between " + json(low).dump() + " and " + json(high).dump() + ", got " +
+        throw BadField(field + " must be from " + json(low).dump() + " to " + json(high).dump() + ", got " +
                        value.dump());
     }
     return float(v);
@@ -32,15 +32,15 @@ FloatRange ReadRange(const json& value, const std::string& field, float low, flo
         const float v = ReadNumber(value, field, low, high);
         return {v, v};
     }
-    if (!value.is_array() || value.size() != 2) throw BadField("'" + field + "' must be a number or [min, max]");
+    if (!value.is_array() || value.size() != 2) throw BadField(field + " must be a number or [min, max]");
     const FloatRange range{ReadNumber(value[0], field, low, high), ReadNumber(value[1], field, low, high)};
-    if (range.max < range.min) throw BadField("'" + field + "' has max below min");
+    if (range.max < range.min) throw BadField(field + " has max below min");
     return range;
 }
 
 glm::vec4 ReadColor(const json& value, const std::string& field) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-        throw BadField("'" + field + "' must be a colour [r, g, b] or [r, g, b, a]");
+        throw BadField(field + " must be a colour [r, g, b] or [r, g, b, a]");
     }
     glm::vec4 c(1.0f);
     for (std::size_t i = 0; i < value.size(); ++i) c[int(i)] = ReadNumber(value[i], field, 0.0f, 16.0f);
@@ -48,19 +48,19 @@ glm::vec4 ReadColor(const json& value, const std::string& field) {
 }
 
 float ReadKeyTime(const json& key, const std::string& field) {
-    if (!key.is_array() || key.size() != 2) throw BadField("'" + field + "' keys must be [time, value]");
+    if (!key.is_array() || key.size() != 2) throw BadField(field + " keys must be [time, value]");
     return ReadNumber(key[0], field + " time", 0.0f, 1.0f);
 }
 
 FloatCurve ReadCurve(const json& value, const std::string& field) {
-    if (!value.is_array() || value.empty()) throw BadField("'" + field + "' must be a list of [time, value] keys");
+    if (!value.is_array() || value.empty()) throw BadField(field + " must be a list of [time, value] keys");
     std::vector<FloatCurve::Key> keys;
     for (const json& key : value) keys.push_back({ReadKeyTime(key, field), ReadNumber(key[1], field, 0.0f, 1000.0f)});
     return FloatCurve(std::move(keys));
 }
 
 ColorGradient ReadGradient(const json& value, const std::string& field) {
-    if (!value.is_array() || value.empty()) throw BadField("'" + field + "' must be a list of [time, colour] keys");
+    if (!value.is_array() || value.empty()) throw BadField(field + " must be a list of [time, colour] keys");
     std::vector<ColorGradient::Key> keys;
     for (const json& key : value) keys.push_back({ReadKeyTime(key, field), ReadColor(key[1], field)});
     return ColorGradient(std::move(keys));
@@ -73,7 +73,7 @@ Enum ReadChoice(const json& value, const std::string& field, std::initializer_li
         if (value.is_string() && value.get<std::string>() == name) return e;
         names += names.empty() ? name : std::string(", ") + name;
     }
-    throw BadField("'" + field + "' must be one of " + names + ", got " + value.dump());
+    throw BadField(field + " must be one of " + names + ", got " + value.dump());
 }
 
 json RangeJson(const FloatRange& r) { return json::array({r.min, r.max}); }
@@ -82,15 +82,15 @@ json ColorJson(const glm::vec4& c) { return json::array({c.x, c.y, c.z, c.w}); }
 void ApplyField(ParticleEmitterSettings& s, const std::string& field, const json& v) {
     if (field == "duration") s.duration = ReadNumber(v, field, 0.001f, 3600.0f);
     else if (field == "looping") {
-        if (!v.is_boolean()) throw BadField("'looping' must be true or false");
+        if (!v.is_boolean()) throw BadField("looping must be true or false");
         s.looping = v.get<bool>();
     } else if (field == "emissionRate") s.emissionRate = ReadNumber(v, field, 0.0f, 10000.0f);
     else if (field == "bursts") {
-        if (!v.is_array()) throw BadField("'bursts' must be a list of {\"time\", \"count\"}");
+        if (!v.is_array()) throw BadField("bursts must be a list of {\"time\", \"count\"}");
         s.bursts.clear();
         for (const json& b : v) {
             if (!b.is_object() || !b.contains("time") || !b.contains("count")) {
-                throw BadField("'bursts' entries need \"time\" and \"count\"");
+                throw BadField("bursts entries need \"time\" and \"count\"");
             }
             s.bursts.push_back({ReadNumber(b["time"], "bursts time", 0.0f, 3600.0f),
                                 int(ReadNumber(b["count"], "bursts count", 0.0f, 10000.0f))});
@@ -99,7 +99,7 @@ void ApplyField(ParticleEmitterSettings& s, const std::string& field, const json
     else if (field == "startSpeed") s.startSpeed = ReadRange(v, field, -1000.0f, 1000.0f);
     else if (field == "startSize") s.startSize = ReadRange(v, field, 0.0f, 1000.0f);
     else if (field == "startColors") {
-        if (!v.is_array() || v.empty()) throw BadField("'startColors' must be a non-empty list of colours");
+        if (!v.is_array() || v.empty()) throw BadField("startColors must be a non-empty list of colours");
         s.startColors.clear();
         for (const json& c : v) s.startColors.push_back(ReadColor(c, field));
     } else if (field == "shape") s.shape = ReadChoice<ParticleShape>(v, field, {{"cone", ParticleShape::Cone}, {"sphere", ParticleShape::Sphere}});
@@ -111,7 +111,7 @@ void ApplyField(ParticleEmitterSettings& s, const std::string& field, const json
     else if (field == "drag") s.drag = ReadNumber(v, field, 0.0f, 100.0f);
     else if (field == "maxParticles") s.maxParticles = int(ReadNumber(v, field, 1.0f, 100000.0f));
     else if (field == "blend") s.blend = ReadChoice<ParticleBlend>(v, field, {{"alpha", ParticleBlend::Alpha}, {"additive", ParticleBlend::Additive}});
-    else throw BadField("unknown particle setting '" + field + "'");
+    else throw BadField("there is no particle setting " + field);
 }
 
 }  // namespace
@@ -137,6 +137,18 @@ std::optional<ParticleEmitterSettings> ParticleEmitterSettings::FromJson(const j
         return std::nullopt;
     }
     return settings;
+}
+
+void ParticleEmitterSettings::CheckPreset(const std::string& preset, ReadContext& ctx) {
+    if (!ParticlePresets::Find(preset)) ctx.Fail("no particle preset \"" + preset + "\"");
+}
+
+void ParticleEmitterSettings::CheckOverrides(const json& overrides, ReadContext& ctx) {
+    if (overrides.is_null()) return;
+    // Each setting replaces the preset's whole value, so the settings are sound on top of
+    // any preset when they are sound on their own.
+    std::string error;
+    if (!FromJson(overrides, error)) ctx.Fail(error);
 }
 
 json ParticleEmitterSettings::ToJson() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/KeyframeCurve.h"
+#include "engine/scene/Fields.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -50,6 +51,11 @@ struct ParticleEmitterSettings {
     // to a message naming the field.
     static std::optional<ParticleEmitterSettings> FromJson(const nlohmann::json& json, std::string& error);
     nlohmann::json ToJson() const;
+
+    // Checks of a particle effect's fields as its file is read: a preset name, and
+    // settings to lay over the preset.
+    static void CheckPreset(const std::string& preset, ReadContext& ctx);
+    static void CheckOverrides(const nlohmann::json& overrides, ReadContext& ctx);
 };
 
 }  // namespace Engine

@@ -48,8 +48,8 @@ public:
     void Simulate(float dt);
 
     void VisitFields(FieldVisitor& v) override {
-        v("preset", preset);
-        v("settings", settings);
+        v("preset", preset, ParticleEmitterSettings::CheckPreset);
+        v("settings", settings, ParticleEmitterSettings::CheckOverrides);
         v("playOnAwake", playOnAwake);
     }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Fields.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Engine {
 
@@ -10,6 +11,17 @@ void ReadContext::Fail(std::string_view what) const {
     if (!component.empty()) message += fmt::format(", component {}", component);
     if (!field.empty()) message += fmt::format(", field {}", field);
     throw DataError(fmt::format("{}: {}", message, what));
+}
+
+std::string Limits::Describe() const {
+    const bool hasMin = min > -std::numeric_limits<double>::max();
+    const bool hasMax = max < std::numeric_limits<double>::max();
+    if (hasMin && hasMax) {
+        return aboveMin ? fmt::format("above {} and at most {}", min, max) : fmt::format("from {} to {}", min, max);
+    }
+    if (hasMin) return fmt::format("{} {}", aboveMin ? "above" : "at least", min);
+    if (hasMax) return fmt::format("at most {}", max);
+    return "a finite number";
 }
 
 SceneObject* ReadContext::FindById(const std::string& id) const { return lookup ? lookup(id) : nullptr; }
@@ -38,12 +50,22 @@ void JsonFieldReader::CheckAllUsed() const {
 
 namespace Detail {
 
+void FailOutsideEnumeration(const Json& j, std::span<const std::string_view> names, ReadContext& ctx) {
+    std::string values;
+    for (std::size_t i = 0; i < names.size(); ++i) values += fmt::format("{}{} = {}", i ? ", " : "", names[i], i);
+    ctx.Fail(fmt::format("{} is not a value of this enumeration ({})", j.dump(), values));
+}
+
 std::optional<glm::vec4> ParseColour(const Json& j) {
+    // Brighter than white is allowed for glows, up to a limit.
+    constexpr double MaxChannel = 16.0;
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         glm::vec4 c(1.0f);
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return std::nullopt;
-            c[static_cast<int>(i)] = j[i].get<float>();
+            const double channel = j[i].get<double>();
+            if (!(channel >= 0.0 && channel <= MaxChannel)) return std::nullopt;
+            c[static_cast<int>(i)] = static_cast<float>(channel);
         }
         return c;
     }
@@ -53,7 +75,9 @@ std::optional<glm::vec4> ParseColour(const Json& j) {
         glm::vec4 c(1.0f);
         for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
             const std::string pair = s.substr(i + 1, 2);
-            if (!std::all_of(pair.begin(), pair.end(), ::isxdigit)) return std::nullopt;
+            if (!std::all_of(pair.begin(), pair.end(), [](unsigned char ch) { return std::isxdigit(ch); })) {
+                return std::nullopt;
+            }
             c[static_cast<int>(i / 2)] = static_cast<float>(std::stoi(pair, nullptr, 16)) / 255.0f;
         }
         return c;

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -11,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/DataError.h"
@@ -43,6 +48,8 @@ public:
 
     std::vector<std::function<void()>> deferred;
     std::function<SceneObject*(const std::string&)> lookup;
+    // Checks a template that a field names; unset where no builder reads the file.
+    std::function<void(const Template&)> checkTemplate;
 };
 
 // Enumerations may be written by name in data files: specialise EnumNames for them.
@@ -59,7 +66,33 @@ struct EnumNames {
         static constexpr std::span<const std::string_view> names{storage};      \
     }
 
+// The values a number field accepts; for vectors and lists, each of their numbers. Whatever
+// the limits, a number must be finite and fit the field's type.
+struct Limits {
+    double min = -std::numeric_limits<double>::max();
+    double max = std::numeric_limits<double>::max();
+    bool aboveMin = false;  // min itself is refused
+
+    bool Accepts(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+    std::string Describe() const;
+};
+inline constexpr Limits AtLeast(double min) { return {min}; }
+inline constexpr Limits Between(double min, double max) { return {min, max}; }
+inline constexpr Limits Positive(double max = std::numeric_limits<double>::max()) { return {0.0, max, true}; }
+
+// Far beyond anything a level spans: coordinates and sizes past these are faults in the data.
+inline constexpr double MaxCoordinate = 100000.0;
+inline constexpr double MaxSize = 10000.0;
+// Durations, cooldowns and delays: an hour is already far more than any battle needs.
+inline constexpr Limits Seconds = Between(0.0, 3600.0);
+inline constexpr Limits Share = Between(0.0, 1.0);
+
 class FieldVisitor;
+class ReadContext;
+
+// A check of a field's whole value once it is read; fails through the context.
+template <class Check, class T>
+concept FieldCheck = std::invocable<Check, const T&, ReadContext&>;
 
 template <class T>
 concept Reflected = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
@@ -78,8 +111,25 @@ template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
 // Reads a value of type T from JSON, failing with the context's message.
+// Field types whose numbers can be limited.
 template <class T>
-void ReadField(const Json& j, T& value, ReadContext& ctx);
+constexpr bool HasLimitableNumbers() {
+    if constexpr (IsVector<T>::value) {
+        return HasLimitableNumbers<typename T::value_type>();
+    } else {
+        return (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_same_v<T, glm::vec2> ||
+               std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat> || std::is_same_v<T, LayerMask>;
+    }
+}
+template <class T>
+concept Limitable = HasLimitableNumbers<T>();
+
+template <class T>
+void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits);
+template <class T>
+void ReadField(const Json& j, T& value, ReadContext& ctx) {
+    ReadField(j, value, ctx, Limits{});
+}
 template <class T>
 Json WriteField(const T& value);
 
@@ -92,6 +142,23 @@ public:
     void operator()(std::string_view name, T& value) {
         Visit(name, [&value](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx); },
               [&value]() { return WriteField(value); });
+    }
+
+    template <Limitable T>
+    void operator()(std::string_view name, T& value, const Limits& limits) {
+        Visit(name, [&value, limits](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx, limits); },
+              [&value]() { return WriteField(value); });
+    }
+
+    template <class T, FieldCheck<T> Check>
+    void operator()(std::string_view name, T& value, Check check) {
+        Visit(
+            name,
+            [&value, check](const Json& j, ReadContext& ctx) {
+                ReadField(j, value, ctx);
+                check(std::as_const(value), ctx);
+            },
+            [&value]() { return WriteField(value); });
     }
 
     virtual void Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
@@ -125,20 +192,52 @@ public:
 
 namespace Detail {
 std::optional<glm::vec4> ParseColour(const Json& j);
+// The number as T, failing unless it is finite, fits T and is within the limits.
+template <class T>
+T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx);
+void FailOutsideEnumeration(const Json& j, std::span<const std::string_view> names, ReadContext& ctx);
+}  // namespace Detail
+
+namespace Detail {
+template <class T>
+T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx) {
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                                 : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits) ctx.Fail(fmt::format("{} is too large a whole number for this field", j.dump()));
+        const T v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
+        if (!limits.Accepts(static_cast<double>(v))) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
+        return v;
+    } else {
+        if (!j.is_number()) ctx.Fail("expected a number");
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.Fail(fmt::format("must be a finite number, got {}", j.dump()));
+        }
+        if (!limits.Accepts(v)) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
+        return static_cast<T>(v);
+    }
+}
 }  // namespace Detail
 
 template <class T>
-void ReadField(const Json& j, T& value, ReadContext& ctx) {
+void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) {
     if constexpr (std::is_same_v<T, Json>) {
         value = j;
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) ctx.Fail("expected true or false");
         value = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
+        const auto names = EnumNames<T>::names;
+        static_assert(!EnumNames<T>::names.empty(), "give the enumeration its names with SIEGEDROP_ENUM_NAMES");
         if (j.is_number_integer()) {
+            const bool known = j.is_number_unsigned() ? j.get<std::uint64_t>() < names.size()
+                                                      : j.get<std::int64_t>() >= 0 &&
+                                                            j.get<std::int64_t>() < static_cast<std::int64_t>(names.size());
+            if (!known) Detail::FailOutsideEnumeration(j, names, ctx);
             value = static_cast<T>(j.get<int>());
         } else if (j.is_string()) {
-            const auto names = EnumNames<T>::names;
             const std::string text = j.get<std::string>();
             for (std::size_t i = 0; i < names.size(); ++i) {
                 if (names[i] == text) {
@@ -146,16 +245,12 @@ void ReadField(const Json& j, T& value, ReadContext& ctx) {
                     return;
                 }
             }
-            ctx.Fail(fmt::format("\"{}\" is not a value of this enumeration", text));
+            Detail::FailOutsideEnumeration(j, names, ctx);
         } else {
             ctx.Fail("expected an enumeration name or number");
         }
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-        value = j.get<T>();
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        value = j.get<T>();
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        value = Detail::ReadNumber<T>(j, limits, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.Fail("expected a text");
         value = j.get<std::string>();
@@ -164,19 +259,19 @@ void ReadField(const Json& j, T& value, ReadContext& ctx) {
         if (!j.is_array() || j.size() != n) ctx.Fail(fmt::format("expected an array of {} numbers", n));
         for (int i = 0; i < n; ++i) {
             if (!j[i].is_number()) ctx.Fail(fmt::format("expected an array of {} numbers", n));
-            value[i] = j[i].get<float>();
+            value[i] = Detail::ReadNumber<float>(j[i], limits, ctx);
         }
     } else if constexpr (std::is_same_v<T, glm::vec4>) {
         auto colour = Detail::ParseColour(j);
-        if (!colour) ctx.Fail("expected [r, g, b, a] or a colour like \"#ff8800\"");
+        if (!colour) ctx.Fail("expected [r, g, b, a] with numbers from 0 to 16, or a colour like \"#ff8800\"");
         value = *colour;
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         glm::vec3 euler;
-        ReadField(j, euler, ctx);
+        ReadField(j, euler, ctx, limits);
         value = EulerDegrees(euler);
     } else if constexpr (std::is_same_v<T, LayerMask>) {
-        if (j.is_number_unsigned() || j.is_number_integer()) {
-            value.value = static_cast<std::uint32_t>(j.get<std::int64_t>());
+        if (j.is_number_integer()) {
+            value.value = Detail::ReadNumber<std::uint32_t>(j, limits, ctx);
         } else if (j.is_array()) {
             value.value = 0;
             for (const auto& name : j) {
@@ -194,7 +289,11 @@ void ReadField(const Json& j, T& value, ReadContext& ctx) {
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string field = ctx.field;
             ctx.field = fmt::format("{}[{}]", field, i);
-            ReadField(j[i], value[i], ctx);
+            if constexpr (Limitable<typename T::value_type>) {
+                ReadField(j[i], value[i], ctx, limits);
+            } else {
+                ReadField(j[i], value[i], ctx);
+            }
             ctx.field = field;
         }
     } else if constexpr (IsTemplateRef<T>::value) {
@@ -205,6 +304,7 @@ void ReadField(const Json& j, T& value, ReadContext& ctx) {
         if (!j.is_string()) ctx.Fail("expected the path of a template");
         try {
             value.asset = Assets::LoadTemplate(j.get<std::string>());
+            if (ctx.checkTemplate) ctx.checkTemplate(*value.asset);
         } catch (const DataError& e) {
             ctx.Fail(e.what());
         }

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -19,6 +21,19 @@ struct Scope {
 std::string ObjectPath(const std::string& parentPath, const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
 }
+
+constexpr std::array ObjectKeys{"id",    "name",       "tag",      "layer",    "active",   "position",
+                                "rotation", "scale", "components", "children", "template", "overrides"};
+constexpr std::array ComponentKeys{"type", "enabled", "fields"};
+
+template <std::size_t N>
+void CheckKeys(const Json& entry, const std::array<const char*, N>& known, const char* what, ReadContext& ctx) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }) == known.end()) {
+            ctx.Fail(fmt::format("\"{}\" is not a property of {}", it.key(), what));
+        }
+    }
+}
 }  // namespace
 
 struct SceneBuilder::Pending {
@@ -26,6 +41,7 @@ struct SceneBuilder::Pending {
     Scope* scope = nullptr;
     std::vector<Ref<SceneObject>> built;
     std::vector<Ref<SceneObject>> roots;
+    std::vector<std::string> templates;  // the templates being copied, outermost first
 
     Scope& Enter(const std::string& file) {
         scopes.push_back(std::make_unique<Scope>());
@@ -36,10 +52,10 @@ struct SceneBuilder::Pending {
 };
 
 void SceneBuilder::ApplyObjectProperties(SceneObject& object, const Json& entry, ReadContext& ctx) {
-    auto read = [&](const char* key, auto& value) {
+    auto read = [&](const char* key, auto& value, const Limits& limits = {}) {
         if (!entry.contains(key)) return false;
         ctx.field = key;
-        ReadField(entry[key], value, ctx);
+        ReadField(entry[key], value, ctx, limits);
         ctx.field.clear();
         return true;
     };
@@ -61,9 +77,9 @@ void SceneBuilder::ApplyObjectProperties(SceneObject& object, const Json& entry,
     bool active = true;
     if (read("active", active)) object.activeSelf_ = active;
     glm::vec3 v;
-    if (read("position", v)) object.GetTransform().SetLocalPosition(v);
+    if (read("position", v, Between(-MaxCoordinate, MaxCoordinate))) object.GetTransform().SetLocalPosition(v);
     if (read("rotation", v)) object.GetTransform().SetLocalEulerAngles(v);
-    if (read("scale", v)) object.GetTransform().SetLocalScale(v);
+    if (read("scale", v, Between(-MaxSize, MaxSize))) object.GetTransform().SetLocalScale(v);
 }
 
 void SceneBuilder::AddComponents(SceneObject& object, const Json& entry, Pending& pending, ReadContext& ctx) {
@@ -75,6 +91,7 @@ void SceneBuilder::AddComponents(SceneObject& object, const Json& entry, Pending
             ctx.Fail("every component needs a \"type\" name");
         }
         ctx.component = c["type"].get<std::string>();
+        CheckKeys(c, ComponentKeys, "a component", ctx);
         auto component = ComponentRegistry::Create(ctx.component);
         if (!component) ctx.Fail("no component type of this name");
         Component& added = object.AddComponentDeferred(std::move(component));
@@ -113,8 +130,32 @@ void SceneBuilder::ApplyOverrides(SceneObject& object, const Json& overrides, Pe
     ctx.component.clear();
 }
 
+SceneObject& SceneBuilder::BuildFromTemplate(const Json& entry, Transform* parent, Pending& pending,
+                                             const std::string& path, int depth, ReadContext& ctx) {
+    if (!entry["template"].is_string()) ctx.Fail("\"template\" must be the path of a template");
+    const std::string name = entry["template"].get<std::string>();
+    if (std::find(pending.templates.begin(), pending.templates.end(), name) != pending.templates.end()) {
+        std::string chain;
+        for (const std::string& t : pending.templates) chain += t + " -> ";
+        ctx.Fail(fmt::format("template {} contains itself ({}{})", name, chain, name));
+    }
+    std::shared_ptr<const Template> asset;
+    try {
+        asset = Assets::LoadTemplate(name);
+    } catch (const DataError& e) {
+        ctx.Fail(e.what());
+    }
+    Scope& scope = *pending.scope;
+    pending.Enter(asset->path);
+    pending.templates.push_back(name);
+    SceneObject& object = BuildObject(asset->root, parent, pending, path, depth);
+    pending.templates.pop_back();
+    pending.scope = &scope;
+    return object;
+}
+
 SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pending& pending,
-                                       const std::string& path) {
+                                       const std::string& path, int depth) {
     Scope& scope = *pending.scope;
     ReadContext ctx;
     ctx.file = scope.file;
@@ -122,28 +163,26 @@ SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pen
                                       ? entry["name"].get<std::string>()
                                       : "?");
     ctx.lookup = [&scope](const std::string& id) { return scope.ids.contains(id) ? scope.ids[id].Get() : nullptr; };
+    ctx.checkTemplate = [this](const Template& asset) { CheckTemplate(asset); };
     if (!entry.is_object()) ctx.Fail("an object entry must be a JSON object");
+    CheckKeys(entry, ObjectKeys, "an object", ctx);
+    if (depth > MaxNesting) ctx.Fail(fmt::format("objects nest more than {} levels deep", MaxNesting));
 
     SceneObject* object = nullptr;
     if (entry.contains("template")) {
-        if (!entry["template"].is_string()) ctx.Fail("\"template\" must be the path of a template");
-        std::shared_ptr<const Template> asset;
-        try {
-            asset = Assets::LoadTemplate(entry["template"].get<std::string>());
-        } catch (const DataError& e) {
-            ctx.Fail(e.what());
-        }
-        pending.Enter(asset->path);
-        object = &BuildObject(asset->root, parent, pending, path);
-        pending.scope = &scope;
+        object = &BuildFromTemplate(entry, parent, pending, path, depth, ctx);
         ApplyObjectProperties(*object, entry, ctx);
         if (entry.contains("overrides")) ApplyOverrides(*object, entry["overrides"], pending, ctx);
     } else {
+        if (pending.built.size() >= MaxObjects) {
+            ctx.Fail(fmt::format("more than {} objects in one file, with its templates", MaxObjects));
+        }
         object = &world_.CreateObject("GameObject", parent);
         object->deferCreation_ = true;
         pending.built.emplace_back(object);
         if (!parent) pending.roots.emplace_back(object);
         ApplyObjectProperties(*object, entry, ctx);
+        if (entry.contains("overrides")) ctx.Fail("\"overrides\" belong to an object made from a template");
     }
     AddComponents(*object, entry, pending, ctx);
 
@@ -156,17 +195,23 @@ SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pen
     if (entry.contains("children")) {
         if (!entry["children"].is_array()) ctx.Fail("\"children\" must be an array");
         for (const Json& child : entry["children"]) {
-            BuildObject(child, &object->GetTransform(), pending, ctx.object);
+            BuildObject(child, &object->GetTransform(), pending, ctx.object, depth + 1);
         }
     }
     return *object;
 }
 
-void SceneBuilder::Finish(Pending& pending, const std::function<void()>& beforeCreation) {
+void SceneBuilder::Finish(Pending& pending, const BeforeCreation& beforeCreation) {
     for (auto& scope : pending.scopes) {
         for (auto& resolve : scope->deferred) resolve();
     }
-    if (beforeCreation) beforeCreation();
+    if (beforeCreation) {
+        std::vector<SceneObject*> built;
+        for (auto& ref : pending.built) {
+            if (SceneObject* o = ref.Get()) built.push_back(o);
+        }
+        beforeCreation(built);
+    }
     for (auto& ref : pending.built) {
         if (SceneObject* o = ref.Get()) o->deferCreation_ = false;
     }
@@ -176,12 +221,39 @@ void SceneBuilder::Finish(Pending& pending, const std::function<void()>& beforeC
     }
 }
 
+void SceneBuilder::CheckTemplate(const Template& asset) {
+    // A template may name itself, or one that names it back (a unit that drops copies of
+    // itself): one check each is enough.
+    if (asset.check != Template::Check::NotYet) return;
+    asset.check = Template::Check::Running;
+    Pending pending;
+    pending.Enter(asset.path);
+    pending.templates.push_back(asset.path);
+    try {
+        BuildObject(asset.root, nullptr, pending, "", 1);
+        for (auto& scope : pending.scopes) {
+            for (auto& resolve : scope->deferred) resolve();
+        }
+    } catch (...) {
+        asset.check = Template::Check::NotYet;
+        for (auto& ref : pending.roots) {
+            if (SceneObject* o = ref.Get()) world_.DestroyImmediate(*o);
+        }
+        throw;
+    }
+    for (auto& ref : pending.roots) {
+        if (SceneObject* o = ref.Get()) world_.DestroyImmediate(*o);
+    }
+    asset.check = Template::Check::Passed;
+}
+
 SceneObject& SceneBuilder::Instantiate(const Template& asset, std::optional<glm::vec3> position,
                                        std::optional<glm::quat> rotation, Transform* parent) {
     Pending pending;
     pending.Enter(asset.path);
+    pending.templates.push_back(asset.path);
     try {
-        SceneObject& root = BuildObject(asset.root, parent, pending, "");
+        SceneObject& root = BuildObject(asset.root, parent, pending, "", 1);
         if (parent) pending.roots.emplace_back(&root);
         if (position) root.GetTransform().SetPosition(*position);
         if (rotation) root.GetTransform().SetRotation(*rotation);
@@ -196,14 +268,19 @@ SceneObject& SceneBuilder::Instantiate(const Template& asset, std::optional<glm:
 }
 
 std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std::string& file,
-                                                   const std::function<void()>& beforeCreation) {
+                                                   const BeforeCreation& beforeCreation) {
     Pending pending;
     pending.Enter(file);
     try {
         if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
             throw DataError(fmt::format("file {}: a scene needs an \"objects\" array", file));
         }
-        for (const Json& entry : scene["objects"]) BuildObject(entry, nullptr, pending, "");
+        for (auto it = scene.begin(); it != scene.end(); ++it) {
+            if (it.key() != "objects") {
+                throw DataError(fmt::format("file {}: \"{}\" is not a property of a scene", file, it.key()));
+            }
+        }
+        for (const Json& entry : scene["objects"]) BuildObject(entry, nullptr, pending, "", 1);
         Finish(pending, beforeCreation);
     } catch (...) {
         for (auto& ref : pending.roots) {

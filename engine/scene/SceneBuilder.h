@@ -27,24 +27,38 @@ class Transform;
 // and field, and nothing of it stays in the scene.
 class SceneBuilder {
 public:
+    // Far more than any real level needs (they nest a few levels deep and hold a few
+    // hundred objects), small enough that a broken or hostile file cannot exhaust the machine.
+    static constexpr int MaxNesting = 64;
+    static constexpr std::size_t MaxObjects = 20000;
+
+    using BeforeCreation = std::function<void(const std::vector<SceneObject*>& built)>;
+
     explicit SceneBuilder(World& world) : world_(world) {}
 
     // A copy of the template, placed at the given pose (the template's own when absent).
     SceneObject& Instantiate(const Template& asset, std::optional<glm::vec3> position = {},
                              std::optional<glm::quat> rotation = {}, Transform* parent = nullptr);
     // Every object of a level scene file ({"objects": [...]}); returns the root objects.
-    // beforeCreation runs once the file has been read whole and before any creation step:
-    // a load replaces the old scene there, so the new scene's services meet no old copies.
+    // beforeCreation runs once the file has been read whole and before any creation step,
+    // with every object built: a load checks the scene and replaces the old one there, so
+    // the new scene's services meet no old copies. It may throw DataError to refuse the file.
     std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& file,
-                                         const std::function<void()>& beforeCreation = {});
+                                         const BeforeCreation& beforeCreation = {});
 
 private:
     struct Pending;
-    SceneObject& BuildObject(const Json& entry, Transform* parent, Pending& pending, const std::string& path);
+    SceneObject& BuildObject(const Json& entry, Transform* parent, Pending& pending, const std::string& path,
+                             int depth);
+    SceneObject& BuildFromTemplate(const Json& entry, Transform* parent, Pending& pending, const std::string& path,
+                                   int depth, ReadContext& ctx);
     void ApplyObjectProperties(SceneObject& object, const Json& entry, ReadContext& ctx);
     void AddComponents(SceneObject& object, const Json& entry, Pending& pending, ReadContext& ctx);
     void ApplyOverrides(SceneObject& object, const Json& overrides, Pending& pending, ReadContext& ctx);
-    void Finish(Pending& pending, const std::function<void()>& beforeCreation = {});
+    void Finish(Pending& pending, const BeforeCreation& beforeCreation = {});
+    // Builds a copy of a template that a field names, without creating it, and removes it:
+    // every fault of the template shows when the file naming it is read.
+    void CheckTemplate(const Template& asset);
 
     World& world_;
 };

@@ -27,7 +27,16 @@ void SceneManager::LoadSceneList(const std::string& listPath) {
     }
     std::vector<std::string> paths;
     for (const auto& entry : list["scenes"]) {
-        if (!entry.is_string()) throw DataError(fmt::format("file {}: every scene must be a path", listPath));
+        if (!entry.is_string() || entry.get<std::string>().empty()) {
+            throw DataError(fmt::format("file {}: every scene must be a path", listPath));
+        }
+        const std::string name = std::filesystem::path(entry.get<std::string>()).stem().string();
+        for (const auto& earlier : paths) {
+            // Scenes are loaded by name: two of one name would make the second unreachable.
+            if (std::filesystem::path(earlier).stem().string() == name) {
+                throw DataError(fmt::format("file {}: two scenes are named {}", listPath, name));
+            }
+        }
         paths.push_back(entry.get<std::string>());
     }
     scenePaths_ = std::move(paths);
@@ -58,7 +67,8 @@ void SceneManager::Build(const std::string& name, const std::string& path, const
     try {
         // The old scene goes once the new one has been read whole, before its objects are
         // created: a bad file leaves the open scene as it was.
-        SceneBuilder(world_).BuildScene(scene, path, [&] {
+        SceneBuilder(world_).BuildScene(scene, path, [&](const std::vector<SceneObject*>& built) {
+            CheckRequiredComponents(path, built);
             world_.UnloadAllScenesExcept(sceneId);
             activeSceneName_ = name;
         });
@@ -67,6 +77,22 @@ void SceneManager::Build(const std::string& name, const std::string& path, const
         throw;
     }
     for (auto& listener : onSceneBuilt) listener(name);
+}
+
+void SceneManager::CheckRequiredComponents(const std::string& path, const std::vector<SceneObject*>& built) const {
+    for (const std::string& type : required_) {
+        std::vector<std::string> holders;
+        for (SceneObject* object : built) {
+            for (const auto& component : object->Components()) {
+                if (component->TypeName() == type) holders.push_back(object->Name());
+            }
+        }
+        if (holders.empty()) throw DataError(fmt::format("file {}: a level needs one {}, and it has none", path, type));
+        if (holders.size() > 1) {
+            throw DataError(fmt::format("file {}: a level needs one {}, and it has {} (on {} and {})", path, type,
+                                        holders.size(), holders[0], holders[1]));
+        }
+    }
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) {
@@ -90,34 +116,42 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
         loads_.push_back(load);
         return load;
     }
-    AsyncSceneLoad* raw = load.get();
-    load->worker_ = std::thread([raw] {
-        try {
-            raw->progress_ = 0.3f;
-            raw->parsed = Assets::ReadJson(raw->path_);
-            raw->progress_ = 0.6f;
-            // Read the templates the scene names ahead, so that building them is quick.
-            if (raw->parsed.contains("objects") && raw->parsed["objects"].is_array()) {
-                for (const auto& entry : raw->parsed["objects"]) {
-                    if (entry.is_object() && entry.contains("template") && entry["template"].is_string()) {
-                        Assets::LoadTemplate(entry["template"].get<std::string>());
-                    }
-                }
-            }
-        } catch (const std::exception& e) {
-            raw->error_ = e.what();
-        }
-        raw->progress_ = 0.9f;
-        raw->parsed_ = true;
-    });
+    if (fixedFrameLoads_) {
+        load->readOnPoll_ = true;
+    } else {
+        AsyncSceneLoad* raw = load.get();
+        load->worker_ = std::thread([raw] { ReadSceneFile(*raw); });
+    }
     loads_.push_back(load);
     return load;
+}
+
+void SceneManager::ReadSceneFile(AsyncSceneLoad& load) {
+    try {
+        load.progress_ = 0.3f;
+        load.parsed = Assets::ReadJson(load.path_);
+        load.progress_ = 0.6f;
+        // Read the templates the scene names ahead, so that building them is quick.
+        if (load.parsed.contains("objects") && load.parsed["objects"].is_array()) {
+            for (const auto& entry : load.parsed["objects"]) {
+                if (entry.is_object() && entry.contains("template") && entry["template"].is_string()) {
+                    Assets::LoadTemplate(entry["template"].get<std::string>());
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        load.error_ = e.what();
+    }
+    load.progress_ = 0.9f;
+    load.parsed_ = true;
 }
 
 void SceneManager::Poll() {
     const auto loads = loads_;  // building a scene may start another load
     for (const auto& load : loads) {
-        if (load->done_ || !load->parsed_) continue;
+        if (load->done_) continue;
+        if (load->readOnPoll_ && !load->parsed_) ReadSceneFile(*load);
+        if (!load->parsed_) continue;
         if (load->worker_.joinable()) load->worker_.join();
         if (load->error_.empty()) {
             try {

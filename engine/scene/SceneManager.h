@@ -14,6 +14,7 @@
 namespace Engine {
 
 class World;
+class SceneObject;
 
 // One asynchronous scene load. The file is read and parsed off the main thread (progress
 // up to 0.9); the objects are built on the main thread at the start of a later frame, which
@@ -34,6 +35,7 @@ protected:
     std::atomic<float> progress_{0.0f};
     std::atomic<bool> done_{false};
     std::atomic<bool> parsed_{false};
+    bool readOnPoll_ = false;
     std::string error_;
     nlohmann::json parsed;
     std::thread worker_;
@@ -57,6 +59,14 @@ public:
     const std::string& ActiveSceneName() const { return activeSceneName_; }
     int ActiveSceneIndex() const { return IndexOfScene(activeSceneName_); }
 
+    // Component types every scene of the list must hold exactly once (the managers a
+    // level cannot be played without); a scene without them is refused when it is loaded.
+    void SetRequiredComponents(std::vector<std::string> typeNames) { required_ = std::move(typeNames); }
+    // A load in this mode reads its file on the main thread at the next Poll and finishes
+    // there: it takes the same number of frames on every machine, so a run with a fixed
+    // time step repeats exactly. Otherwise the file is read on a thread, as fast as it goes.
+    void SetFixedFrameLoads(bool fixed) { fixedFrameLoads_ = fixed; }
+
     // Builds the scene now, replacing the loaded ones (start-up, tests, --level).
     void LoadSceneNow(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
@@ -72,12 +82,16 @@ public:
 
 private:
     void Build(const std::string& name, const std::string& path, const nlohmann::json& scene);
+    void CheckRequiredComponents(const std::string& path, const std::vector<SceneObject*>& built) const;
     std::string PathOf(const std::string& name) const;
+    static void ReadSceneFile(AsyncSceneLoad& load);
 
     World& world_;
     std::vector<std::string> scenePaths_;
     std::string activeSceneName_;
     int nextSceneId_ = 2;
+    std::vector<std::string> required_;
+    bool fixedFrameLoads_ = false;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     LoadFactory factory_;
 };

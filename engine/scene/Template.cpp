@@ -34,7 +34,9 @@ void Assets::SetRoot(std::filesystem::path root) {
 std::filesystem::path Assets::Resolve(const std::string& relativePath) {
     const std::filesystem::path relative(relativePath);
     // Data files name other data files; they never leave the assets folder.
-    if (relative.is_absolute() || relativePath.find("..") != std::string::npos) {
+    bool climbs = false;
+    for (const auto& part : relative) climbs = climbs || part == "..";
+    if (relativePath.empty() || relative.is_absolute() || climbs) {
         throw DataError(fmt::format("file {}: a data path must stay inside the assets folder", relativePath));
     }
     return RootPath() / relative;
@@ -42,15 +44,41 @@ std::filesystem::path Assets::Resolve(const std::string& relativePath) {
 
 nlohmann::json Assets::ReadJson(const std::string& relativePath) {
     const auto path = Resolve(relativePath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw DataError(fmt::format("file {}: cannot be opened", relativePath));
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxFileBytes) {
+        throw DataError(fmt::format("file {}: {} bytes, more than the {} a data file may hold", relativePath, size,
+                                    MaxFileBytes));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(fmt::format("file {}: cannot be opened", relativePath));
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(fmt::format("file {}: not valid JSON ({})", relativePath, e.what()));
+    return ParseJson(text.str(), relativePath);
+}
+
+nlohmann::json Assets::ParseJson(const std::string& text, const std::string& file) {
+    if (text.size() > MaxFileBytes) {
+        throw DataError(fmt::format("file {}: {} bytes, more than the {} a data file may hold", file, text.size(),
+                                    MaxFileBytes));
     }
+    // Refused while parsing, so that no code that walks the tree later meets a deep one.
+    bool tooDeep = false;
+    const auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > MaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text, depthCheck);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(fmt::format("file {}: not valid JSON ({})", file, e.what()));
+    }
+    if (tooDeep) throw DataError(fmt::format("file {}: nested more than {} levels deep", file, MaxJsonDepth));
+    return parsed;
 }
 
 std::shared_ptr<const Template> Assets::LoadTemplate(const std::string& relativePath) {

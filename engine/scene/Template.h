@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,10 @@ class Component;
 struct Template {
     std::string path;  // relative to the assets folder, e.g. "templates/units/Rifleman.json"
     nlohmann::json root;
+    // Whether a trial copy was built from it, so that a file naming it is refused at once
+    // when it is broken rather than when the game first copies it.
+    enum class Check { NotYet, Running, Passed };
+    mutable Check check = Check::NotYet;
 };
 
 // A field that names a template; T is the component expected on the template's root.
@@ -32,13 +37,21 @@ struct TemplateRef {
 // Where the game's data lives and the parsed files already read, shared by every world.
 class Assets {
 public:
+    // Far larger and deeper than any real data file (a level is tens of kilobytes and its
+    // JSON nests a few dozen levels), small enough to refuse a broken file before it costs much.
+    static constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+    static constexpr int MaxJsonDepth = 512;
+
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Resolve(const std::string& relativePath);
 
-    // Reads and parses a JSON file under the assets folder; DataError when it is missing or
-    // broken. Thread-safe: background loads read their templates ahead.
+    // Reads and parses a JSON file under the assets folder; DataError when it is missing,
+    // broken, too large or too deeply nested. Thread-safe: background loads read their
+    // templates ahead.
     static nlohmann::json ReadJson(const std::string& relativePath);
+    // The same checks for text already read; file names it in the messages.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& file);
     static std::shared_ptr<const Template> LoadTemplate(const std::string& relativePath);
     static void ClearCache();
 

@@ -62,8 +62,8 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
-        v("musicVolumePercent", musicVolumePercent);
-        v("sfxVolumePercent", sfxVolumePercent);
+        v("musicVolumePercent", musicVolumePercent, Engine::Share);
+        v("sfxVolumePercent", sfxVolumePercent, Engine::Share);
     }
 
 protected:

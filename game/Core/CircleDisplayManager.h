@@ -25,8 +25,8 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("blockCircle", blockCircle);
-        v("circleDisplayDuration", circleDisplayDuration);
-        v("targetAlpha", targetAlpha);
+        v("circleDisplayDuration", circleDisplayDuration, Engine::Seconds);
+        v("targetAlpha", targetAlpha, Engine::Share);
     }
 
 protected:

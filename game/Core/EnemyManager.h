@@ -69,11 +69,11 @@ public:
     glm::vec3 BlockCentre() const;
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("spawnBlockRange", spawnBlockRange);
+        v("spawnBlockRange", spawnBlockRange, Engine::Between(0, Engine::MaxSize));
         v("middleT", middleT);
-        v("oneStarFill", oneStarFill);
-        v("twoStarsFill", twoStarsFill);
-        v("threeStarsFill", threeStarsFill);
+        v("oneStarFill", oneStarFill, Engine::Share);
+        v("twoStarsFill", twoStarsFill, Engine::Share);
+        v("threeStarsFill", threeStarsFill, Engine::Share);
     }
 
 protected:

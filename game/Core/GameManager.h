@@ -101,7 +101,7 @@ public:
         Singleton::VisitFields(v);
         v("initialState", initialState);
         v("limitTo60Fps", limitTo60Fps);
-        v("levelScalePercent", levelScalePercent);
+        v("levelScalePercent", levelScalePercent, Engine::Between(0, 10));
         v("ignoreFirstLevelOnLoop", ignoreFirstLevelOnLoop);
     }
 

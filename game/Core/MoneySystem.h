@@ -42,8 +42,8 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
-        v("fixedMoneyForLevel", fixedMoneyForLevel);
-        v("moneyIncreasePerLevel", moneyIncreasePerLevel);
+        v("fixedMoneyForLevel", fixedMoneyForLevel, Engine::Between(0, 1e6));
+        v("moneyIncreasePerLevel", moneyIncreasePerLevel, Engine::Between(0, 1e6));
     }
 
 private:

@@ -36,10 +36,10 @@ constexpr float LANDING_MARGIN = 0.05f;
 }  // namespace
 
 void UnitSpawner::VisitFields(Engine::FieldVisitor& v) {
-    v("startingSpawnEnergy", startingSpawnEnergy);
+    v("startingSpawnEnergy", startingSpawnEnergy, Engine::Between(0, 1e6));
     v("unitHolder", unitHolder);
-    v("spawnHeight", spawnHeight);
-    v("groundingDuration", groundingDuration);
+    v("spawnHeight", spawnHeight, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+    v("groundingDuration", groundingDuration, Engine::Seconds);
     v("defaultSpawnedPrefab", defaultSpawnedPrefab);
     v("planeMask", planeMask);
 }

@@ -28,8 +28,8 @@ public:
         v("averageFpsText", averageFpsText);
         v("currentFpsText", currentFpsText);
         v("levelName", levelName);
-        v("timeBeforeUpdateAverage", timeBeforeUpdateAverage);
-        v("timeBeforeUpdateCurrent", timeBeforeUpdateCurrent);
+        v("timeBeforeUpdateAverage", timeBeforeUpdateAverage, Engine::Seconds);
+        v("timeBeforeUpdateCurrent", timeBeforeUpdateCurrent, Engine::Seconds);
         v("goodFpsColor", goodFpsColor);
         v("averageFpsColor", averageFpsColor);
         v("averageFpsValue", averageFpsValue);

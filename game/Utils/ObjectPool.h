@@ -28,7 +28,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("pooledPrefab", pooledPrefab);
-        v("objectCountToPool", objectCountToPool);
+        v("objectCountToPool", objectCountToPool, Engine::Between(0, 10000));
     }
 
 protected:

@@ -32,7 +32,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("color", color);
-        v("range", range);
+        v("range", range, Engine::Between(0, Engine::MaxSize));
     }
 
 protected:

@@ -33,7 +33,7 @@ public:
         Singleton::VisitFields(v);
         v("hasCustomPath", hasCustomPath);
         v("path", path);
-        v("resolutionIncreaseFactor", resolutionIncreaseFactor);
+        v("resolutionIncreaseFactor", resolutionIncreaseFactor, Engine::Between(1, 8));
     }
 
 protected:

@@ -51,10 +51,10 @@ public:
     void TriggerDamageableOnDeath();
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("initialHealth", initialHealth);
+        v("initialHealth", initialHealth, Engine::Positive(1e7));
         v("side", side);
-        v("moneyForKill", moneyForKill);
-        v("energyForKill", energyForKill);
+        v("moneyForKill", moneyForKill, Engine::Between(0, 1e6));
+        v("energyForKill", energyForKill, Engine::Between(0, 1e6));
         v("iceRenderer", iceRenderer);
     }
 

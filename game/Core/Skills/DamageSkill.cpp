@@ -13,10 +13,10 @@ constexpr float EFFECT_LINGER = 0.5f;
 
 void DamageSkill::VisitFields(Engine::FieldVisitor& v) {
     Skill::VisitFields(v);
-    v("radius", radius);
-    v("damage", damage);
-    v("damageMultiplierToBuildings", damageMultiplierToBuildings);
-    v("damageMultiplierToUnits", damageMultiplierToUnits);
+    v("radius", radius, Engine::Positive(Engine::MaxSize));
+    v("damage", damage, Engine::Between(0, 1e7));
+    v("damageMultiplierToBuildings", damageMultiplierToBuildings, Engine::Between(0, 1000));
+    v("damageMultiplierToUnits", damageMultiplierToUnits, Engine::Between(0, 1000));
     v("psPrefab", psPrefab);
 }
 

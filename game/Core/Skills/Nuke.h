@@ -23,10 +23,10 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         DamageSkill::VisitFields(v);
-        v("spawnHeight", spawnHeight);
+        v("spawnHeight", spawnHeight, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
         v("nukePrefab", nukePrefab);
-        v("initialNukeHeight", initialNukeHeight);
-        v("nukeDropDuration", nukeDropDuration);
+        v("initialNukeHeight", initialNukeHeight, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+        v("nukeDropDuration", nukeDropDuration, Engine::Seconds);
     }
 
 private:

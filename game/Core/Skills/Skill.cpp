@@ -11,12 +11,12 @@
 namespace Core::Skills {
 
 void Skill::VisitFields(Engine::FieldVisitor& v) {
-    v("fillAmountRequired", fillAmountRequired);
+    v("fillAmountRequired", fillAmountRequired, Engine::Share);
     v("icon", icon);
     v("skillName", skillName);
     v("skillType", skillType);
     v("canBeUsedImmediately", canBeUsedImmediately);
-    v("availableAtLevel", availableAtLevel);
+    v("availableAtLevel", availableAtLevel, Engine::Between(1, 1e6));
 }
 
 void Skill::OnStart() {

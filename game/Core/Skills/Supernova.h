@@ -22,7 +22,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         DamageSkill::VisitFields(v);
-        v("unitFreezeDuration", unitFreezeDuration);
+        v("unitFreezeDuration", unitFreezeDuration, Engine::Seconds);
     }
 
 private:

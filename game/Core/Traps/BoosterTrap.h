@@ -16,9 +16,9 @@ public:
     float BoostDuration() const { return boostDuration; }
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("boostMultiplier", boostMultiplier);
-        v("scaleMultiplier", scaleMultiplier);
-        v("boostDuration", boostDuration);
+        v("boostMultiplier", boostMultiplier, Engine::Positive(100));
+        v("scaleMultiplier", scaleMultiplier, Engine::Positive(100));
+        v("boostDuration", boostDuration, Engine::Seconds);
     }
 
 protected:

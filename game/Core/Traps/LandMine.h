@@ -15,8 +15,8 @@ public:
     float DamageRadius() const { return damageRadius; }
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("damage", damage);
-        v("damageRadius", damageRadius);
+        v("damage", damage, Engine::Between(0, 1e7));
+        v("damageRadius", damageRadius, Engine::Positive(Engine::MaxSize));
         v("burstEffectPrefab", burstEffectPrefab);
     }
 

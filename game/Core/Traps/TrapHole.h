@@ -13,7 +13,7 @@ public:
     int Damage() const { return damage; }
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("damage", damage);
+        v("damage", damage, Engine::Between(0, 1e7));
         v("effectPrefab", effectPrefab);
     }
 

@@ -12,7 +12,7 @@ float SkillUpgrade::GetStatFromCurrentLevel(float stat) const {
 }
 
 void SkillUpgrade::VisitFields(Engine::FieldVisitor& v) {
-    v("statIncreasePerLevel", statIncreasePerLevel);
+    v("statIncreasePerLevel", statIncreasePerLevel, Engine::Share);
     Upgrade::VisitFields(v);
 }
 

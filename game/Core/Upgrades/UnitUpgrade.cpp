@@ -25,8 +25,8 @@ float UnitUpgrade::GetSpawnCostDecreaseFromCurrentLevel(float spawnCost) const {
 }
 
 void UnitUpgrade::VisitFields(Engine::FieldVisitor& v) {
-    v("statIncreasePerLevel", statIncreasePerLevel);
-    v("spawnCostDecreasePerLevel", spawnCostDecreasePerLevel);
+    v("statIncreasePerLevel", statIncreasePerLevel, Engine::Share);
+    v("spawnCostDecreasePerLevel", spawnCostDecreasePerLevel, Engine::Share);
     Upgrade::VisitFields(v);
 }
 

@@ -16,10 +16,10 @@ bool Upgrade::TryIncreaseCurrentLevel() {
 }
 
 void Upgrade::VisitFields(Engine::FieldVisitor& v) {
-    v("maxLevel", maxLevel);
-    v("initialCost", initialCost);
-    v("costIncreasePerLevel", costIncreasePerLevel);
-    v("CurrentLevel", currentLevel);
+    v("maxLevel", maxLevel, Engine::Between(0, 1000));
+    v("initialCost", initialCost, Engine::Between(0, 1e9));
+    v("costIncreasePerLevel", costIncreasePerLevel, Engine::Between(0, 1e9));
+    v("CurrentLevel", currentLevel, Engine::Between(0, 1000));
 }
 
 std::string Upgrade::RangeProblem() const {

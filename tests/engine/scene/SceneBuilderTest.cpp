@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"muzzle":{"ref":"gone"}}}]})",
                 "file templates/Broken.json, object T, component Test.Gun, field muzzle: no object with id \"gone\" in this file"},
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"priority":"Tanks"}}]})",
-                "file templates/Broken.json, object T, component Test.Gun, field priority: \"Tanks\" is not a value of this enumeration"},
+                "file templates/Broken.json, object T, component Test.Gun, field priority: \"Tanks\" is not a value of this enumeration (Units = 0, Buildings = 1)"},
         BadFile{R"({"name":"T","layer":"Nowhere"})",
                 "file templates/Broken.json, object T, field layer: \"Nowhere\" is not a layer"},
         BadFile{R"({"name":"T","template":"../secret.json"})",

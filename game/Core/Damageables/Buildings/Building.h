@@ -33,8 +33,8 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         Damageable::VisitFields(v);
         v("destroyableParts", destroyableParts);
-        v("yDepthOnDestroy", yDepthOnDestroy);
-        v("moveUnderGroundDuration", moveUnderGroundDuration);
+        v("yDepthOnDestroy", yDepthOnDestroy, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+        v("moveUnderGroundDuration", moveUnderGroundDuration, Engine::Seconds);
         v("smokeExplosion", smokeExplosion);
     }
 

@@ -23,7 +23,7 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         v("damageable", damageable);
         v("healthFillBar", healthFillBar);
-        v("updateBarDuration", updateBarDuration);
+        v("updateBarDuration", updateBarDuration, Engine::Seconds);
     }
 
 protected:

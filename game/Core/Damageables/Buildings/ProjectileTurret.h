@@ -46,12 +46,12 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         Building::VisitFields(v);
         v("projectilePrefab", projectilePrefab);
-        v("attackRange", attackRange);
-        v("projectileDamage", projectileDamage);
-        v("totalAttackCooldown", totalAttackCooldown);
+        v("attackRange", attackRange, Engine::Positive(Engine::MaxSize));
+        v("projectileDamage", projectileDamage, Engine::Between(0, 1e7));
+        v("totalAttackCooldown", totalAttackCooldown, Engine::Seconds);
         v("rotatableT", rotatableT);
-        v("rotateSpeed", rotateSpeed);
-        v("minAngleToShoot", minAngleToShoot);
+        v("rotateSpeed", rotateSpeed, Engine::Between(0, 1e5));
+        v("minAngleToShoot", minAngleToShoot, Engine::Between(0, 180));
         v("shootOrder", shootOrder);
         v("projectileSpawnsT", projectileSpawnsT);
         v("muzzleEffects", muzzleEffects);

@@ -17,7 +17,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         StraightTurretProjectile::VisitFields(v);
-        v("freezeDuration", freezeDuration);
+        v("freezeDuration", freezeDuration, Engine::Seconds);
     }
 
 private:

@@ -28,7 +28,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Unit::VisitFields(v);
-        v("raycastRadius", raycastRadius);
+        v("raycastRadius", raycastRadius, Engine::Positive(Engine::MaxSize));
         v("fireEffect", fireEffect);
     }
 

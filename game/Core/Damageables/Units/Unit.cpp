@@ -48,22 +48,22 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 void Unit::VisitFields(Engine::FieldVisitor& v) {
     Damageable::VisitFields(v);
     v("needsToBePurchased", needsToBePurchased);
-    v("purchasePrice", purchasePrice);
+    v("purchasePrice", purchasePrice, Engine::Between(0, 1e9));
     v("unitType", unitType);
     v("attackPriority", attackPriority);
-    v("spawnCost", spawnCost);
-    v("damage", damage);
-    v("attackRange", attackRange);
-    v("attackCooldown", attackCooldown);
+    v("spawnCost", spawnCost, Engine::Between(0, 1e6));
+    v("damage", damage, Engine::Between(0, 1e7));
+    v("attackRange", attackRange, Engine::Positive(Engine::MaxSize));
+    v("attackCooldown", attackCooldown, Engine::Seconds);
     v("hasBonusDamageAgainstBuildings", hasBonusDamageAgainstBuildings);
     v("muzzleTransform", muzzleTransform);
-    v("scanForTargetRange", scanForTargetRange);
+    v("scanForTargetRange", scanForTargetRange, Engine::Positive(Engine::MaxSize));
     v("unitName", unitName);
     v("unitIcon", unitIcon);
     v("transformToFaceEnemy", transformToFaceEnemy);
     v("transformToRotate", transformToRotate);
     v("isRotatingTransformToRotateOnAcquireTarget", isRotatingTransformToRotateOnAcquireTarget);
-    v("faceEnemyDuration", faceEnemyDuration);
+    v("faceEnemyDuration", faceEnemyDuration, Engine::Seconds);
     v("isJumping", isJumping);
     v("jumpingTransform", jumpingTransform);
 }

@@ -32,11 +32,11 @@ public:
     void OnTriggerEnter(Engine::Collider& other) override;
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("speed", speed);
+        v("speed", speed, Engine::Between(0, 1000));
         v("collisionEffectPrefab", collisionEffectPrefab);
-        v("lifeTime", lifeTime);
+        v("lifeTime", lifeTime, Engine::Seconds);
         v("isAoe", isAoe);
-        v("hitRadius", hitRadius);
+        v("hitRadius", hitRadius, Engine::Positive(Engine::MaxSize));
     }
 
 protected:

@@ -27,10 +27,10 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         Unit::VisitFields(v);
         v("legs", legs);
-        v("legsRotateSpeed", legsRotateSpeed);
+        v("legsRotateSpeed", legsRotateSpeed, Engine::Between(0, 1e5));
         v("lineRenderer", lineRenderer);
         v("laserSpawnPosition", laserSpawnPosition);
-        v("laserVisibleDuration", laserVisibleDuration);
+        v("laserVisibleDuration", laserVisibleDuration, Engine::Seconds);
         v("beamStart", beamStart);
         v("beamEndPrefab", beamEndPrefab);
         v("destroyEffect", destroyEffect);
