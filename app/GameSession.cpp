@@ -97,7 +97,8 @@ bool GameSession::ReachedLimit() const {
     const bool levelEnded = state == Core::GameState::Win || state == Core::GameState::Lose;
     if (options_.autoplay && options_.level && levelEnded) return true;
     if (options_.levels && levelsFinished_ >= *options_.levels) return true;
-    if (options_.autoplay && time.time >= AutoplayTimeLimit) return true;
+    // Real time, so that a run the built-in player left paused still ends.
+    if (options_.autoplay && time.unscaledTime >= AutoplayTimeLimit) return true;
     if (options_.frames && static_cast<long>(time.frameCount) >= *options_.frames) return true;
     if (options_.seconds && time.time + 1e-9 >= *options_.seconds) return true;
     return false;
