@@ -1,5 +1,7 @@
 #include "app/GameBoot.h"
 
+#include "app/LevelManagers.h"
+
 #include "engine/navigation/NavigationService.h"
 #include "engine/scene/ResourceLoad.h"
 #include "engine/scene/SceneBuilder.h"
@@ -26,6 +28,8 @@ void BootGame(Engine::World& world, const BootSettings& settings) {
         Engine::ResourceLoad::SetWaitForCompletion(true);
     }
     world.Scenes().LoadSceneList();
+    world.Scenes().SetRequiredComponents(LevelManagers());
+    world.Scenes().SetFixedFrameLoads(settings.headless || settings.fixedFrameLoads);
     Engine::UiEventSystem::Install(world);
     // The persistent services live on one object that survives every level load.
     Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));

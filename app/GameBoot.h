@@ -11,6 +11,7 @@ namespace App {
 struct BootSettings {
     bool headless = false;      // no sound card, loads that take a fixed number of frames
     std::optional<int> level;   // a level opened directly, without the save file
+    bool fixedFrameLoads = false;  // level loads take a fixed number of frames
 };
 
 // Builds the running game in a new world, as the app starts: the scene list, the interface's

@@ -63,7 +63,6 @@ void GameSession::Boot() {
         // depends on the machine's speed.
         Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
         Engine::ResourceLoad::SetWaitForCompletion(true);
-        world_->Scenes().SetFixedFrameLoads(true);
     }
     if (replay_) replay_->Attach(*world_);
     if (Records()) {
@@ -77,7 +76,9 @@ void GameSession::Boot() {
     input.OnQuit.Subscribe([this] { Quit(); });
     // A phone may end an app in the background: the battle just played is kept by then.
     if (!options_.headless) app.OnBackground.Subscribe([this] { SaveReplays(); });
-    BootGame(*world_, {options_.headless, options_.level});
+    // Evenly stepped and recorded runs load in a fixed number of frames too, so they repeat exactly.
+    const bool fixedFrameLoads = options_.headless || options_.frames || options_.seconds || replay_ || Records();
+    BootGame(*world_, {options_.headless, options_.level, fixedFrameLoads});
     auto& game = Core::GameManager::Instance();
     game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
     game.OnStateChanged.Subscribe([this](Core::GameState state) {
@@ -152,7 +153,7 @@ void GameSession::WaitForFrameEnd(std::uint64_t frameStart) const {
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
-int GameSession::RunWindow() {
+bool GameSession::OpenWindow() {
     Engine::WindowOptions windowOptions;
     if (options_.windowSize) {
         windowOptions.width = options_.windowSize->first;
@@ -163,11 +164,14 @@ int GameSession::RunWindow() {
     }
     std::string error;
     Engine::SdlInputSource::ConfigureHints();
-    auto window = Engine::Window::Create(windowOptions, error);
-    if (!window) {
-        std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
-        return 2;
-    }
+    window_ = Engine::Window::Create(windowOptions, error);
+    if (!window_) std::fprintf(stderr, "siegedrop: %s\n", error.c_str());
+    return window_ != nullptr;
+}
+
+int GameSession::RunWindow() {
+    std::string error;
+    auto& window = window_;
     Engine::ScreenCapture::Of(*world_).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
@@ -248,11 +252,14 @@ void GameSession::SaveReplays() const {
 
 int GameSession::Run() {
     if (const int refused = LoadReplay()) return refused;
+    // The window comes before the sound, so that a machine without a display says so
+    // before the sound library says anything.
+    if (!options_.headless && !OpenWindow()) return 2;
     Boot();
     int status = options_.headless ? RunHeadless() : RunWindow();
     SaveReplays();
     if (!brokenLevel_.empty()) {
-        std::fprintf(stderr, "siegedrop: the game's files are damaged: %s\n", brokenLevel_.c_str());
+        std::fprintf(stderr, "siegedrop: bad data: %s\n", brokenLevel_.c_str());
         return 2;
     }
     if (options_.resultJson) PrintResult();

@@ -33,6 +33,7 @@ public:
 private:
     void Boot();
     void AttachScript(std::function<glm::vec2()> screenPixels);
+    bool OpenWindow();
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<ReplayDataFolder> replayData_;  // outlives the world that uses it
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;
     int levelsFinished_ = 0;
     std::string brokenLevel_;  // the loader's message when a level scene cannot be built

@@ -7,11 +7,26 @@ cd "$(dirname "$0")/.."
 out="${1:-docs/screens}"
 levels="${LEVELS:-3}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-for size in 540x960 1080x2340 1536x2048; do
+sizes=(540x960 1080x2340 1536x2048)
+capture() {
+  local size=$1 data
   data=$(mktemp -d)
-  rm -rf "$out/$size"
+  rm -rf "${out:?}/$size"
   ./build/siegedrop --data-dir "$data" --size "$size" --autoplay --seed 1 --levels "$levels" \
-    --capture-screens "$out/$size" > /dev/null 2>&1 || { echo "screenshots at $size failed" >&2; exit 1; }
+    --capture-screens "$out/$size" > /dev/null 2>&1
+  local status=$?
   rm -rf "$data"
-  echo "$size: $(ls "$out/$size" | wc -l) pictures in $out/$size"
+  return $status
+}
+pids=()
+for size in "${sizes[@]}"; do capture "$size" & pids+=($!); done
+failed=0
+for i in "${!sizes[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "${sizes[$i]}: $(ls "$out/${sizes[$i]}" | wc -l) pictures in $out/${sizes[$i]}"
+  else
+    echo "screenshots at ${sizes[$i]} failed" >&2
+    failed=1
+  fi
 done
+exit $failed

@@ -14,8 +14,10 @@ void AnalyticsService::ReportEvent(std::string_view name, const Params& params) 
     nlohmann::ordered_json record;
     record["event"] = name;
     nlohmann::ordered_json& fields = record["params"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params)
-        std::visit([&](const auto& v) { fields[key] = v; }, value);
+    for (const auto& [key, value] : params) {
+        const std::string& field = key;  // clang 14 cannot capture a structured binding
+        std::visit([&](const auto& v) { fields[field] = v; }, value);
+    }
     buffered_.push_back(std::move(record));
 }
 

@@ -109,8 +109,10 @@ bool SettingsStore::Save() {
         return false;
     }
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+    for (const auto& [key, value] : values_) {
+        const std::string& name = key;  // clang 14 cannot capture a structured binding
+        std::visit([&](const auto& v) { document[name] = v; }, value);
+    }
     std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     std::error_code error;

@@ -3,6 +3,7 @@
 #include "engine/render/ParticlePresets.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -21,8 +22,7 @@ float ReadNumber(const json& value, const std::string& field, float low, float h
     if (!value.is_number()) throw BadField(field + " must be a number");
     const double v = value.get<double>();
     if (!std::isfinite(v) || v < low || v > high) {
-        throw BadField(field + " must be from " + json(low).dump() + " to " + json(high).dump() + ", got " +
-                       value.dump());
+        throw BadField(fmt::format("{} must be from {} to {}, got {}", field, low, high, value.dump()));
     }
     return float(v);
 }

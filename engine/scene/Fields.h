@@ -40,6 +40,9 @@ public:
     std::string object;
     std::string component;
     std::string field;
+    // Data files keep their fields within the limits the fields name. Saved values have
+    // ranges of their own, which the record that restores them checks and reports.
+    bool checkLimits = true;
 
     [[noreturn]] void Fail(std::string_view what) const;
     // Resolves {"ref": id} later, when every object of the file exists.
@@ -207,15 +210,19 @@ T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx) {
                                                  : std::in_range<T>(j.get<std::int64_t>());
         if (!fits) ctx.Fail(fmt::format("{} is too large a whole number for this field", j.dump()));
         const T v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
-        if (!limits.Accepts(static_cast<double>(v))) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
+        if (ctx.checkLimits && !limits.Accepts(static_cast<double>(v))) {
+            ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
+        }
         return v;
     } else {
         if (!j.is_number()) ctx.Fail("expected a number");
         const double v = j.get<double>();
+        // A restored record reports a value that is not finite as out of its range itself.
+        if (!ctx.checkLimits && !std::isfinite(v)) return static_cast<T>(v);
         if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
             ctx.Fail(fmt::format("must be a finite number, got {}", j.dump()));
         }
-        if (!limits.Accepts(v)) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
+        if (ctx.checkLimits && !limits.Accepts(v)) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
         return static_cast<T>(v);
     }
 }

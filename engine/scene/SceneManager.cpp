@@ -160,7 +160,6 @@ void SceneManager::Poll() {
                 load->error_ = e.what();
             }
         }
-        if (!load->error_.empty()) Log::Error("Scene \"{}\" could not be loaded: {}", load->sceneName_, load->error_);
         load->parsed = nullptr;
         load->progress_ = 1.0f;
         load->done_ = true;

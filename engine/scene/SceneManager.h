@@ -69,6 +69,9 @@ public:
 
     // Builds the scene now, replacing the loaded ones (start-up, tests, --level).
     void LoadSceneNow(const std::string& name);
+    // The same from a scene file already read, under the given name and path (checks of
+    // level files that are not in the list).
+    void Build(const std::string& name, const std::string& path, const nlohmann::json& scene);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
     // Tests may replace how a load is made, to drive its progress by hand.
     using LoadFactory = std::function<std::shared_ptr<AsyncSceneLoad>(const std::string& name)>;
@@ -81,7 +84,6 @@ public:
     std::vector<std::function<void(const std::string&)>> onSceneBuilt;
 
 private:
-    void Build(const std::string& name, const std::string& path, const nlohmann::json& scene);
     void CheckRequiredComponents(const std::string& path, const std::vector<SceneObject*>& built) const;
     std::string PathOf(const std::string& name) const;
     static void ReadSceneFile(AsyncSceneLoad& load);

@@ -125,6 +125,7 @@ Engine::Routine GameManager::LoadLevel(std::string levelName) {
             // that is over. The run stops with the loader's message instead.
             loading = false;
             brokenLevelMessage = load->Error();
+            if (!OnLevelLoadFailed.HasListeners()) Engine::Log::Error("Level \"{}\" could not be loaded: {}", levelName, brokenLevelMessage);
             OnLevelLoadFailed.Raise(brokenLevelMessage);
             co_return;
         }

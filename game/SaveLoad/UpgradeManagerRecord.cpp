@@ -56,6 +56,7 @@ std::shared_ptr<U> ReadUpgrade(const char* className, const Engine::Json& fields
     Engine::ReadContext ctx;
     ctx.file = "save.txt";
     ctx.component = className;
+    ctx.checkLimits = false;  // the upgrade manager checks each restored entry's ranges
     Engine::JsonFieldReader reader(fields, ctx);
     upgrade->VisitFields(reader);
     reader.CheckAllUsed();

@@ -1,43 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/app/GameRun.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string lastLine;
-};
-
-// Runs the built game with the given options in a fresh data folder.
-GameRun RunGame(const std::string& options) {
-    const auto data = std::filesystem::temp_directory_path() / ("siegedrop-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
-                                data.string() + "' " + options + " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        std::string line(buffer.data());
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        if (!line.empty()) run.lastLine = line;
-    }
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::filesystem::remove_all(data);
-    return run;
-}
+using AppTesting::GameRun;
+using AppTesting::RunGame;
 
 // The win reward of the money system the game ships: base + level x increase.
 int WinRewardBase(int level) {
@@ -79,6 +52,23 @@ TEST(Autoplay, PlaysTheFullLevelToAWinAndRepeatsForItsSeed) {
 
     const GameRun second = RunGame("--level 3 --autoplay --seed 1 --result-json");
     EXPECT_EQ(second.lastLine, first.lastLine) << "the same seed gives the same line, byte for byte";
+}
+
+TEST(Screens, AFreshGameIsPlayedToAWinThroughTheButtonsAlone) {
+    // Scripted taps, from a fresh data folder: Go on the loading screen, Play on the first
+    // tutorial's start screen, one sweep of the finger across the field; nothing else.
+    const std::string script = std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/first_level_through_buttons.json";
+    const GameRun run = RunGame("--script '" + script + "' --seconds 60 --result-json");
+    ASSERT_EQ(run.status, 0);
+    const auto result = nlohmann::json::parse(run.lastLine);
+    EXPECT_EQ(result["scene"], "Level1");
+    EXPECT_EQ(result["state"], "Win");
+    EXPECT_EQ(result["level"], 2);
+    EXPECT_EQ(result["stars"], 3);
+    EXPECT_EQ(result["enemyLeft"], 0);
+    EXPECT_EQ(result["unitsSpawned"], 16) << "one sweep drops riflemen until the energy is spent";
+    EXPECT_EQ(result["skillsUsed"], 0);
+    ExpectTheRewardOfTheReportedStars(result);
 }
 
 TEST(Autoplay, AWipeOutWinPaysTheRewardOfItsThreeStars) {

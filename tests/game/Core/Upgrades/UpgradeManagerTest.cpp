@@ -99,6 +99,7 @@ std::shared_ptr<UnitUpgrade> SavedTank(int initialCost, int costIncrease, float 
                    {"statIncreasePerLevel", rate}, {"spawnCostDecreasePerLevel", spawnRate},
                    {"maxLevel", maxLevel},         {"CurrentLevel", level}};
     ReadContext ctx;
+    ctx.checkLimits = false;  // as the save's record reads it: the manager checks the ranges
     JsonFieldReader reader(fields, ctx);
     tank->VisitFields(reader);
     return tank;

@@ -1,0 +1,215 @@
+// The shipped data files, each broken in one way, played by the real program through
+// --assets: every fault ends the run with exit status 2 and one message that names the
+// file, the object, the component and the field, before anything is played.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string Level = "scenes/Level3.json";
+const std::string House = "templates/buildings/House.json";
+
+struct ProgramRun {
+    int status = -1;
+    std::string errors;
+};
+
+ProgramRun RunProgram(const std::string& options, const std::filesystem::path& folder) {
+    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
+                                (folder / "data").string() + "' " + options + " 2>&1 >/dev/null";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.errors += buffer.data();
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// A copy of the shipped assets that one case may break.
+class AssetsCopy {
+public:
+    explicit AssetsCopy(const std::filesystem::path& root) : root_(root) {
+        std::filesystem::copy(Testing::SourceDir() / "assets", root_, std::filesystem::copy_options::recursive);
+    }
+    json Read(const std::string& file) const { return json::parse(std::ifstream(root_ / file)); }
+    void Write(const std::string& file, const json& data) const { Testing::TempFolder::WriteFile(root_ / file, data.dump()); }
+    void WriteText(const std::string& file, const std::string& text) const { Testing::TempFolder::WriteFile(root_ / file, text); }
+    void Set(const std::string& file, const std::string& pointer, const json& value) const {
+        json data = Read(file);
+        data[json::json_pointer(pointer)] = value;
+        Write(file, data);
+    }
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+using Break = std::function<void(const AssetsCopy&)>;
+
+Break Set(std::string file, std::string pointer, json value) {
+    return [=](const AssetsCopy& assets) { assets.Set(file, pointer, value); };
+}
+
+// The text of an object with `depth` levels of children below it (as text: the JSON
+// library walks a tree this deep by recursion).
+std::string NestedObject(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "Box", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+std::string NestedPath(int depth) {
+    std::string path = "Box";
+    for (int i = 1; i < depth; ++i) path += "/Box";
+    return path;
+}
+
+// Puts an object in front of the level's others.
+Break AddObjectText(std::string text) {
+    return [=](const AssetsCopy& assets) {
+        std::string level = assets.Read(Level).dump();
+        const std::string start = R"({"objects":[)";
+        level.replace(0, start.size(), start + text + ",");
+        assets.WriteText(Level, level);
+    };
+}
+
+Break AddUnits(int count) {
+    return [=](const AssetsCopy& assets) {
+        json level = assets.Read(Level);
+        const json unit = level["objects"][13];
+        for (int i = 0; i < count; ++i) level["objects"].push_back(unit);
+        assets.Write(Level, level);
+    };
+}
+
+struct Fault {
+    const char* what;
+    Break breakIt;
+    std::string message;
+};
+
+std::vector<Fault> Faults() {
+    return {
+        {"a template that names itself", Set(House, "/template", House),
+         "file templates/buildings/House.json, object House: template templates/buildings/House.json contains itself "
+         "(templates/buildings/House.json -> templates/buildings/House.json)"},
+        {"templates that name each other",
+         [](const AssetsCopy& a) {
+             a.Set(House, "/template", "templates/buildings/Barracks.json");
+             a.Set("templates/buildings/Barracks.json", "/template", "templates/turrets/Mortar.json");
+             a.Set("templates/turrets/Mortar.json", "/template", House);
+         },
+         "file templates/turrets/Mortar.json, object Mortar: template templates/buildings/House.json contains itself "
+         "(templates/buildings/House.json -> templates/buildings/Barracks.json -> templates/turrets/Mortar.json -> "
+         "templates/buildings/House.json)"},
+        {"objects nested deeper than any level needs", AddObjectText(NestedObject(70)),
+         "file scenes/Level3.json, object " + NestedPath(65) + ": objects nest more than 64 levels deep"},
+        {"fifty thousand levels of children", AddObjectText(NestedObject(50000)),
+         "file scenes/Level3.json: nested more than 512 levels deep"},
+        {"a negative capsule radius", Set("templates/units/player/Rifleman.json", "/components/2/fields/radius", -1000),
+         "file templates/services/PrefabStorage.json, object GameServices/PrefabStorage, component Core.PrefabStorage, field "
+         "defaultUnit: file templates/units/player/Rifleman.json, object Rifleman, component Engine.CapsuleCollider, "
+         "field radius: must be above 0 and at most 10000, got -1000"},
+        {"a bullet speed past every float",
+         Set("templates/turrets/projectiles/GunBullet.json", "/components/0/fields/speed", 1e308),
+         "file templates/turrets/GunTurret.json, object GunTurret, component Core.Damageables.Buildings.ProjectileTurret, "
+         "field projectilePrefab: file templates/turrets/projectiles/GunBullet.json, object GunBullet, component "
+         "Core.Damageables.Buildings.StraightTurretProjectile, field speed: must be a finite number, got 1e+308"},
+        {"bad particle settings", Set(House, "/children/8/components/0/fields/settings", {{"duration", -1}}),
+         "file templates/buildings/House.json, object House/Smoke, component Engine.ParticleEffect, field settings: "
+         "duration must be from 0.001 to 3600, got -1"},
+        {"an unknown particle preset", Set(House, "/children/8/components/0/fields/preset", "fog"),
+         "file templates/buildings/House.json, object House/Smoke, component Engine.ParticleEffect, field preset: no "
+         "particle preset \"fog\""},
+        {"an enemy side of 99",
+         Set(Level, "/objects/13/overrides/Core.Damageables.Units.RiflemanUnit/side", 99),
+         "file scenes/Level3.json, object GuardA, component Core.Damageables.Units.RiflemanUnit, field side: 99 is not a "
+         "value of this enumeration (Player = 0, Enemy = 1)"},
+        {"a health that overflows to infinity", Set(House, "/components/0/fields/initialHealth", 1e39),
+         "file templates/buildings/House.json, object House, component Core.Damageables.Buildings.DecorationBuilding, "
+         "field initialHealth: must be a finite number, got 1e+39"},
+        {"a whole number too large for its field", Set(House, "/components/0/fields/moneyForKill", 10000000000LL),
+         "file templates/buildings/House.json, object House, component Core.Damageables.Buildings.DecorationBuilding, "
+         "field moneyForKill: 10000000000 is too large a whole number for this field"},
+        {"a position of 1e308", Set(Level, "/objects/4/position", {1e308, 0, 10}),
+         "file scenes/Level3.json, object HouseWest, field position: must be a finite number, got 1e+308"},
+        {"a position far off the battlefield", Set(Level, "/objects/4/position", {-11, 0, 1e6}),
+         "file scenes/Level3.json, object HouseWest, field position: must be from -100000 to 100000, got 1000000.0"},
+        {"a negative money bonus per level",
+         Set("templates/services/GameServices.json", "/components/1/fields/moneyIncreasePerLevel", -200),
+         "file templates/services/GameServices.json, object GameServices, component Core.MoneySystem, field "
+         "moneyIncreasePerLevel: must be from 0 to 1000000, got -200"},
+        {"a misspelt object property", Set(Level, "/objects/4/postion", {0, 0, 0}),
+         "file scenes/Level3.json, object HouseWest: \"postion\" is not a property of an object"},
+        {"an enemy manager without its component", Set(Level, "/objects/2/components", json::array()),
+         "file scenes/Level3.json: a level needs one Core.EnemyManager, and it has none"},
+        {"two enemy managers",
+         [](const AssetsCopy& a) {
+             json level = a.Read(Level);
+             json second = level["objects"][2];
+             second["name"] = "SecondEnemyManager";
+             level["objects"].push_back(second);
+             a.Write(Level, level);
+         },
+         "file scenes/Level3.json: a level needs one Core.EnemyManager, and it has 2 (on EnemyManager and "
+         "SecondEnemyManager)"},
+        {"two thousand units", AddUnits(2000),
+         "file templates/units/player/Rifleman.json, object Rifleman/Model: more than 20000 objects in one file, with its "
+         "templates"},
+        {"four hundred thousand units", AddUnits(400000),
+         "file scenes/Level3.json: 43201981 bytes, more than the 16777216 a data file may hold"},
+        {"a file larger than any level",
+         [](const AssetsCopy& a) { a.WriteText(Level, R"({"objects": [)" + std::string(17 << 20, ' ') + "]}"); },
+         "file scenes/Level3.json: 17825807 bytes, more than the 16777216 a data file may hold"},
+        {"two scenes of one name",
+         [](const AssetsCopy& a) { a.Set("scenes.json", "/scenes", {"scenes/Level1.json", "other/Level1.json"}); },
+         "file scenes.json: two scenes are named Level1"},
+    };
+}
+
+TEST(LevelFileFaults, EveryFaultEndsTheRunWithOneMessageNamingWhereItIs) {
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.what);
+        Testing::TempFolder folder;
+        const AssetsCopy assets(folder.Path() / "assets");
+        fault.breakIt(assets);
+        const ProgramRun run = RunProgram("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors, "siegedrop: bad data: " + fault.message + "\n");
+    }
+}
+
+TEST(LevelFileFaults, TheUnbrokenCopyPlaysAndABadAssetsFolderIsRefused) {
+    Testing::TempFolder folder;
+    const AssetsCopy assets(folder.Path() / "assets");
+    EXPECT_EQ(RunProgram("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path()).status, 0);
+
+    const ProgramRun missing = RunProgram("--assets '" + (folder.Path() / "nowhere").string() + "'", folder.Path());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.errors, "siegedrop: --assets " + (folder.Path() / "nowhere").string() + ": no such folder\n");
+
+    const ProgramRun empty = RunProgram("--assets '" + folder.Path().string() + "'", folder.Path());
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.errors, "siegedrop: --assets " + folder.Path().string() + ": holds no scene list (scenes.json)\n");
+}
+
+}  // namespace
