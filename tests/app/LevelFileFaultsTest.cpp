@@ -173,8 +173,8 @@ std::vector<Fault> Faults() {
          "file scenes/Level3.json: a level needs one Core.EnemyManager, and it has 2 (on EnemyManager and "
          "SecondEnemyManager)"},
         {"two thousand units", AddUnits(2000),
-         "file templates/units/player/Rifleman.json, object Rifleman/Model: more than 20000 objects in one file, with its "
-         "templates"},
+         "file templates/units/player/Rifleman.json, object Rifleman/Model/Jumping/Muzzle/MuzzleFlash: more than 20000 "
+         "objects in one file, with its templates"},
         {"four hundred thousand units", AddUnits(400000),
          "file scenes/Level3.json: 43201981 bytes, more than the 16777216 a data file may hold"},
         {"a file larger than any level",
