@@ -265,7 +265,13 @@ void AutoPlayer::PlaySpawns() {
         return;
     }
     if (restFrames_ > 0 || !spawner->CanSpawnAnything()) return;
-    if (TrySelectNextDeckUnit()) return;
+    // One switch of the unit between drops: with two deck units to pay for, switching on
+    // every turn would only ever tap the bar.
+    if (!switchedSinceDrop_ && TrySelectNextDeckUnit()) {
+        switchedSinceDrop_ = true;
+        return;
+    }
+    switchedSinceDrop_ = false;
     angle_ += 0.7f;
     if (const auto point = ScreenPoint(EdgePoint())) {
         input.FeedFingerDown(Finger, *point);

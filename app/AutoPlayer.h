@@ -86,6 +86,7 @@ private:
     int startScreenTaps_ = 0;
     int lastState_ = -1;
     int deckIndex_ = 0;
+    bool switchedSinceDrop_ = false;
     float angle_ = 0.0f;
     static inline int screenDwellFrames_ = 0;
 };
