@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the whole suite, a headless run of the game, and
-# a short fuzzing run of the save-file reader.
+# short fuzzing runs of the save-file reader and the level loader, each from a fixed seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-tests
@@ -11,8 +11,10 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
 data_dir=$(mktemp -d)
 fuzz_dir=$(mktemp -d)
-trap 'rm -rf "$data_dir" "$fuzz_dir"' EXIT
+level_fuzz_dir=$(mktemp -d)
+trap 'rm -rf "$data_dir" "$fuzz_dir" "$level_fuzz_dir"' EXIT
 echo "Headless run:"
 ./build/siegedrop --headless --data-dir "$data_dir" --seconds 2 --result-json
 
 bash scripts/fuzz-save.sh "$fuzz_dir" "${FUZZ_SECONDS:-20}"
+bash scripts/fuzz-level.sh "$level_fuzz_dir" "${FUZZ_SECONDS:-20}"

@@ -208,7 +208,10 @@ T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail("expected a whole number");
         const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
                                                  : std::in_range<T>(j.get<std::int64_t>());
-        if (!fits) ctx.Fail(fmt::format("{} is too large a whole number for this field", j.dump()));
+        if (!fits) {
+            ctx.Fail(fmt::format("must be a whole number from {} to {}, got {}", std::numeric_limits<T>::min(),
+                                 std::numeric_limits<T>::max(), j.dump()));
+        }
         const T v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
         if (ctx.checkLimits && !limits.Accepts(static_cast<double>(v))) {
             ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));

@@ -74,7 +74,8 @@ nlohmann::json Assets::ParseJson(const std::string& text, const std::string& fil
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(text, depthCheck);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Also a number too large for any field ("1e999"), which the parser reports apart.
         throw DataError(fmt::format("file {}: not valid JSON ({})", file, e.what()));
     }
     if (tooDeep) throw DataError(fmt::format("file {}: nested more than {} levels deep", file, MaxJsonDepth));

@@ -5,11 +5,12 @@
 using App::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--level", "3", "--autoplay", "--seed", "42",
+    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--assets", "my-assets", "--level", "3", "--autoplay", "--seed", "42",
                                "--frames", "100", "--seconds", "2.5", "--screenshot", "s.png", "--result-json"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.assetsDir, "my-assets");
     EXPECT_EQ(r.options.level, 3);
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(r.options.seed, 42u);
@@ -22,7 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
 TEST(CommandLine, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
         {"--level"}, {"--level", "0"}, {"--level", "two"}, {"--seconds", "-1"}, {"--seconds", "nan"},
-        {"--frames", "1.5"}, {"--seed", "-3"}, {"--data-dir"}, {"--fly"},
+        {"--frames", "1.5"}, {"--seed", "-3"}, {"--data-dir"}, {"--assets"}, {"--assets", ""}, {"--fly"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

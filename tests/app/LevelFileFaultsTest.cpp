@@ -149,7 +149,7 @@ std::vector<Fault> Faults() {
          "field initialHealth: must be a finite number, got 1e+39"},
         {"a whole number too large for its field", Set(House, "/components/0/fields/moneyForKill", 10000000000LL),
          "file templates/buildings/House.json, object House, component Core.Damageables.Buildings.DecorationBuilding, "
-         "field moneyForKill: 10000000000 is too large a whole number for this field"},
+         "field moneyForKill: must be a whole number from -2147483648 to 2147483647, got 10000000000"},
         {"a position of 1e308", Set(Level, "/objects/4/position", {1e308, 0, 10}),
          "file scenes/Level3.json, object HouseWest, field position: must be a finite number, got 1e+308"},
         {"a position far off the battlefield", Set(Level, "/objects/4/position", {-11, 0, 1e6}),

@@ -33,7 +33,7 @@ public:
     bool muzzleKnownWhenCreated = false;
 
     void VisitFields(FieldVisitor& v) override {
-        v("damage", damage);
+        v("damage", damage, Positive(100));
         v("muzzle", muzzle);
         v("holder", holder);
         v("shell", shell);
@@ -123,8 +123,60 @@ INSTANTIATE_TEST_SUITE_P(
                 "file templates/Broken.json, object T, component Test.Gun, field priority: \"Tanks\" is not a value of this enumeration (Units = 0, Buildings = 1)"},
         BadFile{R"({"name":"T","layer":"Nowhere"})",
                 "file templates/Broken.json, object T, field layer: \"Nowhere\" is not a layer"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"damage":-1}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field damage: must be above 0 and at most 100, got -1"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"damage":1e39}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field damage: must be a finite number, got 1e+39"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"priority":7}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field priority: 7 is not a value of this enumeration (Units = 0, Buildings = 1)"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"mask":-1}}]})",
+                "file templates/Broken.json, object T, component Test.Gun, field mask: must be a whole number from 0 to 4294967295, got -1"},
+        BadFile{R"({"name":"T","children":[{"name":"C","template":"templates/Broken.json"}]})",
+                "file templates/Broken.json, object T/C: template templates/Broken.json contains itself (templates/Broken.json -> templates/Broken.json)"},
+        BadFile{R"({"name":"T","scale":[1,1e5,1]})",
+                "file templates/Broken.json, object T, field scale: must be from -10000 to 10000, got 100000.0"},
+        BadFile{R"({"name":"T","colour":"#ff0000"})",
+                "file templates/Broken.json, object T: \"colour\" is not a property of an object"},
+        BadFile{R"({"name":"T","overrides":{"Test.Gun":{}}})",
+                "file templates/Broken.json, object T: \"overrides\" belong to an object made from a template"},
+        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","feilds":{}}]})",
+                "file templates/Broken.json, object T, component Test.Gun: \"feilds\" is not a property of a component"},
         BadFile{R"({"name":"T","template":"../secret.json"})",
                 "file templates/Broken.json, object T: file ../secret.json: a data path must stay inside the assets folder"}));
+
+TEST_F(SceneBuilderTest, NestingPastTheLimitIsRefusedAndTheLimitItselfIsNot) {
+    auto nested = [](int depth) {
+        Json object = {{"name", "Leaf"}};
+        for (int i = 1; i < depth; ++i) object = {{"name", "Box"}, {"children", Json::array({std::move(object)})}};
+        return Template{"templates/Deep.json", std::move(object)};
+    };
+    const std::size_t before = world.ObjectCount();
+    EXPECT_NO_THROW(Instantiate(nested(SceneBuilder::MaxNesting)));
+    EXPECT_EQ(world.ObjectCount(), before + SceneBuilder::MaxNesting);
+    try {
+        Instantiate(nested(SceneBuilder::MaxNesting + 1));
+        FAIL() << "expected a DataError";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("objects nest more than 64 levels deep"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(world.ObjectCount(), before + SceneBuilder::MaxNesting);
+}
+
+TEST_F(SceneBuilderTest, JsonDeeperThanAnyDataFileIsRefusedWhileParsing) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    try {
+        Assets::ParseJson(deep, "templates/Deep.json");
+        FAIL() << "expected a DataError";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "file templates/Deep.json: nested more than 512 levels deep");
+    }
+    EXPECT_NO_THROW(Assets::ParseJson(std::string(500, '[') + std::string(500, ']'), "templates/Deep.json"));
+}
+
+TEST_F(SceneBuilderTest, ANumberPastEveryFloatIsBadJsonNotAnInternalError) {
+    // Found by the level fuzzer: the parser reports this apart from its syntax errors.
+    EXPECT_THROW(Assets::ParseJson(R"({"objects": [65.666E6666]})", "scenes/Big.json"), DataError);
+}
 
 TEST_F(SceneBuilderTest, BrokenJsonFileNamesTheFile) {
     EXPECT_THROW(
