@@ -24,6 +24,8 @@ std::optional<std::string>* PathOption(Options& o, const std::string& arg) {
     if (arg == "--screenshot") return &o.screenshot;
     if (arg == "--script") return &o.script;
     if (arg == "--capture-screens") return &o.captureScreens;
+    if (arg == "--record") return &o.record;
+    if (arg == "--replay") return &o.replay;
     return nullptr;
 }
 
@@ -44,6 +46,8 @@ std::string Usage() {
            "  --size WxH          the window's size in pixels (default 540x960)\n"
            "  --capture-screens DIR  a picture of every screen once it has settled (for review)\n"
            "  --script FILE       play timed touches from a JSON file\n"
+           "  --record FILE       write a replay of the run (version, seed, level, save, inputs)\n"
+           "  --replay FILE       play a replay again, in its own temporary data folder\n"
            "  --result-json       print one JSON line with the result at exit\n"
            "  --help              this text\n";
 }
@@ -109,6 +113,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seconds = n;
         } else {
             return fail(fmt::format("unknown option {}", arg));
+        }
+    }
+    if (o.replay) {
+        // The replay brings the run's own seed, level, save and inputs.
+        const std::vector<std::pair<bool, const char*>> taken{
+            {o.autoplay, "--autoplay"}, {o.script.has_value(), "--script"}, {o.level.has_value(), "--level"},
+            {o.levels.has_value(), "--levels"}, {o.seed.has_value(), "--seed"}, {o.frames.has_value(), "--frames"},
+            {o.seconds.has_value(), "--seconds"}, {o.record.has_value(), "--record"}, {o.dataDir.has_value(), "--data-dir"}};
+        for (const auto& [given, name] : taken) {
+            if (given) return fail(fmt::format("--replay plays the run the file holds; it cannot be combined with {}", name));
         }
     }
     return result;

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::pair<int, int>> windowSize;  // pixels
     std::optional<std::string> captureScreens;      // folder
     std::optional<std::string> script;
+    std::optional<std::string> record;  // replay file to write
+    std::optional<std::string> replay;  // replay file to play
     bool resultJson = false;
     bool help = false;
 };

@@ -7,6 +7,10 @@
 #include "app/AutoPlayer.h"
 #include "app/BattleStats.h"
 #include "app/GameBoot.h"
+#include "app/ProgramVersion.h"
+#include "app/ReplayDataFolder.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ResultLine.h"
 #include "app/ScreenAlbum.h"
 #include "app/ShopAutoplay.h"
@@ -47,16 +51,35 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {}
 GameSession::~GameSession() = default;
 
 void GameSession::Boot() {
-    if (options_.dataDir) Engine::DataFolder::SetOverride(*options_.dataDir);
+    if (replay_) {
+        replayData_ = std::make_unique<ReplayDataFolder>(replay_->File());
+        Engine::DataFolder::SetOverride(replayData_->Path());
+    } else if (options_.dataDir) {
+        Engine::DataFolder::SetOverride(*options_.dataDir);
+    }
     world_ = std::make_unique<Engine::World>();
     if (options_.seed) world_->GetRandom().Seed(*options_.seed);
+    if (replay_ || Records()) {
+        // A recorded run must play the same again: nothing may take a number of frames that
+        // depends on the machine's speed.
+        Engine::NavigationService::Of(*world_).SetWaitForUpdates(true);
+        Engine::ResourceLoad::SetWaitForCompletion(true);
+    }
+    if (replay_) replay_->Attach(*world_);
+    if (Records()) {
+        recorder_ = std::make_unique<ReplayRecorder>(*world_, world_->GetRandom().CurrentSeed(), options_.level,
+                                                     Engine::DataFolder::Path());
+    }
     // The input's own app events are the app's: the save system listens to those.
     auto& input = Engine::Input::Of(*world_);
     auto& app = Engine::ApplicationEvents::Of(*world_);
     input.OnAppBackground.Subscribe([&app] { app.OnBackground.Raise(); });
     input.OnQuit.Subscribe([this] { Quit(); });
-    // Evenly stepped runs load in a fixed number of frames too, so they repeat exactly.
-    BootGame(*world_, {options_.headless, options_.level, options_.headless || options_.frames || options_.seconds});
+    // A phone may end an app in the background: the battle just played is kept by then.
+    if (!options_.headless) app.OnBackground.Subscribe([this] { SaveReplays(); });
+    // Evenly stepped and recorded runs load in a fixed number of frames too, so they repeat exactly.
+    const bool fixedFrameLoads = options_.headless || options_.frames || options_.seconds || replay_ || Records();
+    BootGame(*world_, {options_.headless, options_.level, fixedFrameLoads});
     auto& game = Core::GameManager::Instance();
     game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
     game.OnStateChanged.Subscribe([this](Core::GameState state) {
@@ -72,19 +95,29 @@ void GameSession::Boot() {
 bool GameSession::ReachedLimit() const {
     const auto& time = world_->GetTime();
     if (!brokenLevel_.empty()) return true;
+    if (replay_) return replay_->Finished(time.frameCount);
     // On a level opened directly the built-in player stops when the level ends; otherwise
     // it plays on from level to level.
     const auto state = Core::GameManager::Instance().State();
     const bool levelEnded = state == Core::GameState::Win || state == Core::GameState::Lose;
     if (options_.autoplay && options_.level && levelEnded) return true;
     if (options_.levels && levelsFinished_ >= *options_.levels) return true;
-    if (options_.autoplay && time.time >= AutoplayTimeLimit) return true;
+    // Real time, so that a run the built-in player left paused still ends.
+    if (options_.autoplay && time.unscaledTime >= AutoplayTimeLimit) return true;
     if (options_.frames && static_cast<long>(time.frameCount) >= *options_.frames) return true;
     if (options_.seconds && time.time + 1e-9 >= *options_.seconds) return true;
     return false;
 }
 
-void GameSession::StepFrame(float dt) { world_->Step(dt); }
+void GameSession::StepFrame(float dt) {
+    const std::uint64_t frame = world_->GetTime().frameCount + 1;
+    if (replay_) {
+        dt = replay_->StepOf(frame);
+        Engine::Canvas::SetScreenSize(*world_, replay_->ScreenOf(frame));
+    }
+    if (recorder_) recorder_->BeforeFrame(Engine::Canvas::ScreenSize(*world_), dt);
+    world_->Step(dt);
+}
 
 void GameSession::Quit() {
     if (quitting_) return;
@@ -104,9 +137,10 @@ int GameSession::RunHeadless() {
     const glm::vec2 screen(540.0f, 960.0f);
     Engine::Canvas::SetScreenSize(*world_, screen);
     AttachScript([screen] { return screen; });
-    while (!ReachedLimit() && !Engine::Input::Of(*world_).QuitRequested()) {
+    // A replay ends where the recorded run ended, whatever it was that ended it.
+    while (!ReachedLimit() && (replay_ || !Engine::Input::Of(*world_).QuitRequested())) {
         StepFrame(FixedStep);
-        if (!options_.frames && !options_.seconds && !options_.autoplay && !options_.levels) break;
+        if (!replay_ && !options_.frames && !options_.seconds && !options_.autoplay && !options_.levels) break;
     }
     Quit();
     return 0;
@@ -128,6 +162,9 @@ bool GameSession::OpenWindow() {
     if (options_.windowSize) {
         windowOptions.width = options_.windowSize->first;
         windowOptions.height = options_.windowSize->second;
+    } else if (replay_) {
+        windowOptions.width = replay_->File().screens.front().width;
+        windowOptions.height = replay_->File().screens.front().height;
     }
     std::string error;
     Engine::SdlInputSource::ConfigureHints();
@@ -146,7 +183,9 @@ int GameSession::RunWindow() {
     Engine::UiRenderSubmitter ui(renderer);
     Engine::RenderScene& scene = Engine::RenderScene::Of(*world_);
     Engine::Input& input = Engine::Input::Of(*world_);
-    Engine::SdlInputSource source(input);
+    // A replay's touches are the recorded ones: the window's own only close it.
+    Engine::Input windowInput;
+    Engine::SdlInputSource source(replay_ ? windowInput : input);
     AttachScript([&window] { return glm::vec2(window->FramebufferSize()); });
     std::optional<ScreenAlbum> album;
     if (options_.captureScreens) {
@@ -159,7 +198,8 @@ int GameSession::RunWindow() {
     while (running && !ReachedLimit()) {
         source.SetSizesFrom(window->Handle());
         source.Pump();
-        if (input.QuitRequested()) running = false;
+        if (replay_) windowInput.Update();
+        if ((replay_ ? windowInput : input).QuitRequested()) running = false;
         Engine::Canvas::SetScreenSize(*world_, glm::vec2(window->FramebufferSize()));
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
@@ -187,12 +227,41 @@ int GameSession::RunWindow() {
     return 0;
 }
 
+int GameSession::LoadReplay() {
+    if (!options_.replay) return 0;
+    ReplayFile file = ReplayFile::Load(*options_.replay);
+    if (file.version != ProgramVersion()) {
+        std::fprintf(stderr,
+                     "siegedrop: %s was recorded by %s, and this is %s; another version would not play it the "
+                     "same, so it is not played\n",
+                     options_.replay->c_str(), file.version.c_str(), ProgramVersion());
+        return 2;
+    }
+    options_.seed = file.seed;
+    options_.level = file.level;
+    replay_ = std::make_unique<ReplayPlayer>(std::move(file));
+    return 0;
+}
+
+void GameSession::SaveReplays() const {
+    if (!recorder_) return;
+    std::string error;
+    if (options_.record && !recorder_->File().Save(*options_.record, error)) {
+        std::fprintf(stderr, "siegedrop: the replay was not written: %s\n", error.c_str());
+    }
+    if (!options_.headless && !recorder_->File().Save(Engine::DataFolder::Path() / "replays" / "last.json", error)) {
+        Engine::Log::Warning("The last battle's replay was not kept: {}", error);
+    }
+}
+
 int GameSession::Run() {
+    if (const int refused = LoadReplay()) return refused;
     // The window comes before the sound, so that a machine without a display says so
     // before the sound library says anything.
     if (!options_.headless && !OpenWindow()) return 2;
     Boot();
     int status = options_.headless ? RunHeadless() : RunWindow();
+    SaveReplays();
     if (!brokenLevel_.empty()) {
         std::fprintf(stderr, "siegedrop: bad data: %s\n", brokenLevel_.c_str());
         return 2;

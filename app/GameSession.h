@@ -16,6 +16,10 @@ class Renderer;
 
 namespace App {
 
+class ReplayDataFolder;
+class ReplayPlayer;
+class ReplayRecorder;
+
 // One run of the game: the world with its persistent services, the first level scene, and
 // the frame loop, with a window or headless.
 class GameSession {
@@ -37,9 +41,16 @@ private:
     bool ReachedLimit() const;
     void Quit();
     void PrintResult() const;
+    // Replays: a window run always keeps the last one; --record and --replay ask for them.
+    bool Records() const { return options_.record || (!options_.headless && !options_.replay); }
+    int LoadReplay();
+    void SaveReplays() const;
 
     Options options_;
+    std::unique_ptr<ReplayPlayer> replay_;
+    std::unique_ptr<ReplayDataFolder> replayData_;  // outlives the world that uses it
     std::unique_ptr<Engine::World> world_;
+    std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;
     int levelsFinished_ = 0;

@@ -40,7 +40,9 @@ const Touch& Input::GetTouch(int index) const {
 }
 
 void Input::Update(double now) {
+    feedingSources_ = true;
     for (auto& source : sources_) source(*this, now);
+    feedingSources_ = false;
 
     if (touch_ && (touch_->phase == TouchPhase::Ended || touch_->phase == TouchPhase::Canceled)) touch_.reset();
     const bool hadTouch = touch_.has_value();

@@ -30,7 +30,15 @@ public:
     // Adds the per-frame Update to the world's input phase, once.
     static void Install(World& world);
 
-    void Feed(const InputEvent& event) { queue_.push_back(event); }
+    void Feed(const InputEvent& event) {
+        if (feedObserver_) feedObserver_(event, feedingSources_);
+        queue_.push_back(event);
+    }
+    // Sees every event fed, and whether it came from a source during Update (it then counts
+    // in this frame; otherwise in the next one). A recording of the run listens here.
+    void SetFeedObserver(std::function<void(const InputEvent&, bool duringUpdate)> observer) {
+        feedObserver_ = std::move(observer);
+    }
     void FeedFingerDown(std::int64_t finger, glm::vec2 position);
     void FeedFingerMove(std::int64_t finger, glm::vec2 position);
     void FeedFingerUp(std::int64_t finger, glm::vec2 position);
@@ -85,6 +93,8 @@ private:
 
     std::vector<InputEvent> queue_;
     std::vector<std::function<void(Input&, double)>> sources_;
+    std::function<void(const InputEvent&, bool)> feedObserver_;
+    bool feedingSources_ = false;
     std::optional<Touch> touch_;
     bool mouseActsAsFinger_ = true;
     unsigned mouseHeld_ = 0;

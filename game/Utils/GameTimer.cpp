@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "game/Core/GameManager.h"
 
 namespace Utils {
 
@@ -18,6 +19,18 @@ void GameTimer::OnCreated() {
         maxTimeScale = std::max(minTimeScale, maxTimeScale);
     }
     currentTimeScale = DefaultTimeScale;
+    if (auto* game = GetWorld().FindObjectOfType<::Core::GameManager>()) game->OnStateChanged.Subscribe(this, &GameTimer::OnStateChanged);
+}
+
+void GameTimer::OnDestroyed() {
+    if (auto* game = GetWorld().FindObjectOfType<::Core::GameManager>()) game->OnStateChanged.UnsubscribeOwner(this);
+}
+
+// A level left paused or fast would load, and start the next one, frozen or hurried.
+void GameTimer::OnStateChanged(::Core::GameState state) {
+    if (state != ::Core::GameState::Loading) return;
+    currentTimeScale = DefaultTimeScale;
+    SwitchPaused(false);
 }
 
 void GameTimer::SwitchPaused(bool pause) {
@@ -28,7 +41,8 @@ void GameTimer::SwitchPaused(bool pause) {
 void GameTimer::ChangeTimeScale(int change) {
     const long long wanted = static_cast<long long>(currentTimeScale) + change;
     currentTimeScale = static_cast<int>(std::clamp<long long>(wanted, minTimeScale, maxTimeScale));
-    SetWorldTimeScale(currentTimeScale);
+    // Setting the scale now would resume a paused game that still reads as paused.
+    if (!paused) SetWorldTimeScale(currentTimeScale);
 }
 
 void GameTimer::SetWorldTimeScale(int scale) { GetWorld().GetTime().timeScale = static_cast<float>(scale); }

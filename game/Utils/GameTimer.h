@@ -2,11 +2,14 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "game/Core/GameState.h"
 
 namespace Utils {
 
 // Pauses the game and sets its speed in whole steps through the world's time scale, which
-// every frame delta, timed routine and tween of the game follows. Meant for interface buttons.
+// every frame delta, timed routine and tween of the game follows. Driven by the battle
+// screen's pause and speed buttons. The speed belongs to the level: when a level load
+// begins, the game runs unpaused at normal speed again.
 class GameTimer : public Engine::Component {
     SIEGEDROP_COMPONENT("Utils.GameTimer")
 
@@ -20,8 +23,8 @@ public:
 
     // Time scale 0 when paused, otherwise the chosen speed.
     void SwitchPaused(bool pause);
-    // Steps the chosen speed by `change`, kept within [minTimeScale, maxTimeScale], and runs
-    // the game at it at once; this also resumes a paused game without clearing Paused.
+    // Steps the chosen speed by `change`, kept within [minTimeScale, maxTimeScale]. A running
+    // game takes it at once; a paused one only keeps it for when it resumes.
     void ChangeTimeScale(int change);
 
     void VisitFields(Engine::FieldVisitor& v) override {
@@ -31,9 +34,11 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     void SetWorldTimeScale(int scale);
+    void OnStateChanged(::Core::GameState state);
 
     int minTimeScale = 1;
     int maxTimeScale = 3;

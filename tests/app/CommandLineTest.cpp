@@ -29,3 +29,19 @@ TEST(CommandLine, RejectsBadOptions) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     }
 }
+
+TEST(CommandLine, AReplayTakesItsRunFromTheFileAlone) {
+    auto r = ParseCommandLine({"--record", "run.json", "--autoplay", "--seed", "3"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.record, "run.json");
+    r = ParseCommandLine({"--replay", "run.json", "--headless", "--result-json"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.replay, "run.json");
+    for (const char* other : {"--autoplay", "--seed", "--level", "--script", "--record", "--data-dir", "--frames"}) {
+        std::vector<std::string> args{"--replay", "run.json", other};
+        if (std::string(other) != "--autoplay") args.push_back(std::string(other) == "--seed" || std::string(other) == "--level" || std::string(other) == "--frames" ? "2" : "x");
+        const auto refused = ParseCommandLine(args);
+        EXPECT_NE(refused.error.find(std::string("cannot be combined with ") + other), std::string::npos) << refused.error;
+    }
+    EXPECT_NE(ParseCommandLine({"--replay"}).error, "");
+}

@@ -63,10 +63,21 @@ TEST_F(GameTimerTest, PauseStopsGameTimeAndResumesAtTheChosenSpeed) {
     Testing::StepFrames(world, 30);
     EXPECT_NEAR(world.GetTime().time - before, 1.0, 1e-4) << "half a second of frames at double speed";
 
+}
+
+TEST_F(GameTimerTest, ASpeedChosenWhilePausedWaitsForTheResume) {
+    GameTimer& timer = Timer(1, 3);
     timer.SwitchPaused(true);
-    timer.ChangeTimeScale(-1);
-    EXPECT_EQ(TimeScale(), 1.0f) << "a speed change resumes the game";
-    EXPECT_TRUE(timer.Paused()) << "without clearing the flag";
+    timer.ChangeTimeScale(1);
+    EXPECT_EQ(TimeScale(), 0.0f) << "the game stays paused";
+    EXPECT_TRUE(timer.Paused());
+    EXPECT_EQ(timer.CurrentTimeScale(), 2);
+    const double before = world.GetTime().time;
+    Testing::StepFrames(world, 30);
+    EXPECT_EQ(world.GetTime().time, before);
+
+    timer.SwitchPaused(false);
+    EXPECT_EQ(TimeScale(), 2.0f) << "the stored speed applies on resume";
 }
 
 TEST_F(GameTimerTest, ARangeThatCannotHoldASpeedIsMendedWithAWarning) {

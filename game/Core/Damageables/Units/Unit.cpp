@@ -130,6 +130,8 @@ void Unit::OnUpdate() {
     Damageable::OnUpdate();
     if (!GameManager::Instance().IsPlaying() || isNotGrounded || IsStunned() || Dead()) return;
     const float dt = GetWorld().DeltaTime();
+    // A paused game: no target is sought, no turn made and no shot fired until time runs again.
+    if (dt <= 0.0f) return;
     currentScanForTargetCooldown -= dt;
 
     if (!target || target->Dead() || (!hasPriorityTarget && currentScanForTargetCooldown <= 0.0f)) {

@@ -1,0 +1,11 @@
+#include "app/ProgramVersion.h"
+
+namespace App {
+
+const char* ProgramVersion() {
+    return
+#include "ProgramVersion.inc"
+        ;
+}
+
+}  // namespace App

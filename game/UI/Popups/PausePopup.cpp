@@ -1,0 +1,38 @@
+#include "game/UI/Popups/PausePopup.h"
+
+#include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/Core/GameManager.h"
+#include "game/Utils/GameTimer.h"
+
+namespace UI::Popups {
+
+SIEGEDROP_REGISTER_COMPONENT(PausePopup);
+
+void PausePopup::OnCreated() {
+    if (resumeButton) resumeButton->onClick.Subscribe(this, [this] { Resume(); });
+    if (restartButton) restartButton->onClick.Subscribe(this, [this] { Restart(); });
+    if (Engine::RectTransform* rect = panel.Get()) {
+        rect->GetTransform().SetLocalScale(glm::vec3(PopInScale));
+        Engine::Tweens::DoScale(rect->GetTransform(), 1.0f, PopInDuration).SetUnscaled().SetLink(*rect);
+    }
+    if (Engine::Button* resume = resumeButton.Get()) {
+        Engine::Tweens::DoScale(resume->GetTransform(), PulseScale, PulseDuration)
+            .SetUnscaled()
+            .SetLoops(-1, Engine::LoopType::Yoyo)
+            .SetLink(*resume);
+    }
+}
+
+void PausePopup::Resume() {
+    if (auto* timer = GetWorld().FindObjectOfType<Utils::GameTimer>()) timer->SwitchPaused(false);
+    Close();
+}
+
+void PausePopup::Restart() {
+    Close();
+    // The level load that this begins also unpauses the game at normal speed.
+    ::Core::GameManager::Instance().Restart();
+}
+
+}  // namespace UI::Popups

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string lastLine;  // of standard output
+    std::string errors;
+};
+
+// Runs the built game headless with these options; standard error goes to a file.
+GameRun RunGame(const std::filesystem::path& folder, const std::string& options) {
+    const auto errors = folder / "stderr.txt";
+    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless " + options + " 2>'" +
+                                errors.string() + "'";
+    GameRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 8192> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+        std::string line(buffer.data());
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (!line.empty()) run.lastLine = line;
+    }
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+struct ReplayEndToEnd : ::testing::Test {
+    Testing::TempFolder folder;
+    std::string Path(const std::string& name) { return "'" + (folder.Path() / name).string() + "'"; }
+};
+
+TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameResultLine) {
+    const std::string script = std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/battle_with_pause.json";
+    std::filesystem::create_directories(folder.Path() / "data");
+    const GameRun recorded = RunGame(folder.Path(), "--level 3 --seed 4 --frames 900 --data-dir " + Path("data") +
+                                                    " --script '" + script + "' --record " + Path("run.json") +
+                                                    " --result-json");
+    ASSERT_EQ(recorded.status, 0) << recorded.errors;
+    const auto result = nlohmann::json::parse(recorded.lastLine);
+    EXPECT_EQ(result["state"], "Playing");
+    EXPECT_GT(result["unitsSpawned"].get<int>(), 0) << "the held finger dropped units";
+    EXPECT_NEAR(result["time"].get<double>(), 18.9, 0.05) << "a second paused, the last five at double speed";
+
+    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(replayed.lastLine, recorded.lastLine);
+}
+
+TEST_F(ReplayEndToEnd, ARunFromASaveReplaysFromItsOwnCopyAndLeavesThePlayersSaveAlone) {
+    std::filesystem::create_directories(folder.Path() / "data");
+    const std::string data = " --data-dir " + Path("data");
+    ASSERT_EQ(RunGame(folder.Path(), "--autoplay --levels 2 --seed 2 --result-json" + data).status, 0);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "data" / "save.txt"));
+    const GameRun recorded =
+        RunGame(folder.Path(), "--autoplay --levels 1 --seed 5 --result-json --record " + Path("run.json") + data);
+    ASSERT_EQ(recorded.status, 0) << recorded.errors;
+    const auto saveAfterRun = std::filesystem::last_write_time(folder.Path() / "data" / "save.txt");
+
+    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(replayed.lastLine, recorded.lastLine);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.Path() / "data" / "save.txt"), saveAfterRun);
+}
+
+TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {
+    std::filesystem::create_directories(folder.Path() / "data");
+    ASSERT_EQ(RunGame(folder.Path(), "--level 3 --seed 1 --frames 60 --record " + Path("run.json") + " --data-dir " +
+                                         Path("data")).status, 0);
+    std::ifstream in(folder.Path() / "run.json");
+    auto replay = nlohmann::json::parse(in);
+    replay["version"] = "siegedrop 0.0.1+elsewhere";
+    std::ofstream(folder.Path() / "old.json") << replay.dump();
+
+    const GameRun refused = RunGame(folder.Path(), "--replay " + Path("old.json") + " --result-json");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.lastLine, "") << "no result line";
+    EXPECT_NE(refused.errors.find("was recorded by siegedrop 0.0.1+elsewhere"), std::string::npos) << refused.errors;
+    EXPECT_NE(refused.errors.find("not played"), std::string::npos) << refused.errors;
+
+    replay["events"] = "many";
+    std::ofstream(folder.Path() / "broken.json") << replay.dump();
+    const GameRun broken = RunGame(folder.Path(), "--replay " + Path("broken.json"));
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.errors.find("broken.json: events: must be a list"), std::string::npos) << broken.errors;
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "app/ReplayFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Base64.h"
+#include "engine/scene/DataError.h"
+
+namespace {
+
+using App::ReplayFile;
+using Json = nlohmann::json;
+using Kind = Engine::InputEvent::Kind;
+
+ReplayFile Sample() {
+    ReplayFile replay;
+    replay.version = "siegedrop test";
+    replay.seed = 4000000000u;
+    replay.level = 3;
+    replay.saveFile = std::string("\0\x01\xff binary", 10);
+    replay.settingsFile = "{\"MusicOn\": 0}";
+    for (float dt : {1.0f / 60.0f, 1.0f / 60.0f, 0.0171f}) replay.AddStep(dt);
+    replay.screens = {{1, 540, 960}, {3, 1080, 1920}};
+    Engine::InputEvent down{Kind::FingerDown, 0, {270.25f, 700.125f}, 0};
+    Engine::InputEvent key{Kind::KeyDown, 0, {}, 'k'};
+    Engine::InputEvent mouse{Kind::MouseMove, 0, {-3.5f, 12.0f}, 0};
+    Engine::InputEvent quit{Kind::Quit, 0, {}, 0};
+    replay.events = {{1, down}, {2, key}, {2, mouse}, {3, quit}};
+    return replay;
+}
+
+TEST(ReplayFile, ARecordingReadsBackExactly) {
+    const ReplayFile original = Sample();
+    const ReplayFile read = ReplayFile::FromJson(Json::parse(original.ToJson().dump()), "sample.json");
+    EXPECT_EQ(read.version, original.version);
+    EXPECT_EQ(read.seed, original.seed);
+    EXPECT_EQ(read.level, 3);
+    EXPECT_EQ(read.saveFile, original.saveFile);
+    EXPECT_EQ(read.settingsFile, original.settingsFile);
+    ASSERT_EQ(read.steps.size(), 2u);
+    EXPECT_EQ(read.steps[0].count, 2u);
+    EXPECT_EQ(read.steps[1].deltaTime, 0.0171f) << "time steps keep every bit";
+    EXPECT_EQ(read.FrameCount(), 3u);
+    ASSERT_EQ(read.events.size(), 4u);
+    for (std::size_t i = 0; i < read.events.size(); ++i) {
+        EXPECT_EQ(read.events[i].frame, original.events[i].frame);
+        EXPECT_EQ(read.events[i].event.kind, original.events[i].event.kind);
+        EXPECT_EQ(read.events[i].event.position, original.events[i].event.position);
+        EXPECT_EQ(read.events[i].event.key, original.events[i].event.key);
+    }
+}
+
+TEST(ReplayFile, EventsFedAfterTheLastFrameAreLeftOut) {
+    ReplayFile replay = Sample();
+    replay.events.push_back({4, {Kind::FingerUp, 0, {1.0f, 1.0f}, 0}});
+    EXPECT_EQ(replay.ToJson()["events"].size(), 4u);
+}
+
+TEST(ReplayFile, EveryBrokenEntryIsRefusedWithItsName) {
+    const std::vector<std::pair<std::function<void(Json&)>, std::string>> cases{
+        {[](Json& j) { j = Json::array(); }, "must be a JSON object"},
+        {[](Json& j) { j["format"] = "something else"; }, "format: is not a siegedrop replay"},
+        {[](Json& j) { j["formatVersion"] = 2; }, "formatVersion"},
+        {[](Json& j) { j.erase("seed"); }, "\"seed\" is missing"},
+        {[](Json& j) { j["seed"] = -1; }, "seed: must lie in"},
+        {[](Json& j) { j["seed"] = 1.5; }, "seed: must be a whole number"},
+        {[](Json& j) { j["level"] = 0; }, "level: must lie in"},
+        {[](Json& j) { j["version"] = std::string(500, 'v'); }, "version: is too long"},
+        {[](Json& j) { j["save"]["save.txt"] = "not*base64"; }, "is not valid base64"},
+        {[](Json& j) { j["save"]["../../home/x"] = "AAAA"; }, "unknown file"},
+        {[](Json& j) { j["steps"] = Json::array(); }, "at least one frame"},
+        {[](Json& j) { j["steps"][0][0] = 0; }, "the time step must be more than 0"},
+        {[](Json& j) { j["steps"][0][0] = 1e9; }, "step 0 time step"},
+        {[](Json& j) { j["steps"][0][1] = 30'000'000; }, "step 0 frame count"},
+        {[](Json& j) { j["screens"][0]["width"] = 10; }, "screen 0 width"},
+        {[](Json& j) { j["screens"][0]["frame"] = 2; }, "holds from frame 1"},
+        {[](Json& j) { j["screens"] = Json::array(); }, "screen size is missing"},
+        {[](Json& j) { j["events"][0]["type"] = "explode"; }, "event 0: unknown type"},
+        {[](Json& j) { j["events"][0]["x"] = "far"; }, "event 0 x: must be a number"},
+        {[](Json& j) { j["events"][0]["frame"] = 99; }, "event 0 frame: must lie in 1..3"},
+        {[](Json& j) { j["events"][1]["frame"] = 3; }, "event 2: events must be in frame order"},
+        {[](Json& j) { j["events"][1].erase("key"); }, "event 1: \"key\" is missing"},
+    };
+    for (const auto& [breakIt, expected] : cases) {
+        Json data = Sample().ToJson();
+        breakIt(data);
+        try {
+            ReplayFile::FromJson(data, "broken.json");
+            ADD_FAILURE() << "accepted, expected: " << expected;
+        } catch (const Engine::DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("broken.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(expected), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(Base64, EncodesAndDecodesEveryByteAndRefusesWhatIsNotBase64) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    for (std::size_t length : {0u, 1u, 2u, 3u, 256u}) {
+        const std::string part = bytes.substr(0, length);
+        EXPECT_EQ(App::Base64::Decode(App::Base64::Encode(part)), part) << length;
+    }
+    EXPECT_EQ(App::Base64::Encode("Man"), "TWFu");
+    EXPECT_EQ(App::Base64::Encode("Ma"), "TWE=");
+    for (const char* bad : {"TWF", "TW=u", "T===", "TW E", "TWE=TWFu"}) {
+        EXPECT_FALSE(App::Base64::Decode(bad).has_value()) << bad;
+    }
+}
+
+}  // namespace
