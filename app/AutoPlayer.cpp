@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -12,18 +13,25 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
+#include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
 #include "game/Core/UnitSpawner.h"
+#include "game/UI/CheapestUnitUI.h"
 #include "game/UI/Core/UnitSelectionPanelUI.h"
 
 namespace App {
 
 namespace {
 constexpr std::int64_t Finger = 0;
+
+struct StartScreenSteps {
+    std::vector<AutoPlayer::StartScreenStep> steps;
+};
 
 bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
     for (const Engine::Transform* at = &t; at; at = at->Parent()) {
@@ -37,6 +45,10 @@ AutoPlayer& AutoPlayer::Install(Engine::World& world) {
     Engine::SceneObject& object = world.CreateObject("AutoPlayer");
     object.MarkSurvivesLoads();
     return object.AddComponent<AutoPlayer>();
+}
+
+void AutoPlayer::AddStartScreenStep(Engine::World& world, StartScreenStep step) {
+    world.Global<StartScreenSteps>().steps.push_back(std::move(step));
 }
 
 std::optional<glm::vec2> AutoPlayer::ScreenPoint(const glm::vec3& world) const {
@@ -142,8 +154,17 @@ bool AutoPlayer::TryPressScreenButton() {
     if (state != lastState_) {
         lastState_ = state;
         screenFrames_ = 0;
+        startScreenTaps_ = 0;
     }
-    if (++screenFrames_ < screenDwellFrames_) return false;
+    const bool endScreen = state == static_cast<int>(Core::GameState::Win) || state == static_cast<int>(Core::GameState::Lose);
+    if (++screenFrames_ < (endScreen ? std::max(EndScreenFrames, screenDwellFrames_) : screenDwellFrames_)) return false;
+    if (IsOnStartScreen(state) && startScreenTaps_ < MaxStartScreenTaps) {
+        if ((screenFrames_ - screenDwellFrames_) % StepFrames != 0) return false;
+        if (RunStartScreenSteps()) {
+            ++startScreenTaps_;
+            return true;
+        }
+    }
     for (const std::string& name : ButtonsToPress(state)) {
         if (Engine::Button* button = FindPressableButton(GetWorld(), name)) {
             screenFrames_ = 0;
@@ -151,6 +172,37 @@ bool AutoPlayer::TryPressScreenButton() {
         }
     }
     return false;
+}
+
+bool AutoPlayer::IsOnStartScreen(int state) const {
+    const auto s = static_cast<Core::GameState>(state);
+    return s == Core::GameState::Start || s == Core::GameState::SecondTutorialStart;
+}
+
+bool AutoPlayer::RunStartScreenSteps() {
+    if (TryClaimReward() || TryBuyCheapestUnit()) return true;
+    // A step may add another while it runs: walk by index.
+    auto& added = GetWorld().Global<StartScreenSteps>().steps;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        StartScreenStep step = added[i];
+        if (step && step()) return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::TryClaimReward() {
+    Engine::Button* claim = FindPressableButton(GetWorld(), "ClaimButton");
+    return claim && TapButton(*claim);
+}
+
+bool AutoPlayer::TryBuyCheapestUnit() {
+    if (!GetWorld().FindObjectOfType<UI::CheapestUnitUI>()) return false;
+    const auto& roster = Core::CurrentUnitSkillSelection::Instance();
+    if (!roster.HasUnboughtUnits() || !Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
+        return false;
+    }
+    Engine::Button* offer = FindPressableButton(GetWorld(), "CheapestUnitButton");
+    return offer && TapButton(*offer);
 }
 
 bool AutoPlayer::TryFireSkill() {

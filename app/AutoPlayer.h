@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ namespace App {
 // The built-in player of --autoplay. It moves through the screens only by tapping their
 // buttons through the real input path, at each button's rectangle, as a finger would: Go on
 // the loading screen, the play button of the start screens, next on a win and retry on a
-// loss. In battle it holds the finger down for a few frames while it slides along the edge of
+// loss. On the start screen it first claims a unit reward, buys the cheapest-unit offer while
+// the money pays for it and runs the start-screen steps others add (the shop's), then fights. In battle it holds the finger down for a few frames while it slides along the edge of
 // the block circle (one unit drops per frame), taps the unit bar for the next deck unit it can
 // pay for, and when the skill is ready it taps the skill button and then the densest enemy
 // cluster.
@@ -28,9 +30,23 @@ public:
     // Frames a screen is looked at before its button is pressed (longer while the screens
     // are being photographed).
     static void SetScreenDwellFrames(int frames) { screenDwellFrames_ = frames; }
+    static constexpr int ScreenFrames = 30;
+    // Frames the win and lose screens are watched: the stars, the coins and the count-up.
+    static constexpr int EndScreenFrames = 150;
     static constexpr float EdgeMargin = 2.0f;
     static constexpr float ClusterRadius = 6.0f;
     static constexpr float SweepRadians = 1.1f;  // how far either side of the front it drops
+    // Frames between two taps on the start screen, so that each change shows.
+    static constexpr int StepFrames = 12;
+    // A start screen ends in a fight after this many step taps, whatever the steps say.
+    static constexpr int MaxStartScreenTaps = 200;
+
+    // A step run on the start screen before the fight button is pressed. Every StepFrames
+    // frames the built-in steps and then these are asked in the order they were added; the
+    // first that answers true (it still has work) has used the turn, and it makes at most
+    // one tap. When every step answers false the fight button is pressed.
+    using StartScreenStep = std::function<bool()>;
+    static void AddStartScreenStep(Engine::World& world, StartScreenStep step);
 
     static AutoPlayer& Install(Engine::World& world);
 
@@ -45,6 +61,10 @@ private:
     // Screens: the names of the buttons that move the game on from the current state.
     static std::vector<std::string> ButtonsToPress(int state);
     bool TryPressScreenButton();
+    bool IsOnStartScreen(int state) const;
+    bool RunStartScreenSteps();
+    bool TryClaimReward();
+    bool TryBuyCheapestUnit();
     void Tap(glm::vec2 point);
     bool TapButton(Engine::Button& button);
 
@@ -62,10 +82,11 @@ private:
     int framesHeld_ = 0;
     int restFrames_ = 0;
     int screenFrames_ = 0;
+    int startScreenTaps_ = 0;
     int lastState_ = -1;
     int deckIndex_ = 0;
     float angle_ = 0.0f;
-    static inline int screenDwellFrames_ = 30;
+    static inline int screenDwellFrames_ = ScreenFrames;
 };
 
 }  // namespace App

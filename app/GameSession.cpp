@@ -9,6 +9,7 @@
 #include "app/GameBoot.h"
 #include "app/ResultLine.h"
 #include "app/ScreenAlbum.h"
+#include "app/ShopAutoplay.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputSource.h"
@@ -61,7 +62,10 @@ void GameSession::Boot() {
         if (state == Core::GameState::Win || state == Core::GameState::Lose) ++levelsFinished_;
     });
     BattleStats::Install(*world_);
-    if (options_.autoplay) AutoPlayer::Install(*world_);
+    if (options_.autoplay) {
+        AutoPlayer::Install(*world_);
+        ShopAutoplay::Install(*world_);
+    }
 }
 
 bool GameSession::ReachedLimit() const {

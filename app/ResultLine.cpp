@@ -7,15 +7,26 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/Core/Damageables/Buildings/Building.h"
+#include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
+#include "game/Core/Upgrades/UpgradeManager.h"
 
 namespace App {
 
 namespace {
 double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
+
+// The current levels of every unit and skill upgrade, added up.
+int UpgradeLevels() {
+    int sum = 0;
+    const auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
+    for (const auto& entry : upgrades.UnitUpgrades()) sum += entry.UnitUpgrade ? entry.UnitUpgrade->CurrentLevel() : 0;
+    for (const auto& entry : upgrades.SkillUpgrades()) sum += entry.SkillUpgrade ? entry.SkillUpgrade->CurrentLevel() : 0;
+    return sum;
+}
 }  // namespace
 
 std::string ResultLine(Engine::World& world) {
@@ -44,6 +55,8 @@ std::string ResultLine(Engine::World& world) {
         for (auto& u : enemy->Units()) enemyLeft += u && !u->Dead() ? 1 : 0;
     }
     line["enemyLeft"] = enemyLeft;
+    line["unitsOwned"] = static_cast<int>(Core::CurrentUnitSkillSelection::Instance().BoughtUnits().size());
+    line["upgradeLevels"] = UpgradeLevels();
     return line.dump();
 }
 

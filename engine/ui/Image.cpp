@@ -45,19 +45,21 @@ void Image::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPer
     RotateAboutCentre(list, firstVertex, rect);
 }
 
-// An image turns with its object's rotation about the screen's normal (rays, a card's spin);
-// its children keep their own rectangles.
+// An image turns with its object's local rotation as seen from the front: about the
+// screen's normal it spins (rays), about its vertical axis it flips like a card (an icon's
+// turn), drawn flat. Its children keep their own rectangles.
 void Image::RotateAboutCentre(UiDrawList& list, std::size_t firstVertex, const UiRect& rect) const {
     const glm::quat rotation = Object().GetTransform().LocalRotation();
     if (rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) return;
-    const glm::vec3 turned = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
-    // Screen y runs down, so a turn that is anticlockwise about +Z looks clockwise here.
-    const float angle = -std::atan2(turned.y, turned.x);
-    const float c = std::cos(angle), s = std::sin(angle);
+    // Screen y runs down and the rotation's y up: flip into its frame, turn, flip back.
+    const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec2 screenRight(right.x, -right.y);
+    const glm::vec2 screenDown(-up.x, up.y);
     const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
     for (std::size_t i = firstVertex; i < list.vertices.size(); ++i) {
         const glm::vec2 d = list.vertices[i].position - centre;
-        list.vertices[i].position = centre + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+        list.vertices[i].position = centre + screenRight * d.x + screenDown * d.y;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestScene.h"
 #include "engine/ui/SpriteLibrary.h"
 
@@ -119,6 +121,37 @@ TEST(SpriteLibrary, EveryNamedPictureIsDrawnIntoItsCell) {
     const glm::ivec2 corner(circle.uv.min * float(SpriteLibrary::kAtlasSize) + 6.0f);
     EXPECT_EQ(library.Atlas().At(centre.x, centre.y)[3], 255);
     EXPECT_EQ(library.Atlas().At(corner.x, corner.y)[3], 0);
+}
+
+// A turn about the screen's normal spins the image; a turn about its vertical axis flips it
+// like a card: narrower as it turns, mirrored (never upside down) past a quarter turn.
+TEST(Image, TurnsAsSeenFromTheFront) {
+    World world;
+    SceneObject& object = world.CreateObject("Icon");
+    Image& image = object.AddComponent<Image>();
+    auto drawn = [&](glm::vec3 euler) {
+        object.GetTransform().SetLocalEulerAngles(euler);
+        UiDrawList list;
+        image.Populate(list, kBox, 1.0f);
+        return list;
+    };
+    const UiDrawList spun = drawn({0, 0, 45});
+    EXPECT_NEAR(spun.CoveredArea(), 200.0 * 200.0, 1.0);
+    EXPECT_TRUE(UiTest::Covers(spun, {200, 100 - 30}));  // a corner turned up past the box's top edge
+    const UiDrawList edgeOn = drawn({0, 90, 0});
+    EXPECT_NEAR(edgeOn.CoveredArea(), 0.0, 1.0);
+    const UiDrawList sixty = drawn({0, 60, 0});
+    EXPECT_NEAR(sixty.CoveredArea(), 0.5 * 200 * 200, 1.0);
+    EXPECT_TRUE(UiTest::Covers(sixty, {200, 120}));
+    EXPECT_FALSE(UiTest::Covers(sixty, {120, 200}));
+    const UiDrawList mirrored = drawn({0, 180, 0});
+    ASSERT_FALSE(mirrored.vertices.empty());
+    // The top-left corner of the picture (uv at its top) stays at the top, now on the right.
+    const auto topLeft = std::min_element(mirrored.vertices.begin(), mirrored.vertices.end(), [](auto& a, auto& b) {
+        return a.uv.x + a.uv.y < b.uv.x + b.uv.y;
+    });
+    EXPECT_NEAR(topLeft->position.x, 300.0f, 0.01f);
+    EXPECT_NEAR(topLeft->position.y, 100.0f, 0.01f);
 }
 
 }  // namespace

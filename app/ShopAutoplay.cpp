@@ -1,0 +1,243 @@
+#include "app/ShopAutoplay.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/AutoPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/Core/CurrentUnitSkillSelection.h"
+#include "game/Core/Damageables/Units/Unit.h"
+#include "game/Core/MoneySystem.h"
+#include "game/Core/PrefabStorage.h"
+#include "game/Core/Upgrades/SkillUpgrade.h"
+#include "game/Core/Upgrades/UnitUpgrade.h"
+#include "game/Core/Upgrades/UpgradeManager.h"
+#include "game/Core/Skills/Skill.h"
+#include "game/UI/ShopUI/BattleDeckUi.h"
+#include "game/UI/ShopUI/CollectionUi.h"
+#include "game/UI/ShopUI/ShopUi.h"
+#include "game/UI/ShopUI/SkillSelectionPanel.h"
+#include "game/UI/ShopUI/SkillSelectionUI.h"
+#include "game/UI/ShopUI/UnitShopCard.h"
+
+namespace App {
+
+namespace {
+
+constexpr std::int64_t Finger = 0;
+
+using UI::ShopUI::UnitShopCard;
+
+glm::vec2 Centre(const Engine::Component& part) {
+    const auto* rect = part.Object().GetComponent<Engine::RectTransform>();
+    return rect ? rect->ScreenRect().Center() : glm::vec2(0.0f);
+}
+
+bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
+    for (const Engine::Transform* at = &t; at; at = at->Parent()) {
+        if (at == &ancestor) return true;
+    }
+    return false;
+}
+
+const Core::Damageables::Units::Unit* DataOf(const Core::UnitTemplate& unit) {
+    return Core::PrefabStorage::Instance().UnitOf(unit);
+}
+
+// Stronger units cost more; among equal prices the later catalogue entry.
+bool Stronger(const UnitShopCard& a, const UnitShopCard& b) {
+    const auto& storage = Core::PrefabStorage::Instance();
+    const int priceA = DataOf(a.UnitPrefab()) ? DataOf(a.UnitPrefab())->PurchasePrice() : 0;
+    const int priceB = DataOf(b.UnitPrefab()) ? DataOf(b.UnitPrefab())->PurchasePrice() : 0;
+    if (priceA != priceB) return priceA > priceB;
+    return storage.IndexOfUnit(a.UnitPrefab()) > storage.IndexOfUnit(b.UnitPrefab());
+}
+
+bool Affordable(const Core::Upgrades::Upgrade* upgrade) {
+    return upgrade && !upgrade->IsMaxLevel() && Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost());
+}
+
+}  // namespace
+
+ShopAutoplay::ShopAutoplay(std::string openShopButton) : openShopButton_(std::move(openShopButton)) {}
+
+void ShopAutoplay::Install(Engine::World& world) {
+    auto visit = std::make_shared<ShopAutoplay>();
+    Engine::World* in = &world;
+    AutoPlayer::AddStartScreenStep(world, [visit, in] { return visit->Step(*in); });
+}
+
+bool ShopAutoplay::Step(Engine::World& world) {
+    if (ContinueGesture(world)) return true;
+    auto* shop = world.FindObjectOfType<UI::ShopUI::ShopUi>();
+    if (!shop) shop = world.FindObjectOfType<UI::ShopUI::ShopUi>(true);
+    if (!shop) return false;
+    if (visitedShop_.Get() != shop) {  // a new level's start screen
+        visitedShop_.Reset(shop);
+        phase_ = Phase::Opening;
+        openTapped_ = false;
+        visitedPanels_.clear();
+        dragAttempts_.clear();
+    }
+    const bool open = shop->IsActiveAndEnabled();
+    switch (phase_) {
+        case Phase::Opening:
+            if (open) {
+                phase_ = Phase::Working;
+                return true;
+            }
+            // One tap on the way in; a shop still closed after it has no way in from here.
+            if (!openTapped_ && TapNamed(world, openShopButton_)) {
+                openTapped_ = true;
+                return true;
+            }
+            phase_ = Phase::Done;
+            return false;
+        case Phase::Working:
+            if (!open) {
+                phase_ = Phase::Done;
+                return false;
+            }
+            if (WorkInShop(world, *shop)) return true;
+            phase_ = Phase::Closing;
+            return true;
+        case Phase::Closing:
+            phase_ = Phase::Done;
+            return open && TapNamed(world, "BackToStartArrow");
+        case Phase::Done: return false;
+    }
+    return false;
+}
+
+bool ShopAutoplay::ContinueGesture(Engine::World& world) {
+    if (!fingerDown_) return false;
+    Engine::Input& input = Engine::Input::Of(world);
+    if (dragging_ && movesDone_ < DragMoves) {
+        ++movesDone_;
+        input.FeedFingerMove(Finger, from_ + (to_ - from_) * (static_cast<float>(movesDone_) / DragMoves));
+        return true;
+    }
+    input.FeedFingerUp(Finger, dragging_ ? to_ : from_);
+    fingerDown_ = dragging_ = false;
+    return true;
+}
+
+bool ShopAutoplay::WorkInShop(Engine::World& world, UI::ShopUI::ShopUi& shop) {
+    if (TryBuyInOpenPanel(world, shop)) return true;
+    if (TryArrangeDeck(world)) return true;
+    return TryOpenAffordableUpgrade(world);
+}
+
+// An open panel: its buy button while the money pays for the next level, then its close button.
+bool ShopAutoplay::TryBuyInOpenPanel(Engine::World& world, UI::ShopUI::ShopUi& shop) {
+    auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
+    if (auto* panel = shop.UnitUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
+        const auto* unit = DataOf(panel->Current());
+        const auto upgrade = unit ? upgrades.GetUnitUpgradeByType(unit->UnitType()) : nullptr;
+        if (Affordable(upgrade.get()) && TapNamed(world, "UnitUpgradeBuyButton")) return true;
+        return TapNamed(world, "UnitUpgradeCloseButton");
+    }
+    if (auto* panel = shop.SkillUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
+        const auto* entry = panel->Entry();
+        const auto* skill = entry ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
+        const auto upgrade = skill ? upgrades.GetSkillUpgradeByType(skill->SkillType()) : nullptr;
+        if (Affordable(upgrade.get()) && TapNamed(world, "SkillUpgradeBuyButton")) return true;
+        return TapNamed(world, "SkillUpgradeCloseButton");
+    }
+    return false;
+}
+
+// The strongest owned units belong in the deck: a missing one is dragged into a free place,
+// or onto the weakest card that does not belong there when the deck is full.
+bool ShopAutoplay::TryArrangeDeck(Engine::World& world) {
+    auto* collection = world.FindObjectOfType<UI::ShopUI::CollectionUi>();
+    auto* deck = world.FindObjectOfType<UI::ShopUI::BattleDeckUi>();
+    if (!collection || !deck) return false;
+    std::vector<UnitShopCard*> owned;
+    for (const auto& card : collection->UnitShopCards()) {
+        if (card && card->IsUnitAvailable()) owned.push_back(card.Get());
+    }
+    std::sort(owned.begin(), owned.end(), [](const UnitShopCard* a, const UnitShopCard* b) { return Stronger(*a, *b); });
+    const std::size_t keep = std::min<std::size_t>(owned.size(), UI::ShopUI::BattleDeckUi::MaxDeckCount);
+    const std::vector<UnitShopCard*> wanted(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(keep));
+    for (UnitShopCard* card : wanted) {
+        if (card->CardPosition() == UI::ShopUI::CardPosition::BattleDeck) continue;
+        // A card that twice did not arrive is left where it is.
+        if (std::count(dragAttempts_.begin(), dragAttempts_.end(), card) >= 2) continue;
+        dragAttempts_.push_back(card);
+        const auto* area = deck->Object().GetComponent<Engine::RectTransform>();
+        if (!area) return false;
+        glm::vec2 target{area->ScreenRect().min.x + 12.0f, area->ScreenRect().Center().y};  // beside the row
+        if (deck->IsFull()) {
+            UnitShopCard* weakest = nullptr;
+            for (const auto& held : deck->DeckCards()) {
+                if (!held || std::find(wanted.begin(), wanted.end(), held.Get()) != wanted.end()) continue;
+                if (!weakest || Stronger(*weakest, *held)) weakest = held.Get();
+            }
+            if (!weakest) return false;
+            target = Centre(*weakest);
+        }
+        StartDrag(world, Centre(*card), target);
+        return true;
+    }
+    return false;
+}
+
+// The upgrade button of a deck unit, then of the equipped skill, whose next level the money
+// pays for.
+bool ShopAutoplay::TryOpenAffordableUpgrade(Engine::World& world) {
+    auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
+    if (auto* deck = world.FindObjectOfType<UI::ShopUI::BattleDeckUi>()) {
+        for (const auto& card : deck->DeckCards()) {
+            const auto* unit = card ? DataOf(card->UnitPrefab()) : nullptr;
+            if (!unit || std::find(visitedPanels_.begin(), visitedPanels_.end(), card.Get()) != visitedPanels_.end()) continue;
+            if (!Affordable(upgrades.GetUnitUpgradeByType(unit->UnitType()).get())) continue;
+            visitedPanels_.push_back(card.Get());  // one visit to each panel buys all it can there
+            if (TapIfPressable(world, card->OpenUpgradeMenuButton())) return true;
+        }
+    }
+    if (auto* skills = world.FindObjectOfType<UI::ShopUI::SkillSelectionPanel>()) {
+        for (const auto& entry : skills->SkillSelectionUis()) {
+            if (!entry || !entry->IsSelected()) continue;
+            if (std::find(visitedPanels_.begin(), visitedPanels_.end(), entry.Get()) != visitedPanels_.end()) continue;
+            const auto* skill = Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab());
+            if (!skill || !Affordable(upgrades.GetSkillUpgradeByType(skill->SkillType()).get())) continue;
+            visitedPanels_.push_back(entry.Get());
+            if (TapIfPressable(world, entry->OpenUpgradeMenuButton())) return true;
+        }
+    }
+    return false;
+}
+
+bool ShopAutoplay::TapNamed(Engine::World& world, const std::string& name) {
+    return TapIfPressable(world, AutoPlayer::FindPressableButton(world, name));
+}
+
+// Only what a finger there would really hit: an active, interactable button that nothing
+// covers at its centre.
+bool ShopAutoplay::TapIfPressable(Engine::World& world, Engine::Button* button) {
+    if (!button || !button->Interactable() || !button->IsActiveAndEnabled()) return false;
+    const glm::vec2 at = Centre(*button);
+    const auto hits = Engine::UiEventSystem::RaycastAll(world, at);
+    if (hits.empty() || !IsWithin(hits.front()->Object().GetTransform(), button->GetTransform())) return false;
+    Engine::Input::Of(world).FeedFingerDown(Finger, at);
+    from_ = at;
+    fingerDown_ = true;
+    dragging_ = false;
+    return true;
+}
+
+void ShopAutoplay::StartDrag(Engine::World& world, glm::vec2 from, glm::vec2 to) {
+    Engine::Input::Of(world).FeedFingerDown(Finger, from);
+    from_ = from;
+    to_ = to;
+    movesDone_ = 0;
+    fingerDown_ = dragging_ = true;
+}
+
+}  // namespace App

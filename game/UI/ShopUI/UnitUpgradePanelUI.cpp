@@ -1,0 +1,69 @@
+#include "game/UI/ShopUI/UnitUpgradePanelUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/Core/Damageables/Units/Unit.h"
+#include "game/Core/Player.h"
+#include "game/Core/Upgrades/UnitUpgrade.h"
+#include "game/Core/Upgrades/UpgradeManager.h"
+#include "game/UI/ShopUI/PanelNumberFormat.h"
+#include "game/UI/ShopUI/ShopUi.h"
+
+namespace UI::ShopUI {
+
+SIEGEDROP_REGISTER_COMPONENT(UnitUpgradePanelUI);
+
+namespace {
+
+void Show(const Engine::Ref<Engine::Text>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+}  // namespace
+
+void UnitUpgradePanelUI::OnCreated() {
+    if (upgradeButton) upgradeButton->onClick.Subscribe(this, [this] { UpgradeLevel(); });
+    if (closeButton) {
+        closeButton->onClick.Subscribe(this, [this] {
+            if (ShopUi* shop = Object().GetComponentInParent<ShopUi>()) shop->ToggleUnitUpgradePanelUI(false);
+        });
+    }
+}
+
+void UnitUpgradePanelUI::Initialize(const ::Core::UnitTemplate& unit) {
+    upgradeManager.Reset(&::Core::Upgrades::UpgradeManager::Instance());
+    player.Reset(GetWorld().FindObjectOfType<::Core::Player>());
+    current = unit;
+    currentUpgrade.reset();
+    if (const auto* data = ::Core::PrefabStorage::Instance().UnitOf(unit)) {
+        currentUpgrade = upgradeManager->GetUnitUpgradeByType(data->UnitType());
+    }
+    SetParamsUI(unit);
+}
+
+void UnitUpgradePanelUI::SetParamsUI(const ::Core::UnitTemplate& unit) {
+    const auto* data = ::Core::PrefabStorage::Instance().UnitOf(unit);
+    const ::Core::Upgrades::UnitUpgrade* upgrade = currentUpgrade.get();
+    if (!data || !upgrade) return;
+    Show(unitNameText, data->UnitName());
+    if (unitIconImage) unitIconImage->sprite = data->UnitIcon();
+    Show(unitLevelText, fmt::format("{}", upgrade->CurrentLevel()));
+    Show(unitHealthText, PanelNumberFormat::Rounded(upgrade->GetStatFromCurrentLevel(data->InitialHealth())));
+    Show(unitDamageText, PanelNumberFormat::Rounded(upgrade->GetStatFromCurrentLevel(data->Damage())));
+    Show(unitCdText, PanelNumberFormat::OneDecimal(upgrade->GetAttackCooldownFromCurrentLevel(data->AttackCooldown())));
+    Show(unitSpawnEnergyText,
+         PanelNumberFormat::OneDecimal(upgrade->GetSpawnCostDecreaseFromCurrentLevel(data->SpawnCost())));
+    Show(upgradeCostText, fmt::format("{}", upgrade->CurrentCost()));
+    if (upgradeButton) upgradeButton->SetInteractable(!upgrade->IsMaxLevel());
+}
+
+void UnitUpgradePanelUI::UpgradeLevel() {
+    ::Core::Player* side = player.Get();
+    if (side && currentUpgrade && side->TryLevelUpUpgrade(*currentUpgrade)) Engine::Log::Info("Upgraded!!");
+    SetParamsUI(current);
+}
+
+}  // namespace UI::ShopUI

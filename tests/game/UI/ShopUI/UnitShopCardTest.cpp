@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/RectTransform.h"
+#include "game/Core/Upgrades/UnitUpgrade.h"
+#include "game/UI/ShopUI/UnitUpgradePanelUI.h"
+#include "tests/game/UI/ShopUI/ShopPanelWorld.h"
+
+namespace {
+
+using ShopTesting::ShopPanelTest;
+using ShopTesting::UnitType;
+using UI::ShopUI::CardPosition;
+
+constexpr UnitType Rifleman = UnitType::Rifleman, Flamethrower = UnitType::Flamethrower,
+                   Heavy = UnitType::HeavyInfantry, Rocket = UnitType::RocketMan, Tank = UnitType::Tank,
+                   Robot = UnitType::WarRobot;
+
+struct UnitShopCard : ShopPanelTest {
+    // Owns the first five catalogue units with the first three in the deck.
+    void FullDeck() {
+        for (UnitType type : {Flamethrower, Heavy, Rocket, Tank}) Own(type);
+        SetDeck({Rifleman, Flamethrower, Heavy});
+        OpenShop();
+    }
+    glm::vec2 AnchoredPosition(const UI::ShopUI::UnitShopCard& card) {
+        return card.Object().GetComponent<Engine::RectTransform>()->anchoredPosition;
+    }
+};
+
+TEST_F(UnitShopCard, CardsStartInTheirAreasAndShowOwnershipPriceAndLevel) {
+    OpenShop();
+    EXPECT_EQ(DeckRow(), (std::vector<UnitType>{Rifleman})) << "the fresh roster's default unit";
+    EXPECT_EQ(CollectionGrid(), (std::vector<UnitType>{Flamethrower, Heavy, Rocket, Tank, Robot}));
+    EXPECT_EQ(Collection().UnitShopCards().size(), 6u);
+
+    auto& rifleman = Card(Rifleman);
+    EXPECT_EQ(rifleman.CardPosition(), CardPosition::BattleDeck);
+    EXPECT_EQ(rifleman.LevelText()->GetText(), "Lv. 0");
+    EXPECT_FALSE(Shown(rifleman.NotAvailableCover()));
+    EXPECT_FALSE(Shown(rifleman.BuyUnitButton()));
+    EXPECT_TRUE(Shown(rifleman.OpenUpgradeMenuButton()));
+    EXPECT_FALSE(Shown(rifleman.MaxLevelButton()));
+
+    auto& tank = Card(Tank);
+    EXPECT_TRUE(Shown(tank.NotAvailableCover()));
+    EXPECT_TRUE(Shown(tank.BuyUnitButton()));
+    EXPECT_EQ(tank.PriceText()->GetText(), "700");
+    EXPECT_FALSE(Shown(tank.OpenUpgradeMenuButton()));
+    EXPECT_FALSE(Shown(tank.MaxLevelButton()));
+}
+
+TEST_F(UnitShopCard, ADropOnTheMiddleCardOfAFullDeckSwapsTheTwo) {
+    FullDeck();
+    Drag(CentreOf(Card(Rocket)), CentreOf(Card(Flamethrower)));
+
+    EXPECT_EQ(DeckRow(), (std::vector<UnitType>{Rifleman, Rocket, Heavy})) << "the new card takes the middle place";
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman, Heavy, Rocket})) << "the roster lists it last";
+    EXPECT_EQ(CollectionGrid(), (std::vector<UnitType>{Tank, Robot, Flamethrower})) << "the old card goes to the end";
+    EXPECT_EQ(Card(Rocket).CardPosition(), CardPosition::BattleDeck);
+    EXPECT_EQ(Card(Flamethrower).CardPosition(), CardPosition::Collection);
+    EXPECT_FALSE(Card(Rocket).Dragging());
+}
+
+TEST_F(UnitShopCard, ADropThatCannotBeCompletedPutsTheCardBackInItsPlace) {
+    FullDeck();
+    auto& rocket = Card(Rocket);
+    const glm::vec2 home = AnchoredPosition(rocket);
+    const auto grid = CollectionGrid();
+    const Engine::UiRect deckArea = Deck().Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+
+    struct Drop {
+        const char* where;
+        glm::vec2 point;
+    };
+    for (const Drop& drop : {Drop{"into the full deck beside its cards", {deckArea.min.x + 12, deckArea.Center().y}},
+                             Drop{"outside both areas, on the money", CentreOf(*shop->MoneyText())}}) {
+        SCOPED_TRACE(drop.where);
+        Drag(CentreOf(rocket), drop.point);
+        EXPECT_EQ(CollectionGrid(), grid);
+        EXPECT_EQ(AnchoredPosition(rocket), home);
+        EXPECT_EQ(&rocket.GetTransform().Parent()->Object(), &Collection().GridLayout()->Object());
+        EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman, Flamethrower, Heavy}));
+        EXPECT_EQ(rocket.CardPosition(), CardPosition::Collection);
+    }
+}
+
+TEST_F(UnitShopCard, DeckCardsDraggedIntoTheCollectionEmptyTheDeckByFingerOrMouse) {
+    Own(Flamethrower);
+    SetDeck({Rifleman, Flamethrower});
+    OpenShop();
+    const glm::vec2 collection = CentreOf(Collection());
+
+    Drag(CentreOf(Card(Flamethrower)), collection);
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman}));
+
+    // The mouse acts as the finger on a desktop.
+    Engine::Input& input = Engine::Input::Of(*world);
+    const glm::vec2 from = CentreOf(Card(Rifleman));
+    input.FeedMouseButton(1, true, from);
+    Step();
+    for (int i = 1; i <= 5; ++i) {
+        input.FeedMouseMove(from + (collection - from) * (i / 5.0f));
+        Step();
+    }
+    input.FeedMouseButton(1, false, collection);
+    Step();
+
+    EXPECT_TRUE(RosterDeck().empty()) << "an empty deck is allowed; the battle then brings the default unit";
+    EXPECT_TRUE(DeckRow().empty());
+    EXPECT_EQ(CollectionGrid(), (std::vector<UnitType>{Heavy, Rocket, Tank, Robot, Flamethrower, Rifleman}));
+    EXPECT_FALSE(Deck().IsFull());
+}
+
+TEST_F(UnitShopCard, AnUnownedCardCannotBeDraggedAndBuysWhenTheMoneySuffices) {
+    OpenShop();
+    auto& heavy = Card(Heavy);
+    // The deck's free left side: its centre holds the rifleman's card, which a drop would swap.
+    const Engine::UiRect deckArea = Deck().Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    const glm::vec2 deck{deckArea.min.x + 80, deckArea.Center().y};
+
+    Drag(CentreOf(heavy), deck);
+    EXPECT_EQ(heavy.CardPosition(), CardPosition::Collection);
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman}));
+
+    Money().SetMoney(149);
+    Tap(*heavy.BuyUnitButton());
+    EXPECT_TRUE(Shown(heavy.NotAvailableCover())) << "one coin short";
+    EXPECT_EQ(Money().Money(), 149);
+
+    Money().SetMoney(150);
+    Tap(*heavy.BuyUnitButton());
+    EXPECT_EQ(Money().Money(), 0);
+    EXPECT_TRUE(Roster().IsUnitBought(UnitOf(Heavy)));
+    EXPECT_FALSE(Shown(heavy.NotAvailableCover()));
+    EXPECT_FALSE(Shown(heavy.BuyUnitButton()));
+    EXPECT_TRUE(Shown(heavy.OpenUpgradeMenuButton()));
+    ClaimReward();
+
+    Drag(CentreOf(heavy), deck);
+    EXPECT_EQ(heavy.CardPosition(), CardPosition::BattleDeck);
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman, Heavy}));
+    EXPECT_EQ(DeckRow(), (std::vector<UnitType>{Rifleman, Heavy}));
+
+    Tap(*heavy.OpenUpgradeMenuButton());
+    EXPECT_TRUE(Shown(shop->UnitUpgradePanel())) << "bought units can be upgraded";
+}
+
+TEST_F(UnitShopCard, AtTheMaximumLevelTheCardShowsTheMaxButtonAndOpensNothing) {
+    Upgrades().GetUnitUpgradeByType(Rifleman)->SetCurrentLevel(10);
+    OpenShop();
+    auto& rifleman = Card(Rifleman);
+    EXPECT_TRUE(Shown(rifleman.MaxLevelButton()));
+    EXPECT_FALSE(Shown(rifleman.OpenUpgradeMenuButton()));
+    EXPECT_EQ(rifleman.LevelText()->GetText(), "Lv. 10");
+
+    int opened = 0;
+    rifleman.OnUpgradeMenuOpened.Subscribe([&opened] { ++opened; });
+    Tap(*rifleman.MaxLevelButton());
+    Tap(*rifleman.UpgradeOnClickButton());
+    rifleman.OpenUpgradeMenu();
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(Shown(shop->UnitUpgradePanel()));
+    EXPECT_TRUE(Shown(shop->BackToStartArrow()));
+}
+
+TEST_F(UnitShopCard, APressOnTheCardOpensItsPanelAndHidesTheBackArrowUntilClosed) {
+    OpenShop();
+    auto& rifleman = Card(Rifleman);
+    int opened = 0;
+    rifleman.OnUpgradeMenuOpened.Subscribe([&opened] { ++opened; });
+
+    Tap(*rifleman.UpgradeOnClickButton());
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(Shown(shop->UnitUpgradePanel()));
+    EXPECT_EQ(shop->UnitUpgradePanel()->UnitNameText()->GetText(), "Rifleman");
+    EXPECT_FALSE(Shown(shop->BackToStartArrow()));
+
+    Tap(*shop->UnitUpgradePanel()->CloseButton());
+    EXPECT_FALSE(Shown(shop->UnitUpgradePanel()));
+    EXPECT_TRUE(Shown(shop->BackToStartArrow()));
+}
+
+TEST_F(UnitShopCard, ALevelBoughtInThePanelRefreshesTheCardAtOnce) {
+    Money().SetMoney(1000);
+    OpenShop();
+    auto& rifleman = Card(Rifleman);
+    rifleman.OpenUpgradeMenu();
+    Tap(*shop->UnitUpgradePanel()->UpgradeButton());
+    EXPECT_EQ(rifleman.LevelText()->GetText(), "Lv. 1");
+    EXPECT_EQ(Money().Money(), 850);
+}
+
+}  // namespace

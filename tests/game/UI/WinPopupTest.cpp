@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/SceneRenderers.h"
+#include "engine/ui/Image.h"
+#include "game/Core/Damageables/Buildings/Building.h"
+#include "game/Core/Damageables/Damageable.h"
+#include "game/Core/EnemyManager.h"
+#include "game/Core/FireworkManager.h"
+#include "game/Core/Player.h"
+#include "game/UI/Popups/LosePopup.h"
+#include "game/UI/Popups/WinPopup.h"
+#include "tests/game/UI/LevelScreensFixture.h"
+
+namespace {
+
+using Core::GameState;
+using UI::Popups::WinPopup;
+
+// The end screens of the shipped level 3, reached from its fight.
+struct EndScreens : ScreenTesting::LevelScreensTest {
+    Core::EnemyManager* enemy = nullptr;
+
+    void Fight(int money) {
+        Money().RestoreState({money});
+        OpenLevel(3, GameState::Start);
+        Press(Child<Engine::Button>(*Named("StartScreen"), "FightButton"));
+        ASSERT_EQ(Game().State(), GameState::Playing);
+        enemy = Find<Core::EnemyManager>();
+        ASSERT_NE(enemy, nullptr);
+    }
+
+    static void Kill(Core::Damageables::Damageable& d) { d.TakeDamage(1.0e7f); }
+
+    // Destroys buildings, then units, until the enemy side counts `stars` stars.
+    void DestroyUntil(int stars) {
+        std::vector<Engine::Ref<Core::Damageables::Damageable>> targets;
+        for (auto& b : enemy->Buildings()) targets.emplace_back(b.Get());
+        targets.insert(targets.end(), enemy->Units().begin(), enemy->Units().end());
+        for (auto& target : targets) {
+            if (enemy->Stars() >= stars) break;
+            if (target && !target->Dead()) Kill(*target);
+            Step();
+        }
+        ASSERT_EQ(enemy->Stars(), stars);
+    }
+
+    // Everything of the enemy dies: the player side wins and pays the reward.
+    void WipeOut() {
+        std::vector<Engine::Ref<Core::Damageables::Damageable>> all(enemy->Units().begin(), enemy->Units().end());
+        for (auto& b : enemy->Buildings()) all.emplace_back(b.Get());
+        for (auto& d : all) {
+            if (d && !d->Dead()) Kill(*d);
+        }
+        for (int i = 0; i < 5 && Game().State() != GameState::Win; ++i) Step();
+        ASSERT_EQ(Game().State(), GameState::Win);
+        Step();  // the win screen's first frame
+    }
+
+    WinPopup* Win() const { return world->FindObjectOfType<WinPopup>(true); }
+    // Editor values of a screen placed in the scene, set before it is first shown.
+    static void SetFields(Engine::Component& component, const nlohmann::json& fields) {
+        Engine::ReadContext ctx;
+        ctx.file = "test";
+        Engine::JsonFieldReader reader(fields, ctx);
+        component.VisitFields(reader);
+        for (auto& resolve : ctx.deferred) resolve();
+    }
+    std::vector<bool> StarsShown() const {
+        std::vector<bool> shown;
+        for (const char* slot : {"StarSlot1", "StarSlot2", "StarSlot3"}) {
+            shown.push_back(Child(*Child(Win()->Object(), slot), "Star")->ActiveSelf());
+        }
+        return shown;
+    }
+    int ShownMoney() const { return std::stoi(TextOf(Child<Engine::Text>(Win()->Object(), "Money"))); }
+    int CoinsInFlight() const {
+        int coins = 0;
+        for (Engine::Transform* child : Child(Win()->Object(), "Coin")->GetTransform().Children()) {
+            coins += child->Object().IsPendingDestroy() ? 0 : 1;
+        }
+        return coins;
+    }
+};
+
+TEST_F(EndScreens, WithOneStarOfThreeTheFirstShowsAtOnceAndTheOthersStayHiddenAtTheirSteps) {
+    Fight(0);
+    DestroyUntil(1);
+    Game().SetState(GameState::Win);
+    Step();
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, false, false}));
+    StepSeconds(0.7f);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, false, false})) << "the earned star stands after the 0.7 s step";
+    StepSeconds(0.7f);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, false, false}));
+    StepSeconds(1.0f);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(EndScreens, ThreeStarsComeOneEverySevenTenthsOfASecond) {
+    Fight(0);
+    WipeOut();
+    ASSERT_EQ(enemy->Stars(), 3);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, false, false}));
+    StepSeconds(0.7f - 2 * Frame);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, false, false}));
+    Step(3);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, true, false}));
+    StepSeconds(0.7f);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(EndScreens, TheMoneyCountsUpOneSecondAfterTheFirstCoinWhateverTheSpawnDelay) {
+    for (float spawnDelay : {0.05f, 0.6f}) {
+        SCOPED_TRACE(spawnDelay);
+        Fight(200);
+        SetFields(*Win(), {{"coinCount", 5}, {"spawnDelay", spawnDelay}});
+        WipeOut();
+        const int reward = Find<Core::Player>()->MoneyOnLevel();
+        ASSERT_GT(reward, 0);
+        EXPECT_EQ(Money().Money(), 200 + reward);
+        EXPECT_EQ(Win()->StartingMoney(), 200);
+        EXPECT_EQ(ShownMoney(), 200);
+        EXPECT_EQ(CoinsInFlight(), 1) << "the first coin leaves at once";
+
+        // The first coin left before the screen's first frame, one frame ago.
+        StepSeconds(1.0f - 2 * Frame);
+        EXPECT_EQ(ShownMoney(), 200) << "no count before the first coin has arrived";
+        EXPECT_GE(CoinsInFlight(), 1);
+        Step(2);
+        EXPECT_GT(ShownMoney(), 200) << "the count-up has begun";
+        StepSeconds(2.5f);
+        EXPECT_EQ(ShownMoney(), 200 + reward);
+        StepSeconds(5 * 0.6f);
+        EXPECT_EQ(CoinsInFlight(), 0) << "every coin is gone once it has arrived";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(EndScreens, NoCoinsNoCountAndANilRewardEndsOnTheSameNumber) {
+    struct Case {
+        int coins;
+        bool wipeOut;  // false: a win by the state alone, with no reward paid
+    };
+    for (const Case c : {Case{0, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.coins);
+        Fight(300);
+        SetFields(*Win(), {{"coinCount", c.coins}});
+        int raised = 0;
+        Win()->OnFirstCoinAnimated.Subscribe([&raised] { ++raised; });
+        if (c.wipeOut) {
+            WipeOut();
+        } else {
+            Game().SetState(GameState::Win);
+            Step();
+        }
+        const int starting = Win()->StartingMoney();
+        EXPECT_EQ(ShownMoney(), starting);
+        EXPECT_EQ(CoinsInFlight(), c.coins > 0 ? 1 : 0);
+        StepSeconds(4.0f);
+        EXPECT_EQ(raised, c.coins > 0 ? 1 : 0);
+        EXPECT_EQ(ShownMoney(), c.wipeOut ? starting : Money().Money());
+        if (!c.wipeOut) EXPECT_EQ(starting, 300) << "nothing earned: the count starts and ends on the same number";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(EndScreens, NextGoesOnAndReplayGoesBackWithoutWaitingForTheShow) {
+    Fight(0);
+    WipeOut();
+    EXPECT_EQ(Game().CurrentLevel(), 4);
+    Press(Win()->ReplayButton());
+    EXPECT_EQ(Game().State(), GameState::Loading);
+    EXPECT_EQ(Game().CurrentLevel(), 3) << "the level just won again";
+    EXPECT_FALSE(Win()->Object().ActiveSelf());
+
+    TearDown();
+    SetUp();
+    Fight(0);
+    WipeOut();
+    Press(Win()->NextButton());
+    EXPECT_EQ(Game().State(), GameState::Loading);
+    EXPECT_EQ(Game().CurrentLevel(), 4);
+}
+
+TEST_F(EndScreens, TheLoseScreensButtonPlaysTheLevelAgain) {
+    Fight(0);
+    Game().SetState(GameState::Lose);
+    Step();
+    auto* lose = Find<UI::Popups::LosePopup>();
+    ASSERT_NE(lose, nullptr);
+    Press(lose->RetryButton());
+    EXPECT_EQ(Game().State(), GameState::Loading);
+    EXPECT_EQ(Game().CurrentLevel(), 3);
+    EXPECT_FALSE(lose->Object().ActiveSelf());
+}
+
+TEST_F(EndScreens, FireworksGoOffOneByOneOnAWinOnly) {
+    Fight(0);
+    Engine::SceneObject* holder = Named("Fireworks");
+    ASSERT_NE(holder, nullptr);
+    std::vector<Engine::ParticleEffect*> fireworks = holder->GetComponentsInChildren<Engine::ParticleEffect>(true);
+    ASSERT_EQ(fireworks.size(), 5u);
+    auto lit = [&] {
+        int count = 0;
+        for (auto* f : fireworks) count += f->Object().ActiveSelf() && f->IsPlaying() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(lit(), 0);
+    Game().SetState(GameState::Lose);
+    Step();
+    EXPECT_EQ(lit(), 0) << "a loss sets nothing off";
+
+    TearDown();
+    SetUp();
+    Fight(0);
+    holder = Named("Fireworks");
+    fireworks = holder->GetComponentsInChildren<Engine::ParticleEffect>(true);
+    Game().SetState(GameState::Win);
+    EXPECT_EQ(lit(), 1) << "the first goes off with the win";
+    StepSeconds(0.4f - Frame);
+    EXPECT_EQ(lit(), 1);
+    Step();
+    EXPECT_EQ(lit(), 2);
+    StepSeconds(3 * 0.4f);
+    EXPECT_EQ(lit(), 5);
+}
+
+}  // namespace
