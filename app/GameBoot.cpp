@@ -24,6 +24,7 @@ void BootGame(Engine::World& world, const BootSettings& settings) {
         // on the machine's speed.
         Engine::NavigationService::Of(world).SetWaitForUpdates(true);
         Engine::ResourceLoad::SetWaitForCompletion(true);
+        world.Scenes().SetWaitForLoads(true);
     }
     world.Scenes().LoadSceneList();
     Engine::UiEventSystem::Install(world);

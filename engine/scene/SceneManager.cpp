@@ -117,6 +117,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
 void SceneManager::Poll() {
     const auto loads = loads_;  // building a scene may start another load
     for (const auto& load : loads) {
+        if (waitForLoads_ && !load->done_ && !load->parsed_ && load->worker_.joinable()) load->worker_.join();
         if (load->done_ || !load->parsed_) continue;
         if (load->worker_.joinable()) load->worker_.join();
         if (load->error_.empty()) {

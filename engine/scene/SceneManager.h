@@ -66,6 +66,10 @@ public:
 
     // Called by the world once per frame: finishes loads whose file is parsed.
     void Poll();
+    // In a run that must repeat exactly (headless), a load is built in the first frame after
+    // it began: that frame waits for the file instead of a frame count that depends on the
+    // machine's speed.
+    void SetWaitForLoads(bool wait) { waitForLoads_ = wait; }
 
     // Raised on the main thread after a scene's objects were built, with its name.
     std::vector<std::function<void(const std::string&)>> onSceneBuilt;
@@ -80,6 +84,7 @@ private:
     int nextSceneId_ = 2;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     LoadFactory factory_;
+    bool waitForLoads_ = false;
 };
 
 }  // namespace Engine

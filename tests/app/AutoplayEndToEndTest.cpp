@@ -7,37 +7,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/app/GameRun.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string lastLine;
-};
-
-// Runs the built game with the given options in a fresh data folder.
-GameRun RunGame(const std::string& options) {
-    const auto data = std::filesystem::temp_directory_path() / ("siegedrop-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
-                                data.string() + "' " + options + " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        std::string line(buffer.data());
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        if (!line.empty()) run.lastLine = line;
-    }
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::filesystem::remove_all(data);
-    return run;
-}
+using AppTesting::GameRun;
+using AppTesting::RunGame;
 
 // The win reward of the money system the game ships: base + level x increase.
 int WinRewardBase(int level) {

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/app/GameRun.h"
+
+namespace {
+
+using AppTesting::GameRun;
+using AppTesting::RunGameIn;
+
+// From a new player's first launch: the two tutorial levels, then the first start screen with
+// its cheapest-unit offer, which the built-in player buys with the money won before it fights
+// and wins. The units bought are in the save file: the next launch owns them and opens the
+// next level, which is played in turn.
+TEST(BetweenLevels, TheOfferBoughtOnTheStartScreenIsSavedAndTheNextLevelFollows) {
+    const auto data = AppTesting::FreshDataFolder("between-levels");
+    const GameRun first = RunGameIn(data, "--autoplay --levels 3 --seed 1 --result-json");
+    ASSERT_EQ(first.status, 0);
+    const auto won = nlohmann::json::parse(first.lastLine);
+    EXPECT_EQ(won["scene"], "Level3");
+    EXPECT_EQ(won["state"], "Win");
+    EXPECT_EQ(won["level"], 4);
+    const int owned = won["unitsOwned"].get<int>();
+    EXPECT_GE(owned, 2) << "the Rifleman and at least the cheapest unit bought";
+    EXPECT_EQ(won["upgradeLevels"], 0) << "nothing but units is bought without the shop";
+
+    const GameRun reopened = RunGameIn(data, "--frames 1 --result-json");
+    ASSERT_EQ(reopened.status, 0);
+    const auto restored = nlohmann::json::parse(reopened.lastLine);
+    EXPECT_EQ(restored["unitsOwned"], owned) << "the save file holds the units";
+    EXPECT_EQ(restored["money"], won["money"]);
+    EXPECT_EQ(restored["level"], 4);
+
+    const GameRun next = RunGameIn(data, "--autoplay --levels 1 --seed 1 --result-json");
+    ASSERT_EQ(next.status, 0);
+    const auto played = nlohmann::json::parse(next.lastLine);
+    EXPECT_EQ(played["level"], played["state"] == "Win" ? 5 : 4);
+    EXPECT_GT(played["unitsSpawned"].get<int>(), 0);
+    EXPECT_GE(played["unitsOwned"].get<int>(), owned);
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
