@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include "app/TutorialAutoplay.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +46,7 @@ bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
 AutoPlayer& AutoPlayer::Install(Engine::World& world) {
     Engine::SceneObject& object = world.CreateObject("AutoPlayer");
     object.MarkSurvivesLoads();
+    TutorialAutoplay::Install(world);  // first among the start-screen steps: the tutorial leads
     return object.AddComponent<AutoPlayer>();
 }
 
@@ -249,7 +252,8 @@ void AutoPlayer::PlaySpawns() {
     if (fingerDown_) {
         angle_ += 0.05f;
         const auto point = ScreenPoint(EdgePoint());
-        if (!point || ++framesHeld_ >= HoldFrames || !spawner->CanSpawnAnything()) {
+        if (!point || ++framesHeld_ >= HoldFrames || !spawner->CanSpawnAnything() ||
+            Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
             input.FeedFingerUp(Finger, point.value_or(lastPoint_));
             fingerDown_ = false;
             restFrames_ = RestFrames;
@@ -260,13 +264,20 @@ void AutoPlayer::PlaySpawns() {
         return;
     }
     if (restFrames_ > 0 || !spawner->CanSpawnAnything()) return;
-    if (TrySelectNextDeckUnit()) return;
+    // One unit type per drop, in turn: a slot tapped now is dropped from next.
+    if (changeUnitBeforeDrop_) {
+        changeUnitBeforeDrop_ = false;
+        if (TrySelectNextDeckUnit()) return;
+    }
     angle_ += 0.7f;
-    if (const auto point = ScreenPoint(EdgePoint())) {
+    // Ground behind the unit bar or a hint panel is not ground a finger can reach.
+    const auto point = ScreenPoint(EdgePoint());
+    if (point && !Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
         input.FeedFingerDown(Finger, *point);
         lastPoint_ = *point;
         fingerDown_ = true;
         framesHeld_ = 0;
+        changeUnitBeforeDrop_ = true;
     }
 }
 

@@ -85,6 +85,7 @@ private:
     int startScreenTaps_ = 0;
     int lastState_ = -1;
     int deckIndex_ = 0;
+    bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
     static inline int screenDwellFrames_ = ScreenFrames;
 };
