@@ -9,15 +9,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/UI/Popups/StartPopup.h"
+#include "game/UI/Tutorial/TutorialFinger.h"
+#include "game/UI/UnitAcquiredUI.h"
 
 namespace UI::ShopUI {
 class BattleDeckUi;
 class CollectionUi;
 class UnitShopCard;
 }  // namespace UI::ShopUI
-namespace UI::Tutorial {
-class TutorialFinger;
-}
 
 namespace UI::Popups {
 
