@@ -122,12 +122,12 @@ TEST_F(UnitShopCard, AnUnownedCardCannotBeDraggedAndBuysWhenTheMoneySuffices) {
     EXPECT_EQ(heavy.CardPosition(), CardPosition::Collection);
     EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman}));
 
-    Money().SetMoney(149);
+    Money().SetMoney(249);
     Tap(*heavy.BuyUnitButton());
     EXPECT_TRUE(Shown(heavy.NotAvailableCover())) << "one coin short";
-    EXPECT_EQ(Money().Money(), 149);
+    EXPECT_EQ(Money().Money(), 249);
 
-    Money().SetMoney(150);
+    Money().SetMoney(250);
     Tap(*heavy.BuyUnitButton());
     EXPECT_EQ(Money().Money(), 0);
     EXPECT_TRUE(Roster().IsUnitBought(UnitOf(Heavy)));
