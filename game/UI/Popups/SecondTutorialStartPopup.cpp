@@ -131,6 +131,7 @@ void SecondTutorialStartPopup::OnStart() {
         background->SetActive(true);
         MoveUnder(*offer, background->GetTransform());
         offer->SetAsFirstSibling();
+        PointAt(background->GetComponentInChildren<Tutorial::TutorialFinger>(true), buyCheapestButton.Get());
     }
     offerPutBack = Listen(buyCheapestButton.Get(), &SecondTutorialStartPopup::PutTheOfferBack);
     claimed = Listen(claimButton.Get(), &SecondTutorialStartPopup::TurnOnShopButtonTutorialUI);
