@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include "app/TutorialAutoplay.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +46,7 @@ bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
 AutoPlayer& AutoPlayer::Install(Engine::World& world) {
     Engine::SceneObject& object = world.CreateObject("AutoPlayer");
     object.MarkSurvivesLoads();
+    TutorialAutoplay::Install(world);  // first among the start-screen steps: the tutorial leads
     return object.AddComponent<AutoPlayer>();
 }
 
@@ -156,9 +159,10 @@ bool AutoPlayer::TryPressScreenButton() {
         screenFrames_ = 0;
         startScreenTaps_ = 0;
     }
-    if (++screenFrames_ < FramesToWatch(state)) return false;
+    const bool endScreen = state == static_cast<int>(Core::GameState::Win) || state == static_cast<int>(Core::GameState::Lose);
+    if (++screenFrames_ < (endScreen ? std::max(EndScreenFrames, screenDwellFrames_) : screenDwellFrames_)) return false;
     if (IsOnStartScreen(state) && startScreenTaps_ < MaxStartScreenTaps) {
-        if ((screenFrames_ - ScreenFrames) % StepFrames != 0) return false;
+        if ((screenFrames_ - screenDwellFrames_) % StepFrames != 0) return false;
         if (RunStartScreenSteps()) {
             ++startScreenTaps_;
             return true;
@@ -254,7 +258,8 @@ void AutoPlayer::PlaySpawns() {
     if (fingerDown_) {
         angle_ += 0.05f;
         const auto point = ScreenPoint(EdgePoint());
-        if (!point || ++framesHeld_ >= HoldFrames || !spawner->CanSpawnAnything()) {
+        if (!point || ++framesHeld_ >= HoldFrames || !spawner->CanSpawnAnything() ||
+            Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
             input.FeedFingerUp(Finger, point.value_or(lastPoint_));
             fingerDown_ = false;
             restFrames_ = RestFrames;
@@ -265,19 +270,20 @@ void AutoPlayer::PlaySpawns() {
         return;
     }
     if (restFrames_ > 0 || !spawner->CanSpawnAnything()) return;
-    // One switch of the unit between drops: with two deck units to pay for, switching on
-    // every turn would only ever tap the bar.
-    if (!switchedSinceDrop_ && TrySelectNextDeckUnit()) {
-        switchedSinceDrop_ = true;
-        return;
+    // One unit type per drop, in turn: a slot tapped now is dropped from next.
+    if (changeUnitBeforeDrop_) {
+        changeUnitBeforeDrop_ = false;
+        if (TrySelectNextDeckUnit()) return;
     }
-    switchedSinceDrop_ = false;
     angle_ += 0.7f;
-    if (const auto point = ScreenPoint(EdgePoint())) {
+    // Ground behind the unit bar or a hint panel is not ground a finger can reach.
+    const auto point = ScreenPoint(EdgePoint());
+    if (point && !Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
         input.FeedFingerDown(Finger, *point);
         lastPoint_ = *point;
         fingerDown_ = true;
         framesHeld_ = 0;
+        changeUnitBeforeDrop_ = true;
     }
 }
 

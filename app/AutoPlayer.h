@@ -27,12 +27,12 @@ class AutoPlayer : public Engine::Component {
 public:
     static constexpr int HoldFrames = 6;
     static constexpr int RestFrames = 20;
-    // Frames a screen is looked at before its button is pressed.
+    // Frames a screen is looked at before its button is pressed (longer while the screens
+    // are being photographed).
+    static void SetScreenDwellFrames(int frames) { screenDwellFrames_ = frames; }
     static constexpr int ScreenFrames = 30;
     // Frames the win and lose screens are watched: the stars, the coins and the count-up.
     static constexpr int EndScreenFrames = 150;
-    // At least this many frames on every screen (longer while the screens are photographed).
-    static void SetScreenDwellFrames(int frames) { screenDwellFrames_ = frames; }
     static constexpr float EdgeMargin = 2.0f;
     static constexpr float ClusterRadius = 6.0f;
     static constexpr float SweepRadians = 1.1f;  // how far either side of the front it drops
@@ -86,9 +86,9 @@ private:
     int startScreenTaps_ = 0;
     int lastState_ = -1;
     int deckIndex_ = 0;
-    bool switchedSinceDrop_ = false;
+    bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
-    static inline int screenDwellFrames_ = 0;
+    static inline int screenDwellFrames_ = ScreenFrames;
 };
 
 }  // namespace App

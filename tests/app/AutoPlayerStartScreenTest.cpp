@@ -41,7 +41,7 @@ TEST_F(AutoPlayerStartScreen, ClaimsAndBuysWhileTheMoneyLastsThenRunsTheAddedSte
         calls.push_back("second");
         return false;
     });
-    Open(420);  // Heavy Infantry 150 and Flamethrower 250, not Rocket Man 400 as well
+    Open(420);  // Flamethrower 150 and Heavy Infantry 250, not Rocket Man 400 as well
     ASSERT_GT(FramesUntilFight(), 0);
     EXPECT_EQ(Game().State(), GameState::Playing);
     EXPECT_EQ(Money().Money(), 20);

@@ -24,6 +24,7 @@ TEST(BetweenLevels, TheOfferBoughtOnTheStartScreenIsSavedAndTheNextLevelFollows)
     EXPECT_EQ(won["level"], won["state"] == "Win" ? 4 : 3);
     const int owned = won["unitsOwned"].get<int>();
     EXPECT_GE(owned, 2) << "the Rifleman and at least the cheapest unit bought";
+    EXPECT_GE(won["upgradeLevels"], 1) << "the level the second tutorial has the player buy";
 
     const GameRun reopened = RunGameIn(data, "--frames 1 --result-json");
     ASSERT_EQ(reopened.status, 0);

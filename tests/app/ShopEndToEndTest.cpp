@@ -92,7 +92,7 @@ TEST_F(ShopEndToEnd, MoneyEarnedInBattleBuysAUnitThatIsDraggedIntoTheDeckSpawned
     ASSERT_EQ(earned.status, 0);
     const auto earnedResult = nlohmann::json::parse(earned.lastLine);
     ASSERT_EQ(earnedResult["level"], 3);
-    ASSERT_GE(earnedResult["money"].get<int>(), 150) << "enough for the heavy infantry";
+    ASSERT_GE(earnedResult["money"].get<int>(), 250) << "enough for the heavy infantry";
     const int moneyBefore = earnedResult["money"].get<int>();
 
     Testing::TempFolder copy;
@@ -123,11 +123,17 @@ TEST_F(ShopEndToEnd, MoneyEarnedInBattleBuysAUnitThatIsDraggedIntoTheDeckSpawned
     }
     TapNamed("ClaimButton", frames / 60.0 + 1.0);
 
-    // The heavy infantry into the deck beside the rifleman, then the rifleman out of it.
+    // The heavy infantry into the deck beside what the tutorials left there (the rifleman and
+    // the flamethrower), then those out of it.
     const Engine::UiRect deckArea = Deck().Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    std::vector<UnitType> before = RosterDeck();
+    ASSERT_LT(before.size(), 3u);
     DragBoth(CentreOf(heavy), {deckArea.min.x + 10.0f, deckArea.Center().y});
-    ASSERT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::HeavyInfantry}));
-    DragBoth(CentreOf(Card(UnitType::Rifleman)), CentreOf(Collection()));
+    before.push_back(UnitType::HeavyInfantry);
+    ASSERT_EQ(RosterDeck(), before);
+    for (UnitType other : before) {
+        if (other != UnitType::HeavyInfantry) DragBoth(CentreOf(Card(other)), CentreOf(Collection()));
+    }
     ASSERT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::HeavyInfantry}));
 
     TapNamed("BackToStartArrow");
@@ -161,8 +167,8 @@ TEST_F(ShopEndToEnd, MoneyEarnedInBattleBuysAUnitThatIsDraggedIntoTheDeckSpawned
     const auto result = nlohmann::json::parse(visit.lastLine);
     EXPECT_EQ(result["scene"], "Level3");
     EXPECT_EQ(result["state"], "Playing");
-    EXPECT_EQ(result["unitsOwned"], 2);
-    EXPECT_EQ(result["money"], moneyBefore - 150);
+    EXPECT_EQ(result["unitsOwned"], 3) << "the rifleman, the tutorial's flamethrower and the heavy infantry";
+    EXPECT_EQ(result["money"], moneyBefore - 250);
     EXPECT_GT(result["unitsSpawned"].get<int>(), 0) << "the heavy infantry, the deck's only unit";
 
     // The quit wrote the save: a new start restores the bought unit and the deck of one.
@@ -171,7 +177,7 @@ TEST_F(ShopEndToEnd, MoneyEarnedInBattleBuysAUnitThatIsDraggedIntoTheDeckSpawned
     Step();
     EXPECT_TRUE(Roster().IsUnitBought(UnitOf(UnitType::HeavyInfantry)));
     EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::HeavyInfantry}));
-    EXPECT_EQ(Money().Money(), moneyBefore - 150) << "kill money is paid only when the level ends";
+    EXPECT_EQ(Money().Money(), moneyBefore - 250) << "kill money is paid only when the level ends";
 }
 
 TEST_F(ShopEndToEnd, TheBuiltInPlayerTakesTheStrongestUnitsItOwnsIntoBattleAndUpgradesThem) {

@@ -17,7 +17,7 @@ namespace {
 using Core::GameState;
 
 // The offer on the shipped start screen of level 3, with the shipped catalogue: Rifleman
-// (owned from the start), Flamethrower 250, Heavy Infantry 150, Rocket Man 400, Tank 700,
+// (owned from the start), Flamethrower 150, Heavy Infantry 250, Rocket Man 400, Tank 700,
 // War Robot 1000.
 struct CheapestUnitOffer : ScreenTesting::LevelScreensTest {
     UI::CheapestUnitUI* offer = nullptr;
@@ -46,12 +46,12 @@ struct CheapestUnitOffer : ScreenTesting::LevelScreensTest {
 TEST_F(CheapestUnitOffer, OffersTheCheapestUnownedUnitAndTheNextAfterEachPurchase) {
     Open(500);
     EXPECT_EQ(Price(), "150");
-    EXPECT_EQ(Icon(), "icon/HeavyInfantry");
+    EXPECT_EQ(Icon(), "icon/Flamethrower");
 
     Press(offer->BuyButton());
     EXPECT_EQ(Money().Money(), 350);
     EXPECT_EQ(Price(), "250");
-    EXPECT_EQ(Icon(), "icon/Flamethrower");
+    EXPECT_EQ(Icon(), "icon/HeavyInfantry");
     Claim();
 
     Press(offer->BuyButton());
@@ -65,7 +65,7 @@ TEST_F(CheapestUnitOffer, APressWithoutEnoughMoneyKeepsTheOffer) {
     Press(offer->BuyButton());
     EXPECT_EQ(Money().Money(), 149);
     EXPECT_EQ(Price(), "150");
-    EXPECT_EQ(Icon(), "icon/HeavyInfantry");
+    EXPECT_EQ(Icon(), "icon/Flamethrower");
     EXPECT_EQ(Roster().BoughtUnits().size(), 1u);
     EXPECT_TRUE(offer->Object().ActiveInHierarchy());
     EXPECT_FALSE(world->FindObjectOfType<UI::Popups::StartPopup>()->UnitAcquired()->Object().ActiveSelf());

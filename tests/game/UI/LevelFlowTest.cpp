@@ -57,6 +57,7 @@ TEST_F(LevelFlowTest, TheNextLevelKeepsWhatItsOwnObjectsRegisteredWhileItLoaded)
     DestroyEnemyUnits();
     ASSERT_TRUE(StepUntil([this] { return State() == GameState::Win; }));
     Step(40);
+    Game().SetShowedSecondLevelTutorial(true);  // level 2 opens on its ordinary start screen
     Tap("NextButton");
     ASSERT_TRUE(StepUntil([this] { return !Game().IsLoading() && world->Scenes().ActiveSceneName() == "Level2"; }));
     PlayFromLoadingScreen();

@@ -119,8 +119,8 @@ TEST_F(StartScreen, ABoughtUnitShowsTheRewardThatTurnsOnceThenPulsesItsGlow) {
     ASSERT_FALSE(Reward()->Object().ActiveSelf());
     Press(Offer()->BuyButton());
     ASSERT_TRUE(Reward()->Object().ActiveSelf());
-    EXPECT_EQ(TextOf(Child<Engine::Text>(Reward()->Object(), "UnitName")), "Heavy Infantry");
-    EXPECT_EQ(Child<Engine::Image>(Reward()->Object(), "Icon")->sprite.name, "icon/HeavyInfantry");
+    EXPECT_EQ(TextOf(Child<Engine::Text>(Reward()->Object(), "UnitName")), "Flamethrower");
+    EXPECT_EQ(Child<Engine::Image>(Reward()->Object(), "Icon")->sprite.name, "icon/Flamethrower");
     EXPECT_FALSE(RewardGlow().ActiveSelf());
 
     // The press's release frame has passed since the panel opened: 1.3 s of scale-in and turn.
@@ -153,12 +153,12 @@ TEST_F(StartScreen, ASecondUnitWhileTheRewardShowsOnlyChangesItsNameAndIcon) {
     StepSeconds(0.5f);
     const float scale = RewardIcon().LocalScale().x;
     Press(Offer()->BuyButton());  // under the panel: the finger cannot reach it
-    EXPECT_EQ(TextOf(Child<Engine::Text>(Reward()->Object(), "UnitName")), "Heavy Infantry");
+    EXPECT_EQ(TextOf(Child<Engine::Text>(Reward()->Object(), "UnitName")), "Flamethrower");
 
     auto* player = world->FindObjectOfType<Core::Player>();
     ASSERT_TRUE(player->TryPurchaseCheapestUnit());
-    EXPECT_EQ(TextOf(Child<Engine::Text>(Reward()->Object(), "UnitName")), "Flamethrower");
-    EXPECT_EQ(Child<Engine::Image>(Reward()->Object(), "Icon")->sprite.name, "icon/Flamethrower");
+    EXPECT_EQ(TextOf(Child<Engine::Text>(Reward()->Object(), "UnitName")), "Heavy Infantry");
+    EXPECT_EQ(Child<Engine::Image>(Reward()->Object(), "Icon")->sprite.name, "icon/HeavyInfantry");
     EXPECT_GE(RewardIcon().LocalScale().x, scale) << "the show goes on, it does not start again";
 }
 

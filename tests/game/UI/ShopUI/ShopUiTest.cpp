@@ -14,7 +14,7 @@ TEST_F(ShopUi, TheMoneyCountsFromTheShownValueAtTheGamesSpeedUpToTwoAndAHalfSeco
     OpenShop();
     EXPECT_EQ(shop->MoneyText()->GetText(), "1000") << "shown at once when the shop opens";
 
-    Tap(*Card(UnitType::HeavyInfantry).BuyUnitButton());  // 150
+    Tap(*Card(UnitType::Flamethrower).BuyUnitButton());  // 150
     ASSERT_TRUE(shop->UpdateMoneyTween().IsActive());
     EXPECT_FLOAT_EQ(shop->UpdateMoneyTween().Duration(), 150 * 0.0045f);
     Testing::StepSeconds(*world, 0.7f);

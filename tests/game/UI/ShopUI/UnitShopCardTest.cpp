@@ -123,12 +123,12 @@ TEST_F(UnitShopCard, AnUnownedCardCannotBeDraggedAndBuysWhenTheMoneySuffices) {
     EXPECT_EQ(heavy.CardPosition(), CardPosition::Collection);
     EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman}));
 
-    Money().SetMoney(149);
+    Money().SetMoney(249);
     Tap(*heavy.BuyUnitButton());
     EXPECT_TRUE(Shown(heavy.NotAvailableCover())) << "one coin short";
-    EXPECT_EQ(Money().Money(), 149);
+    EXPECT_EQ(Money().Money(), 249);
 
-    Money().SetMoney(150);
+    Money().SetMoney(250);
     Tap(*heavy.BuyUnitButton());
     EXPECT_EQ(Money().Money(), 0);
     EXPECT_TRUE(Roster().IsUnitBought(UnitOf(Heavy)));
@@ -200,8 +200,9 @@ TEST_F(UnitShopCard, AUnitBoughtWhileTheShopIsClosedShowsAsOwnedWhenItOpensAgain
     ClaimReward();
     Tap(*world->FindByName("ShopButton")->GetComponent<Engine::Button>());
     ASSERT_TRUE(Shown(shop));
-    EXPECT_FALSE(Shown(Card(Heavy).NotAvailableCover()));
-    EXPECT_TRUE(Shown(Card(Heavy).OpenUpgradeMenuButton()));
+    // The flamethrower is the cheapest unit for sale.
+    EXPECT_FALSE(Shown(Card(UnitType::Flamethrower).NotAvailableCover()));
+    EXPECT_TRUE(Shown(Card(UnitType::Flamethrower).OpenUpgradeMenuButton()));
     EXPECT_EQ(shop->MoneyText()->GetText(), "0");
 }
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "game/Core/Player.h"
+#include "game/Core/Skills/Skill.h"
+#include "game/Core/UnitSpawner.h"
+#include "game/UI/Core/SkillUI.h"
+#include "game/UI/Popups/FirstTutorialGamePopup.h"
+#include "game/UI/Popups/FirstTutorialStartPopup.h"
+#include "tests/game/UI/ScreenWorld.h"
+
+namespace {
+
+using UI::Popups::FirstTutorialGamePopup;
+
+// A new player's first level, booted from an empty data folder and played through the
+// input path: the start screen, then the tutorial battle with its hints.
+struct FirstTutorial : GameTesting::ScreenWorld {
+    int spawned = 0;
+    int drops = 0;
+
+    void SetUp() override {
+        ScreenWorld::SetUp();
+        BootToLoadedLevel();
+        Tap("GoButton");
+        ASSERT_TRUE(StepUntil([this] { return State() == Core::GameState::FirstTutorialStart; }, 10));
+        Step(2);
+    }
+    void StartTheBattle() {
+        Tap("PlayButton");
+        ASSERT_EQ(State(), Core::GameState::FirstTutorialGame);
+        Step(2);
+        world->FindObjectOfType<Core::UnitSpawner>()->OnUnitSpawned.Subscribe([this] { ++spawned; });
+    }
+    FirstTutorialGamePopup& Screen() { return *world->FindObjectOfType<FirstTutorialGamePopup>(); }
+    bool Shown(Engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+    // A point on the ground in front of the enemy.
+    glm::vec2 Field() { return {270.0f, 700.0f}; }
+    // A finger held on the field for a few frames, each time a little further along, since
+    // a unit standing where the finger is leaves no room for the next.
+    void Drop() {
+        auto& input = Engine::Input::Of(*world);
+        const glm::vec2 at = Field() + glm::vec2(-120.0f + 40.0f * static_cast<float>(drops++ % 7), 0.0f);
+        input.FeedFingerDown(0, at);
+        Step(3);
+        input.FeedFingerUp(0, at);
+        Step();
+    }
+    Core::Skills::Skill& Skill() { return *world->FindObjectOfType<Core::Player>()->SelectedSkill(); }
+    void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+};
+
+TEST_F(FirstTutorial, TheStartScreenHasOnlyThePlayButtonAndStartsTheTutorialBattle) {
+    auto* start = world->FindObjectOfType<UI::Popups::FirstTutorialStartPopup>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(FindButton("ShopButton"), nullptr);
+    StartTheBattle();
+    EXPECT_FALSE(start->Object().ActiveInHierarchy()) << "the start screen hides on the change";
+    FirstTutorialGamePopup& screen = Screen();
+    EXPECT_TRUE(Shown(screen.SpawnTutorialUI()));
+    EXPECT_FALSE(Shown(screen.SkillUIHolder()));
+    EXPECT_EQ(FindButton("BackButton"), nullptr) << "no way out of the first battle";
+    EXPECT_EQ(world->FindObjectOfType<UI::Popups::GamePopup>(), &screen) << "the ordinary battle screen stays hidden";
+}
+
+// Drops at 0 s and 2 s: the skill hint follows the first by three seconds, and nothing comes
+// three seconds after the second (which would put the select hint back over the use hint).
+TEST_F(FirstTutorial, TheSkillHintComesThreeSecondsAfterTheFirstDropOnly) {
+    StartTheBattle();
+    Drop();
+    ASSERT_GT(spawned, 0);
+    FirstTutorialGamePopup& screen = Screen();
+    EXPECT_FALSE(Shown(screen.SpawnTutorialUI())) << "the spawn hint goes with the first drop";
+    Seconds(2.0f);
+    Drop();
+    Seconds(0.8f);
+    EXPECT_FALSE(Shown(screen.SkillUIHolder())) << "before three seconds";
+    Seconds(0.3f);
+    ASSERT_TRUE(Shown(screen.SkillUIHolder()));
+    EXPECT_TRUE(Shown(screen.SelectSkillUI()));
+    EXPECT_TRUE(Shown(screen.SelectSkillCover()));
+    EXPECT_FALSE(Shown(screen.UseSkillUI()));
+
+    Skill().SetCanSkillBeUsed(true);
+    Step();
+    Tap("SkillButton");
+    EXPECT_TRUE(Shown(screen.UseSkillUI()));
+    EXPECT_FALSE(Shown(screen.SelectSkillUI()));
+    Seconds(3.0f);
+    EXPECT_TRUE(Shown(screen.UseSkillUI())) << "the second drop brings no hint of its own";
+    EXPECT_FALSE(Shown(screen.SelectSkillUI()));
+}
+
+TEST_F(FirstTutorial, ASkillSelectedAtAnyTimeMovesTheHintsOnToUsingIt) {
+    StartTheBattle();
+    FirstTutorialGamePopup& screen = Screen();
+    UI::Core::SkillUI* button = screen.SkillButton();
+    ASSERT_NE(button, nullptr);
+    UI::Core::SkillUI::OnSelectedStatic(*world).Raise(*button);
+    EXPECT_TRUE(Shown(screen.UseSkillUI())) << "selected before any drop";
+    EXPECT_FALSE(Shown(screen.SelectSkillUI()));
+}
+
+TEST_F(FirstTutorial, OnceUsedTheSkillPanelStaysWithoutCoverOrFinger) {
+    StartTheBattle();
+    Drop();
+    Seconds(3.1f);
+    FirstTutorialGamePopup& screen = Screen();
+
+    // Not charged yet: the cover dims the field but a finger there still drops units.
+    const int before = spawned;
+    Drop();
+    EXPECT_GT(spawned, before);
+
+    Skill().SetCanSkillBeUsed(true);
+    Step();
+    const int blocked = spawned;
+    Drop();
+    EXPECT_EQ(spawned, blocked) << "the charged skill waits under the cover: the field takes no taps";
+
+    Tap("SkillButton");
+    ASSERT_TRUE(Shown(screen.UseSkillUI()));
+    TapAt(Field());
+    Step(2);
+    EXPECT_FALSE(Shown(screen.UseSkillUI()));
+    EXPECT_TRUE(Shown(screen.SkillUIHolder()));
+    EXPECT_TRUE(Shown(screen.SelectSkillUI()));
+    EXPECT_FALSE(Shown(screen.SelectSkillCover()));
+    EXPECT_FALSE(Shown(screen.SelectFinger()));
+    Step(30);
+    const int afterUse = spawned;
+    Drop();
+    EXPECT_GT(spawned, afterUse) << "the battle goes on as usual";
+}
+
+}  // namespace
