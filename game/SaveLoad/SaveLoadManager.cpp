@@ -157,7 +157,8 @@ void SaveLoadManager::CaptureState(Dictionary& state) const {
 
 void SaveLoadManager::RestoreState(const Dictionary& state, RestoreReport& report) {
     const auto entities = GetWorld().FindObjectsOfType<SaveableEntity>();
-    for (const auto& [id, value] : state.entries()) {
+    for (const auto& entry : state.entries()) {
+        const std::string& id = entry.first;
         const bool known = std::any_of(entities.begin(), entities.end(),
                                        [&id](const SaveableEntity* entity) { return entity->Id() == id; });
         if (!known) report.unknownIds.push_back(id);
