@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +12,7 @@
 #include "game/Core/Player.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
+#include "tests/app/GameRun.h"
 #include "tests/game/UI/ShopUI/ShopPanelWorld.h"
 
 namespace {
@@ -25,28 +22,10 @@ using ShopTesting::UnitType;
 
 constexpr glm::vec2 HeadlessScreen{540.0f, 960.0f};  // the screen of a headless run
 
-// The game's last output line and exit status, run headless on the data folder.
-struct GameRun {
-    int status = -1;
-    std::string lastLine;
-};
+using AppTesting::GameRun;
 
-GameRun RunGame(const fs::path& data, const std::string& options) {
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
-                                data.string() + "' " + options + " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        std::string line(buffer.data());
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        if (!line.empty()) run.lastLine = line;
-    }
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+// The game's last output line and exit status, run headless on the data folder.
+GameRun RunGame(const fs::path& data, const std::string& options) { return AppTesting::RunGameIn(data, options); }
 
 // A player's visit to the shop of level 3, written as a touch script for the game. Every
 // gesture is rehearsed first in a world of its own that restores a copy of the same save on
