@@ -25,7 +25,7 @@ mkdir -p "$work/corpus" "$work/artifacts"
 echo "fuzz-level: building in $work/build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSIEGEDROP_FUZZ=ON -DSIEGEDROP_SANITIZE=ON >/dev/null
-cmake --build "$work/build" --target level_loader_fuzz -j "${FUZZ_JOBS:-6}"
+cmake --build "$work/build" --target level_loader_fuzz -j "${FUZZ_JOBS:-$(nproc)}"
 binary="$work/build/fuzz/level_loader_fuzz"
 
 for seed in "$root"/assets/scenes/*.json "$root"/tests/fixtures/levels/*.json; do
