@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/navigation/NavPath.h"
+#include "engine/navigation/NavigationService.h"
+#include "engine/navigation/NavigationSurface.h"
 #include "engine/platform/Random.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/scene/World.h"
@@ -225,12 +227,24 @@ Engine::Routine Unit::ApproachTargetCoroutine() {
         walker->CalculatePath(destination, path);
         if (path.IsPartial()) {
             glm::vec3 reachable;
-            if (!Util::RandomPointOnNavigationMesh(destination, REACHABLE_POINT_RANGE, reachable,
-                                                   REACHABLE_POINT_TRIES)) {
+            if (Util::RandomPointOnNavigationMesh(destination, REACHABLE_POINT_RANGE, reachable,
+                                                  REACHABLE_POINT_TRIES)) {
+                destination = reachable;
+            } else if (!path.corners.empty()) {
+                // The goal lies deep inside an obstacle: walk as close as the mesh goes rather
+                // than stand for the rest of the battle.
+                destination = path.corners.back();
+            } else {
                 approachTargetRoutine = {};
                 co_return;
             }
-            destination = reachable;
+        } else if (!path.IsValid()) {
+            // So far from the mesh that no path is found at all: head for the mesh point
+            // closest to the goal (the unit's own place is on the mesh, so one is found).
+            const auto& surface = Engine::NavigationService::Of(GetWorld()).Surface();
+            if (const auto nearest = surface.NearestPoint(destination, glm::distance(position, destination) + 1.0f)) {
+                destination = *nearest;
+            }
         }
         walker->SetDestination(destination);
     }

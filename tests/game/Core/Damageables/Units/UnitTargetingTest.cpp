@@ -189,6 +189,25 @@ TEST_F(UnitTest, AGoalOutOfReachIsReplacedByAMeshPointNearItAndTheUnitWalksAsFar
     EXPECT_EQ(house.CurrentHealth(), 1000.0f);
 }
 
+TEST_F(UnitTest, AGoalDeepInsideAnObstacleSendsTheUnitToTheClosestReachablePoint) {
+    // A tower in the middle of a solid 12 m block: no mesh point lies within a metre of the goal.
+    auto& tower = House({15, 0, 0}, {2, 2, 2}, 1000.0f);
+    Engine::SceneObject& block = world.CreateObject("Block");
+    block.SetLayer(*Engine::Layers::NameToLayer("Building"));
+    block.GetTransform().SetPosition({15, 1.5f, 0});
+    block.AddComponent<Engine::BoxCollider>().size = {12, 3, 12};
+    StartBattle();
+    TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", 2}, {"scanForTargetRange", 1}});
+
+    Step();
+    ASSERT_EQ(unit.Target(), &tower);
+    StepSeconds(6.0f);
+    const glm::vec3 at = unit.GetTransform().Position();
+    EXPECT_GT(at.x, 7.5f);  // at the block's near face (x = 9, less the agent's clearance)
+    EXPECT_LT(at.x, 9.0f);
+    EXPECT_LT(std::abs(at.z), 1.0f);
+}
+
 TEST_F(UnitTest, TheSiegeBonusIsForBuildingsOfAnyKindOnly) {
     auto& house = House({10, 0, 10}, {2, 2, 2});
     TestUnit& enemy = EnemySoldier({-10, 0, -10});
