@@ -26,6 +26,7 @@ std::optional<std::string>* PathOption(Options& o, const std::string& arg) {
     if (arg == "--capture-screens") return &o.captureScreens;
     if (arg == "--record") return &o.record;
     if (arg == "--replay") return &o.replay;
+    if (arg == "--level-results") return &o.levelResults;
     return nullptr;
 }
 
@@ -39,6 +40,7 @@ std::string Usage() {
            "  --level N           open level N (from 1) directly, without the save file\n"
            "  --autoplay          let the built-in player play (level after level unless --level)\n"
            "  --levels N          stop after N levels have been won or lost\n"
+           "  --until-level N     stop once level N has been won\n"
            "  --seed S            one seed for every random draw\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
@@ -49,6 +51,7 @@ std::string Usage() {
            "  --record FILE       write a replay of the run (version, seed, level, save, inputs)\n"
            "  --replay FILE       play a replay again, in its own temporary data folder\n"
            "  --result-json       print one JSON line with the result at exit\n"
+           "  --level-results FILE  write one JSON line for every level won or lost\n"
            "  --help              this text\n";
 }
 
@@ -96,6 +99,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < 1) return fail("--levels needs a number of levels from 1");
             o.levels = n;
+        } else if (arg == "--until-level") {
+            auto v = value();
+            auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < 1) return fail("--until-level needs a level number from 1");
+            o.untilLevel = n;
         } else if (arg == "--seed") {
             auto v = value();
             auto n = v ? ParseNumber<std::uint32_t>(*v) : std::nullopt;
@@ -119,7 +127,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         // The replay brings the run's own seed, level, save and inputs.
         const std::vector<std::pair<bool, const char*>> taken{
             {o.autoplay, "--autoplay"}, {o.script.has_value(), "--script"}, {o.level.has_value(), "--level"},
-            {o.levels.has_value(), "--levels"}, {o.seed.has_value(), "--seed"}, {o.frames.has_value(), "--frames"},
+            {o.levels.has_value(), "--levels"}, {o.untilLevel.has_value(), "--until-level"},
+            {o.seed.has_value(), "--seed"}, {o.frames.has_value(), "--frames"},
             {o.seconds.has_value(), "--seconds"}, {o.record.has_value(), "--record"}, {o.dataDir.has_value(), "--data-dir"}};
         for (const auto& [given, name] : taken) {
             if (given) return fail(fmt::format("--replay plays the run the file holds; it cannot be combined with {}", name));

@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> assetsDir;
     std::optional<int> level;  // 1-based
     std::optional<int> levels;  // levels won or lost before the run ends
+    std::optional<int> untilLevel;  // the run ends once this level (1-based) is won
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
     std::optional<long> frames;
@@ -25,6 +26,7 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> record;  // replay file to write
     std::optional<std::string> replay;  // replay file to play
+    std::optional<std::string> levelResults;  // file of one JSON line per level won or lost
     bool resultJson = false;
     bool help = false;
 };

@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/BattleStats.h"
 #include "app/GameBoot.h"
+#include "app/LevelResultLog.h"
 #include "app/ProgramVersion.h"
 #include "app/ReplayDataFolder.h"
 #include "app/ReplayPlayer.h"
@@ -42,7 +43,7 @@ namespace App {
 
 namespace {
 constexpr float FixedStep = 1.0f / 60.0f;
-// A level the built-in player cannot finish still ends, after this much game time.
+// A level the built-in player cannot finish still ends, after this much game time in one state.
 constexpr double AutoplayTimeLimit = 1200.0;
 }  // namespace
 
@@ -84,8 +85,14 @@ void GameSession::Boot() {
     game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
     game.OnStateChanged.Subscribe([this](Core::GameState state) {
         if (state == Core::GameState::Win || state == Core::GameState::Lose) ++levelsFinished_;
+        // --until-level ends the run once the player has left that level's win screen, reward paid.
+        if (wonLastLevel_) reachedLevel_ = true;
+        wonLastLevel_ = state == Core::GameState::Win && options_.untilLevel &&
+                        Core::GameManager::Instance().CurrentLevel() == *options_.untilLevel;
+        lastStateChange_ = world_->GetTime().unscaledTime;
     });
     BattleStats::Install(*world_);
+    if (levelResults_) levelResults_->Attach(*world_);
     if (options_.autoplay) {
         AutoPlayer::Install(*world_);
         ShopAutoplay::Install(*world_);
@@ -102,8 +109,9 @@ bool GameSession::ReachedLimit() const {
     const bool levelEnded = state == Core::GameState::Win || state == Core::GameState::Lose;
     if (options_.autoplay && options_.level && levelEnded) return true;
     if (options_.levels && levelsFinished_ >= *options_.levels) return true;
-    // Real time, so that a run the built-in player left paused still ends.
-    if (options_.autoplay && time.unscaledTime >= AutoplayTimeLimit) return true;
+    if (reachedLevel_) return true;
+    // Unscaled time, so that a level the built-in player left paused still ends.
+    if (options_.autoplay && time.unscaledTime - lastStateChange_ >= AutoplayTimeLimit) return true;
     if (options_.frames && static_cast<long>(time.frameCount) >= *options_.frames) return true;
     if (options_.seconds && time.time + 1e-9 >= *options_.seconds) return true;
     return false;
@@ -140,7 +148,10 @@ int GameSession::RunHeadless() {
     // A replay ends where the recorded run ended, whatever it was that ended it.
     while (!ReachedLimit() && (replay_ || !Engine::Input::Of(*world_).QuitRequested())) {
         StepFrame(FixedStep);
-        if (!replay_ && !options_.frames && !options_.seconds && !options_.autoplay && !options_.levels) break;
+        if (!replay_ && !options_.frames && !options_.seconds && !options_.autoplay && !options_.levels &&
+            !options_.untilLevel) {
+            break;
+        }
     }
     Quit();
     return 0;
@@ -259,9 +270,18 @@ int GameSession::Run() {
     // The window comes before the sound, so that a machine without a display says so
     // before the sound library says anything.
     if (!options_.headless && !OpenWindow()) return 2;
+    if (options_.levelResults) {
+        std::string error;
+        levelResults_ = LevelResultLog::Open(*options_.levelResults, error);
+        if (!levelResults_) {
+            std::fprintf(stderr, "siegedrop: the level results cannot be written: %s\n", error.c_str());
+            return 2;
+        }
+    }
     Boot();
     int status = options_.headless ? RunHeadless() : RunWindow();
     SaveReplays();
+    if (levelResults_) levelResults_->Finish();
     if (!brokenLevel_.empty()) {
         std::fprintf(stderr, "siegedrop: bad data: %s\n", brokenLevel_.c_str());
         return 2;

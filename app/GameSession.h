@@ -16,6 +16,7 @@ class Renderer;
 
 namespace App {
 
+class LevelResultLog;
 class ReplayDataFolder;
 class ReplayPlayer;
 class ReplayRecorder;
@@ -50,10 +51,14 @@ private:
     std::unique_ptr<ReplayPlayer> replay_;
     std::unique_ptr<ReplayDataFolder> replayData_;  // outlives the world that uses it
     std::unique_ptr<Engine::World> world_;
+    std::unique_ptr<LevelResultLog> levelResults_;  // goes before the world it listens to
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;
     int levelsFinished_ = 0;
+    bool wonLastLevel_ = false;  // --until-level: that level's win screen is open
+    bool reachedLevel_ = false;  // --until-level: and has been left
+    double lastStateChange_ = 0.0;  // unscaled game seconds
     std::string brokenLevel_;  // the loader's message when a level scene cannot be built
 };
 

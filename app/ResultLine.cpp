@@ -29,7 +29,7 @@ int UpgradeLevels() {
 }
 }  // namespace
 
-std::string ResultLine(Engine::World& world) {
+nlohmann::ordered_json ResultRecord(Engine::World& world) {
     nlohmann::ordered_json line;
     auto& game = Core::GameManager::Instance();
     line["level"] = game.CurrentLevel();
@@ -57,7 +57,7 @@ std::string ResultLine(Engine::World& world) {
     line["enemyLeft"] = enemyLeft;
     line["unitsOwned"] = static_cast<int>(Core::CurrentUnitSkillSelection::Instance().BoughtUnits().size());
     line["upgradeLevels"] = UpgradeLevels();
-    return line.dump();
+    return line;
 }
 
 }  // namespace App

@@ -1,25 +1,33 @@
 #!/bin/sh
-# Plays every level (or the levels given) headless with the built-in player, the default deck
-# and no upgrades, for several seeds, and prints one line per run: level, seed, state, stars,
-# destruction, game seconds, units spawned. Usage: scripts/balance.sh [-s "1 2 3"] [level ...]
+# The balance report: the built-in player plays the whole campaign from a fresh save, buying
+# units and upgrades between battles, once per seed (seeds 1 to N, default 10, in parallel),
+# and docs/balance.md with its chart docs/balance.png is written from the per-level results.
+# Needs the built game (build/siegedrop, build/tools/balance_report) and gnuplot.
+# Usage: scripts/balance.sh [number of seeds]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+seeds=${1:-10}
+case $seeds in '' | *[!0-9]* | 0) echo "usage: scripts/balance.sh [number of seeds]" >&2; exit 2 ;; esac
 game="$root/build/siegedrop"
-seeds="1 2 3"
-if [ "${1:-}" = "-s" ]; then seeds=$2; shift 2; fi
-count=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["scenes"]))' "$root/assets/scenes.json")
-levels=${*:-$(seq 1 "$count")}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-printf '%-6s %-5s %-6s %-6s %-12s %-8s %s\n' level seed state stars destruction seconds spawned
-for level in $levels; do
-  for seed in $seeds; do
-    line=$("$game" --headless --data-dir "$data" --level "$level" --autoplay --seed "$seed" --result-json 2>/dev/null | tail -n 1)
-    echo "$line" | python3 -c '
-import json, sys
-r = json.loads(sys.stdin.read())
-print("%-6s %-5s %-6s %-6s %-12s %-8s %s" % (sys.argv[1], sys.argv[2], r["state"], r["stars"], r["destruction"], r["time"], r["unitsSpawned"]))
-' "$level" "$seed"
-  done
+report="$root/build/tools/balance_report"
+for program in "$game" "$report"; do
+  [ -x "$program" ] || { echo "balance.sh: $program is missing; build the game first" >&2; exit 2; }
 done
+command -v gnuplot >/dev/null || { echo "balance.sh: gnuplot is missing (apt-get install -y gnuplot-nox)" >&2; exit 2; }
+levels=$(grep -c '"scenes/' "$root/assets/scenes.json")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+# Each campaign gets its own data folder; a level lost many times still ends the run.
+seq 1 "$seeds" | xargs -P "$(nproc)" -I{} sh -c '
+  mkdir -p "$2/data-$1"
+  "$3" --headless --autoplay --data-dir "$2/data-$1" --seed "$1" --until-level "$4" --levels 60 \
+       --level-results "$2/$1.jsonl" >/dev/null 2>"$2/$1.log" || { echo "seed $1 failed:" >&2; tail -n 5 "$2/$1.log" >&2; exit 1; }
+' sh {} "$work" "$game" "$levels"
+
+results=$(seq 1 "$seeds" | sed "s|.*|$work/&.jsonl|")
+# shellcheck disable=SC2086 # one argument per seed's file
+"$report" --levels "$levels" --out "$root/docs/balance.md" --chart-data "$work/balance.dat" $results
+gnuplot -e "data='$work/balance.dat'; out='$root/docs/balance.png'" "$root/scripts/balance.gnuplot"
+echo "wrote docs/balance.md and docs/balance.png"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/app/GameRun.h"
 
@@ -99,3 +100,37 @@ TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
 }
 
 }  // namespace
+
+TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsked) {
+    const auto data = AppTesting::FreshDataFolder("level-results");
+    const auto file = data / "results.jsonl";
+    const auto run =
+        AppTesting::RunGameIn(data, "--autoplay --seed 2 --until-level 3 --result-json --level-results '" +
+                                        file.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto last = nlohmann::json::parse(run.lastLine);
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
+    std::filesystem::remove_all(data);
+
+    // The run goes on past level 3's win screen to the next level, reward paid, and stops.
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(last["level"], 4);
+    EXPECT_EQ(lines.back()["moneyAfter"], last["money"]);
+    int expectedLevel = 1, expectedTry = 1;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line["level"], expectedLevel);
+        EXPECT_EQ(line["try"], expectedTry);
+        EXPECT_GT(line["levelTime"].get<double>(), 5.0);
+        if (line["state"] == "Win") {
+            EXPECT_GT(line["moneyAfter"].get<int>(), line["money"].get<int>()) << "the reward is paid";
+            ++expectedLevel;
+            expectedTry = 1;
+        } else {
+            ASSERT_EQ(line["state"], "Lose");
+            ++expectedTry;
+        }
+    }
+    EXPECT_EQ(expectedLevel, 4);
+}

@@ -6,7 +6,8 @@ using App::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--assets", "my-assets", "--level", "3", "--autoplay", "--seed", "42",
-                               "--frames", "100", "--seconds", "2.5", "--screenshot", "s.png", "--result-json"});
+                               "--frames", "100", "--seconds", "2.5", "--screenshot", "s.png", "--result-json",
+                               "--until-level", "12", "--level-results", "levels.jsonl"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
@@ -18,12 +19,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.screenshot, "s.png");
     EXPECT_TRUE(r.options.resultJson);
+    EXPECT_EQ(r.options.untilLevel, 12);
+    EXPECT_EQ(r.options.levelResults, "levels.jsonl");
 }
 
 TEST(CommandLine, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
         {"--level"}, {"--level", "0"}, {"--level", "two"}, {"--seconds", "-1"}, {"--seconds", "nan"},
         {"--frames", "1.5"}, {"--seed", "-3"}, {"--data-dir"}, {"--assets"}, {"--assets", ""}, {"--fly"},
+        {"--until-level", "0"}, {"--until-level"}, {"--level-results"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
@@ -37,9 +41,9 @@ TEST(CommandLine, AReplayTakesItsRunFromTheFileAlone) {
     r = ParseCommandLine({"--replay", "run.json", "--headless", "--result-json"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.replay, "run.json");
-    for (const char* other : {"--autoplay", "--seed", "--level", "--script", "--record", "--data-dir", "--frames"}) {
+    for (const char* other : {"--autoplay", "--seed", "--level", "--script", "--record", "--data-dir", "--frames", "--until-level"}) {
         std::vector<std::string> args{"--replay", "run.json", other};
-        if (std::string(other) != "--autoplay") args.push_back(std::string(other) == "--seed" || std::string(other) == "--level" || std::string(other) == "--frames" ? "2" : "x");
+        if (std::string(other) != "--autoplay") args.push_back(std::string(other) == "--seed" || std::string(other) == "--level" || std::string(other) == "--frames" || std::string(other) == "--until-level" ? "2" : "x");
         const auto refused = ParseCommandLine(args);
         EXPECT_NE(refused.error.find(std::string("cannot be combined with ") + other), std::string::npos) << refused.error;
     }
