@@ -31,12 +31,12 @@ void Remove(std::vector<Engine::Ref<T>>& list, const Damageables::Damageable& me
 }
 
 template <class T>
-T* Closest(const std::vector<Engine::Ref<T>>& list, const glm::vec3& position) {
+T* Closest(const std::vector<Engine::Ref<T>>& list, const glm::vec3& position, const void* skipped = nullptr) {
     T* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (const auto& member : list) {
         T* candidate = member.Get();
-        if (!candidate || candidate->Dead()) continue;
+        if (!candidate || candidate->Dead() || candidate == skipped) continue;
         const float distance = glm::distance(candidate->GetClosestPointTo(position), position);
         if (distance < best) {
             best = distance;
@@ -141,8 +141,9 @@ Damageables::Damageable* EnemyManager::InitialTarget(const glm::vec3& position) 
     return GetClosestUnit(position);
 }
 
-EnemyManager::Building* EnemyManager::GetClosestBuilding(const glm::vec3& position) const {
-    return Closest(buildings, position);
+EnemyManager::Building* EnemyManager::GetClosestBuilding(const glm::vec3& position, const Damageable* skipped) const {
+    Building* closest = Closest(buildings, position, skipped);
+    return closest ? closest : Closest(buildings, position);
 }
 
 Damageables::Damageable* EnemyManager::GetClosestUnit(const glm::vec3& position) const {

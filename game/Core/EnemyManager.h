@@ -57,7 +57,8 @@ public:
     // closest unit.
     Damageable* InitialTarget(const glm::vec3& position) const;
     // Measured to each member's closest point; the first of equally near members wins.
-    Building* GetClosestBuilding(const glm::vec3& position) const;
+    // The closest standing building, leaving `skipped` out unless it is the only one.
+    Building* GetClosestBuilding(const glm::vec3& position, const Damageable* skipped = nullptr) const;
     Damageable* GetClosestUnit(const glm::vec3& position) const;
     // The first member in list order nearer than scanRange to the player unit (strictly).
     Building* GetBuildingInRange(const Damageable& playerUnit, float scanRange) const;

@@ -32,6 +32,8 @@ constexpr float HOP_DURATION = 0.29f;
 constexpr float HOP_MIN_DELAY = 0.05f;
 constexpr float HOP_MAX_DELAY = 0.35f;
 constexpr float REACHABLE_POINT_RANGE = 1.0f;
+// A unit that stops farther than this beyond its attack range has not reached its target.
+constexpr float UNREACHABLE_MARGIN = 1.0f;
 constexpr int REACHABLE_POINT_TRIES = 20;
 // Our navigation agents count as arrived up to 0.1 m before their goal; the goal of an
 // approach lies this much further inside the attack range, so that the unit ends in range.
@@ -136,6 +138,8 @@ void Unit::OnUpdate() {
     if (dt <= 0.0f) return;
     currentScanForTargetCooldown -= dt;
 
+    // A fallen building may have opened the way to the one that could not be reached.
+    if (target && target->Dead()) unreachableTarget.Reset();
     if (!target || target->Dead() || (!hasPriorityTarget && currentScanForTargetCooldown <= 0.0f)) {
         TryAcquirePriorityTarget();
     }
@@ -149,6 +153,9 @@ void Unit::OnUpdate() {
             approaching = false;
         } else if (IsAgentNotMoving() && !rotating) {
             approaching = false;
+            // Standing well short of the closest building: something that does not fall is in
+            // the way. The next closest is sought instead, rather than standing here for good.
+            if (!hasPriorityTarget && !TargetWithin(attackRange + UNREACHABLE_MARGIN)) unreachableTarget.Reset(target.Get());
         } else {
             currentAttackCooldown -= dt;
             return;
@@ -188,15 +195,17 @@ Damageable* Unit::ScanForPriorityTarget() {
         hasPriorityTarget = true;
         return unit;
     }
-    if (!enemies->Buildings().empty()) return enemies->GetClosestBuilding(position);
+    if (!enemies->Buildings().empty()) return enemies->GetClosestBuilding(position, unreachableTarget.Get());
     return enemies->GetClosestUnit(position);
 }
 
-bool Unit::TargetInAttackRange() const {
+bool Unit::TargetInAttackRange() const { return TargetWithin(attackRange); }
+
+bool Unit::TargetWithin(float range) const {
     const Damageable* current = target.Get();
     if (!current) return false;
     const glm::vec3 position = GetTransform().Position();
-    return glm::distance(position, current->GetClosestPointTo(position)) <= attackRange;
+    return glm::distance(position, current->GetClosestPointTo(position)) <= range;
 }
 
 void Unit::StartApproachingTarget() {

@@ -101,6 +101,7 @@ protected:
     Damageable* ScanForPriorityTarget();
     void StartApproachingTarget();
     bool TargetInAttackRange() const;
+    bool TargetWithin(float range) const;
     void LerpToTargetRotation();
     void SetUpgrades();
     bool IsAgentNotMoving() const;
@@ -132,6 +133,7 @@ protected:
     // Run-time state.
     bool isNotGrounded = false;
     Engine::Ref<Damageable> target;
+    Engine::Ref<Damageable> unreachableTarget;  // the last closest building it could not get to
     Engine::Ref<Engine::NavMeshAgent> agent;
     bool approaching = false;
     bool rotating = false;

@@ -208,6 +208,31 @@ TEST_F(UnitTest, AGoalDeepInsideAnObstacleSendsTheUnitToTheClosestReachablePoint
     EXPECT_LT(std::abs(at.z), 1.0f);
 }
 
+TEST_F(UnitTest, AClosestBuildingThatCannotBeReachedGivesWayToTheNextOne) {
+    // The closest house stands in a closed yard; a farther one stands in the open.
+    auto& walledIn = House({12, 0, 0}, {2, 2, 2}, 1000.0f);
+    auto& open = House({-16, 0, 0}, {2, 2, 2}, 1000.0f);
+    for (const auto& [centre, size] : {std::pair{glm::vec3{12, 0, -4}, glm::vec3{9, 3, 1}},
+                                       std::pair{glm::vec3{12, 0, 4}, glm::vec3{9, 3, 1}},
+                                       std::pair{glm::vec3{8, 0, 0}, glm::vec3{1, 3, 9}},
+                                       std::pair{glm::vec3{16, 0, 0}, glm::vec3{1, 3, 9}}}) {
+        Engine::SceneObject& wall = world.CreateObject("Wall");
+        wall.SetLayer(*Engine::Layers::NameToLayer("Building"));
+        wall.GetTransform().SetPosition(centre + glm::vec3{0, size.y / 2, 0});
+        wall.AddComponent<Engine::BoxCollider>().size = size;
+    }
+    StartBattle();
+    TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", 2}, {"scanForTargetRange", 1}});
+
+    Step();
+    ASSERT_EQ(unit.Target(), &walledIn);
+    ASSERT_GT(StepUntil(20.0f, [&] { return !unit.attackFrames.empty(); }), 0);
+    EXPECT_EQ(unit.Target(), &open);
+    StepSeconds(2.0f);
+    EXPECT_LT(open.CurrentHealth(), 1000.0f);
+    EXPECT_EQ(walledIn.CurrentHealth(), 1000.0f);
+}
+
 TEST_F(UnitTest, TheSiegeBonusIsForBuildingsOfAnyKindOnly) {
     auto& house = House({10, 0, 10}, {2, 2, 2});
     TestUnit& enemy = EnemySoldier({-10, 0, -10});
