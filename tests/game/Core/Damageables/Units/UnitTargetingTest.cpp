@@ -158,16 +158,7 @@ TEST_F(UnitTest, WalksAroundNothingToTheClosestBuildingAndAttacksItFromItsRange)
 
 TEST_F(UnitTest, AGoalOutOfReachIsReplacedByAMeshPointNearItAndTheUnitWalksAsFarAsItCan) {
     auto& house = House({15, 0, 0}, {2, 2, 2}, 1000.0f);
-    // A closed yard around the house: every path to it ends short.
-    for (const auto& [centre, size] : {std::pair{glm::vec3{15, 0, -6}, glm::vec3{13, 3, 1}},
-                                       std::pair{glm::vec3{15, 0, 6}, glm::vec3{13, 3, 1}},
-                                       std::pair{glm::vec3{9, 0, 0}, glm::vec3{1, 3, 13}},
-                                       std::pair{glm::vec3{21, 0, 0}, glm::vec3{1, 3, 13}}}) {
-        Engine::SceneObject& wall = world.CreateObject("Wall");
-        wall.SetLayer(*Engine::Layers::NameToLayer("Building"));
-        wall.GetTransform().SetPosition(centre + glm::vec3{0, size.y / 2, 0});
-        wall.AddComponent<Engine::BoxCollider>().size = size;
-    }
+    Yard({15, 0, 0}, 6.0f);  // every path to the house ends short
     StartBattle();
     TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", 2}, {"scanForTargetRange", 1}});
 
@@ -192,10 +183,7 @@ TEST_F(UnitTest, AGoalOutOfReachIsReplacedByAMeshPointNearItAndTheUnitWalksAsFar
 TEST_F(UnitTest, AGoalDeepInsideAnObstacleSendsTheUnitToTheClosestReachablePoint) {
     // A tower in the middle of a solid 12 m block: no mesh point lies within a metre of the goal.
     auto& tower = House({15, 0, 0}, {2, 2, 2}, 1000.0f);
-    Engine::SceneObject& block = world.CreateObject("Block");
-    block.SetLayer(*Engine::Layers::NameToLayer("Building"));
-    block.GetTransform().SetPosition({15, 1.5f, 0});
-    block.AddComponent<Engine::BoxCollider>().size = {12, 3, 12};
+    Obstacle({15, 0, 0}, {12, 3, 12});
     StartBattle();
     TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", 2}, {"scanForTargetRange", 1}});
 
@@ -212,15 +200,7 @@ TEST_F(UnitTest, AClosestBuildingThatCannotBeReachedGivesWayToTheNextOne) {
     // The closest house stands in a closed yard; a farther one stands in the open.
     auto& walledIn = House({12, 0, 0}, {2, 2, 2}, 1000.0f);
     auto& open = House({-16, 0, 0}, {2, 2, 2}, 1000.0f);
-    for (const auto& [centre, size] : {std::pair{glm::vec3{12, 0, -4}, glm::vec3{9, 3, 1}},
-                                       std::pair{glm::vec3{12, 0, 4}, glm::vec3{9, 3, 1}},
-                                       std::pair{glm::vec3{8, 0, 0}, glm::vec3{1, 3, 9}},
-                                       std::pair{glm::vec3{16, 0, 0}, glm::vec3{1, 3, 9}}}) {
-        Engine::SceneObject& wall = world.CreateObject("Wall");
-        wall.SetLayer(*Engine::Layers::NameToLayer("Building"));
-        wall.GetTransform().SetPosition(centre + glm::vec3{0, size.y / 2, 0});
-        wall.AddComponent<Engine::BoxCollider>().size = size;
-    }
+    Yard({12, 0, 0}, 4.0f);
     StartBattle();
     TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", 2}, {"scanForTargetRange", 1}});
 

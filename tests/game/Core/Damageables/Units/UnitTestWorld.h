@@ -89,6 +89,23 @@ struct UnitTest : ::testing::Test {
         return *object.GetComponent<Core::Damageables::Buildings::DecorationBuilding>();
     }
 
+    // Something in the way that does not fall: a box on the building layer with no health.
+    void Obstacle(glm::vec3 footCentre, glm::vec3 size) {
+        Engine::SceneObject& wall = world.CreateObject("Wall");
+        wall.SetLayer(*Engine::Layers::NameToLayer("Building"));
+        wall.GetTransform().SetPosition(footCentre + glm::vec3{0, size.y / 2, 0});
+        wall.AddComponent<Engine::BoxCollider>().size = size;
+    }
+
+    // A closed yard of four walls, `half` metres from its centre on each side.
+    void Yard(glm::vec3 centre, float half) {
+        const float length = 2.0f * half + 1.0f;
+        Obstacle(centre + glm::vec3{0, 0, -half}, {length, 3, 1});
+        Obstacle(centre + glm::vec3{0, 0, half}, {length, 3, 1});
+        Obstacle(centre + glm::vec3{-half, 0, 0}, {1, 3, length});
+        Obstacle(centre + glm::vec3{half, 0, 0}, {1, 3, length});
+    }
+
     void StartBattle(Core::GameState state = Core::GameState::FirstTutorialGame) {
         enemies = &world.CreateObject("EnemyManager").AddComponent<Core::EnemyManager>();
         ASSERT_TRUE(navSurface->BuildNavMesh());
