@@ -1,29 +1,16 @@
 #pragma once
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Fields.h"
+#include "game/UI/Tutorial/GlideToPoint.h"
 
 namespace UI::Tutorial {
 
-// Glides its element to (endX, endY) and back, for ever; it moves at depth 0.
-// The motion starts when the element is first active and runs while it exists.
-class MoveLoops : public Engine::Component {
+// Glides its element to (endX, endY) and back, for ever.
+class MoveLoops : public GlideToPoint {
     SIEGEDROP_COMPONENT("UI.Tutorial.MoveLoops")
-
-public:
-    void VisitFields(Engine::FieldVisitor& v) override {
-        v("endX", endX);
-    v("endY", endY);
-    v("fingerMoveDuration", fingerMoveDuration);
-    }
 
 protected:
     void OnCreated() override;
-
-private:
-    float endX = 0.0f;
-float endY = 0.0f;
-float fingerMoveDuration = 1.0f;
 };
 
 }  // namespace UI::Tutorial

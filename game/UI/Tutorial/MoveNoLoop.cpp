@@ -1,21 +1,13 @@
 #include "game/UI/Tutorial/MoveNoLoop.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
-#include "game/Utils/UI/ElementPosition.h"
 
 namespace UI::Tutorial {
 
 SIEGEDROP_REGISTER_COMPONENT(MoveNoLoop);
 
 void MoveNoLoop::OnCreated() {
-    Engine::SceneObject& element = Object();
-    Engine::Tweens::To<glm::vec3>(
-        [&element] { return Utils::UI::LocalPositionOf(element); },
-        [&element](const glm::vec3& p) { Utils::UI::SetLocalPositionOf(element, p); }, glm::vec3(endX, endY, 0.0f),
-        fingerMoveDuration)
-        .SetEase(Engine::Ease::Linear)
-        .SetLink(element);
+    StartGlide();
 }
 
 }  // namespace UI::Tutorial
