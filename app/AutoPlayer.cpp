@@ -177,12 +177,6 @@ bool AutoPlayer::TryPressScreenButton() {
     return false;
 }
 
-int AutoPlayer::FramesToWatch(int state) {
-    const auto s = static_cast<Core::GameState>(state);
-    const int watched = s == Core::GameState::Win || s == Core::GameState::Lose ? EndScreenFrames : ScreenFrames;
-    return std::max(watched, screenDwellFrames_);
-}
-
 bool AutoPlayer::IsOnStartScreen(int state) {
     const auto s = static_cast<Core::GameState>(state);
     return s == Core::GameState::Start || s == Core::GameState::SecondTutorialStart;

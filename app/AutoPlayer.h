@@ -61,7 +61,6 @@ private:
     // Screens: the names of the buttons that move the game on from the current state.
     static std::vector<std::string> ButtonsToPress(int state);
     bool TryPressScreenButton();
-    static int FramesToWatch(int state);
     static bool IsOnStartScreen(int state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
