@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +13,8 @@ namespace AppTesting {
 
 struct GameRun {
     int status = -1;
-    std::string lastLine;
+    std::string lastLine;  // of standard output
+    std::string errors;    // standard error, when it was kept
 };
 
 // A data folder of its own for one test; gone afterwards.
@@ -22,14 +25,15 @@ inline std::filesystem::path FreshDataFolder(const std::string& name) {
     return data;
 }
 
-// Runs the built game headless with the given options on the data folder.
-inline GameRun RunGameIn(const std::filesystem::path& data, const std::string& options) {
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
-                                data.string() + "' " + options + " 2>/dev/null";
+// Runs the built game headless with exactly these options. Its standard error is kept in
+// `errors` when a file to hold it is given, and dropped otherwise.
+inline GameRun RunHeadless(const std::string& options, const std::filesystem::path& errorFile = {}) {
+    const std::string errorsTo = errorFile.empty() ? "/dev/null" : "'" + errorFile.string() + "'";
+    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless " + options + " 2>" + errorsTo;
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
-    std::array<char, 4096> buffer{};
+    std::array<char, 8192> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), pipe)) {
         std::string line(buffer.data());
         if (!line.empty() && line.back() == '\n') line.pop_back();
@@ -37,7 +41,16 @@ inline GameRun RunGameIn(const std::filesystem::path& data, const std::string& o
     }
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (!errorFile.empty()) {
+        std::ifstream in(errorFile);
+        run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    }
     return run;
+}
+
+// Runs the built game headless with the given options on the data folder.
+inline GameRun RunGameIn(const std::filesystem::path& data, const std::string& options) {
+    return RunHeadless("--data-dir '" + data.string() + "' " + options);
 }
 
 // Runs the built game with the given options in a fresh data folder.

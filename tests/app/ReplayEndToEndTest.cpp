@@ -1,42 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/TempFolder.h"
+#include "tests/app/GameRun.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string lastLine;  // of standard output
-    std::string errors;
-};
+using AppTesting::GameRun;
 
-// Runs the built game headless with these options; standard error goes to a file.
+// Runs the built game headless with these options; standard error is kept beside the test's files.
 GameRun RunGame(const std::filesystem::path& folder, const std::string& options) {
-    const auto errors = folder / "stderr.txt";
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless " + options + " 2>'" +
-                                errors.string() + "'";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 8192> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        std::string line(buffer.data());
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        if (!line.empty()) run.lastLine = line;
-    }
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+    return AppTesting::RunHeadless(options, folder / "stderr.txt");
 }
 
 struct ReplayEndToEnd : ::testing::Test {
