@@ -150,21 +150,23 @@ Damageables::Damageable* EnemyManager::GetClosestUnit(const glm::vec3& position)
     return Closest(units, position);
 }
 
-EnemyManager::Building* EnemyManager::GetBuildingInRange(const Damageable& playerUnit, float scanRange) const {
+EnemyManager::Building* EnemyManager::GetBuildingInRange(const Damageable& playerUnit, float scanRange,
+                                                         const Damageable* skipped) const {
     const glm::vec3 from = playerUnit.GetTransform().Position();
     for (const auto& member : buildings) {
         Building* building = member.Get();
-        if (!building || building->Dead()) continue;
+        if (!building || building->Dead() || building == skipped) continue;
         if (glm::distance(from, building->GetClosestPointTo(from)) < scanRange) return building;
     }
     return nullptr;
 }
 
-Damageables::Damageable* EnemyManager::GetUnitInRange(const Damageable& playerUnit, float scanRange) const {
+Damageables::Damageable* EnemyManager::GetUnitInRange(const Damageable& playerUnit, float scanRange,
+                                                       const Damageable* skipped) const {
     const glm::vec3 from = playerUnit.GetTransform().Position();
     for (const auto& member : units) {
         Damageable* unit = member.Get();
-        if (!unit || unit->Dead()) continue;
+        if (!unit || unit->Dead() || unit == skipped) continue;
         if (glm::distance(from, unit->GetTransform().Position()) < scanRange) return unit;
     }
     return nullptr;

@@ -153,9 +153,12 @@ void Unit::OnUpdate() {
             approaching = false;
         } else if (IsAgentNotMoving() && !rotating) {
             approaching = false;
-            // Standing well short of the closest building: something that does not fall is in
-            // the way. The next closest is sought instead, rather than standing here for good.
-            if (!hasPriorityTarget && !TargetWithin(attackRange + UNREACHABLE_MARGIN)) unreachableTarget.Reset(target.Get());
+            // Standing well short of the target: something that does not fall is in the way.
+            // Another target is sought instead, rather than standing here for good.
+            if (!TargetWithin(attackRange + UNREACHABLE_MARGIN)) {
+                unreachableTarget.Reset(target.Get());
+                hasPriorityTarget = false;
+            }
         } else {
             currentAttackCooldown -= dt;
             return;
@@ -186,12 +189,12 @@ Damageable* Unit::ScanForPriorityTarget() {
     EnemyManager* enemies = enemyManager.Get();
     if (!enemies) return nullptr;
     if (attackPriority == Units::AttackPriority::Buildings) {
-        if (Buildings::Building* building = enemies->GetBuildingInRange(*this, scanForTargetRange)) {
+        if (Buildings::Building* building = enemies->GetBuildingInRange(*this, scanForTargetRange, unreachableTarget.Get())) {
             hasPriorityTarget = true;
             return building;
         }
     }
-    if (Damageable* unit = enemies->GetUnitInRange(*this, scanForTargetRange)) {
+    if (Damageable* unit = enemies->GetUnitInRange(*this, scanForTargetRange, unreachableTarget.Get())) {
         hasPriorityTarget = true;
         return unit;
     }

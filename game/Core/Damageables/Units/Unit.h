@@ -133,7 +133,7 @@ protected:
     // Run-time state.
     bool isNotGrounded = false;
     Engine::Ref<Damageable> target;
-    Engine::Ref<Damageable> unreachableTarget;  // the last closest building it could not get to
+    Engine::Ref<Damageable> unreachableTarget;  // the last target it could not get to
     Engine::Ref<Engine::NavMeshAgent> agent;
     bool approaching = false;
     bool rotating = false;

@@ -213,6 +213,19 @@ TEST_F(UnitTest, AClosestBuildingThatCannotBeReachedGivesWayToTheNextOne) {
     EXPECT_EQ(walledIn.CurrentHealth(), 1000.0f);
 }
 
+TEST_F(UnitTest, AnEnemyInRangeThatCannotBeReachedGivesWayToABuilding) {
+    TestUnit& penned = EnemySoldier({8, 0, 0}, {{"scanForTargetRange", 0.5}});
+    auto& house = House({-12, 0, 0}, {2, 2, 2}, 1000.0f);
+    Yard({8, 0, 0}, 3.0f);
+    StartBattle();
+    TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", 2}, {"scanForTargetRange", 10}});
+
+    Step();
+    ASSERT_EQ(unit.Target(), &penned);
+    ASSERT_GT(StepUntil(20.0f, [&] { return !unit.attackFrames.empty(); }), 0);
+    EXPECT_EQ(unit.Target(), &house);
+}
+
 TEST_F(UnitTest, TheSiegeBonusIsForBuildingsOfAnyKindOnly) {
     auto& house = House({10, 0, 10}, {2, 2, 2});
     TestUnit& enemy = EnemySoldier({-10, 0, -10});
