@@ -23,6 +23,10 @@ constexpr float ARRIVAL_TOLERANCE = 0.1f;
 // and a goal another agent stands on only within two.
 constexpr float STALL_SECONDS = 0.5f;
 constexpr float STALL_PROGRESS = 0.05f;
+// An agent held in place anywhere on its path (pressed against an edge it cannot round, say)
+// gives its destination up after this long, so that its owner can choose again.
+constexpr float NO_HEADWAY_SECONDS = 3.0f;
+constexpr float HEADWAY_DISTANCE = 0.1f;
 // Braking toward a stopping distance never goes below this share of full speed.
 constexpr float MIN_BRAKING_SPEED_SHARE = 0.25f;
 
@@ -173,6 +177,16 @@ bool Crowd::Stalled(NavAgent& agent, float dt) {
     return agent.stallTime_ >= STALL_SECONDS;
 }
 
+bool Crowd::MadeNoHeadway(NavAgent& agent, float dt) {
+    if (glm::distance(agent.position_, agent.headwayFrom_) > HEADWAY_DISTANCE) {
+        agent.headwayFrom_ = agent.position_;
+        agent.headwayTime_ = 0.0f;
+        return false;
+    }
+    agent.headwayTime_ += dt;
+    return agent.headwayTime_ >= NO_HEADWAY_SECONDS;
+}
+
 void Crowd::ReadBackAgents(float dt) {
     for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) {
         NavAgent* agent = slots_[slot];
@@ -195,7 +209,8 @@ void Crowd::ReadBackAgents(float dt) {
             break;
         case DT_CROWDAGENT_TARGET_VALID:
             agent->remaining_ = PathDistanceLeft(detourAgent);
-            if (agent->remaining_ <= std::max(agent->params_.stoppingDistance, ARRIVAL_TOLERANCE) || Stalled(*agent, dt))
+            if (agent->remaining_ <= std::max(agent->params_.stoppingDistance, ARRIVAL_TOLERANCE) || Stalled(*agent, dt) ||
+                MadeNoHeadway(*agent, dt))
                 agent->Arrive();
             break;
         default:

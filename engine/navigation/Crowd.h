@@ -52,6 +52,7 @@ private:
     void SteerAgentsNearTheirStop();
     void ReadBackAgents(float dt);
     static bool Stalled(NavAgent& agent, float dt);
+    static bool MadeNoHeadway(NavAgent& agent, float dt);
 
     NavigationSurface& surface_;
     CrowdSettings settings_;

@@ -82,6 +82,8 @@ void NavAgent::RequestMove() {
     }
     target_ = onMesh;
     stallTime_ = 0.0f;
+    headwayFrom_ = position_;
+    headwayTime_ = 0.0f;
     crowd_->DetourCrowd()->requestMoveTarget(slot_, ref, &onMesh.x);
 }
 

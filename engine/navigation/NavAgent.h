@@ -86,6 +86,8 @@ private:
     float remaining_ = 0.0f;
     float stallBest_ = 0.0f; // closest it got while near the end of its path
     float stallTime_ = 0.0f; // since it last got noticeably closer
+    glm::vec3 headwayFrom_{0.0f}; // where it stood when it last moved noticeably
+    float headwayTime_ = 0.0f;    // since then
     int slot_ = -1;          // index in the Detour crowd, -1 when not placed
     int registryIndex_ = -1; // index in the crowd's list of agents
 };

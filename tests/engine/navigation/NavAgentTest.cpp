@@ -204,6 +204,24 @@ TEST_F(WalledField, StoppedAgentHoldsItsPlaceAndKeepsItsDestination) {
     EXPECT_LT(Flat(agent.Position(), {-10, 0, -5}), 0.2f);
 }
 
+TEST_F(WalledField, AnAgentHeldInPlaceFarFromItsGoalGivesItUpAfterThreeSeconds) {
+    NavAgentParams params;
+    params.speed = 0.0f;  // held where it stands, as against an edge it cannot round
+    NavAgent agent(*crowd, SOUTH, params);
+    ASSERT_TRUE(agent.SetDestination(NORTH));
+    const int frames = Step(10.0f, [&] { return !agent.HasPath() && !agent.PathPending(); });
+    ASSERT_GT(frames, 0) << "still walking";
+    EXPECT_NEAR(frames * FRAME, 3.0f, 0.1f);
+    EXPECT_EQ(agent.Velocity(), glm::vec3{0.0f});
+
+    // A stopped agent is held on purpose: it keeps its destination however long it waits.
+    NavAgent waiting(*crowd, SOUTH + glm::vec3{3, 0, 0});
+    ASSERT_TRUE(waiting.SetDestination(NORTH));
+    waiting.SetStopped(true);
+    Step(5.0f);
+    EXPECT_TRUE(waiting.HasPath());
+}
+
 TEST_F(WalledField, RebuiltMeshKeepsAgentsWalking) {
     NavAgent agent(*crowd, SOUTH);
     ASSERT_TRUE(agent.SetDestination(NORTH));
