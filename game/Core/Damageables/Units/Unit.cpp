@@ -34,6 +34,8 @@ constexpr float HOP_MAX_DELAY = 0.35f;
 constexpr float REACHABLE_POINT_RANGE = 1.0f;
 // A unit that stops farther than this beyond its attack range has not reached its target.
 constexpr float UNREACHABLE_MARGIN = 1.0f;
+// Approaches in a row that end just short of the attack range before the target is given up.
+constexpr int SHORT_APPROACHES_TO_GIVE_UP = 3;
 constexpr int REACHABLE_POINT_TRIES = 20;
 // Our navigation agents count as arrived up to 0.1 m before their goal; the goal of an
 // approach lies this much further inside the attack range, so that the unit ends in range.
@@ -151,13 +153,16 @@ void Unit::OnUpdate() {
         if (TargetInAttackRange() && !rotating) {
             if (agent) agent->SetStopped(true);
             approaching = false;
+            shortApproaches = 0;
         } else if (IsAgentNotMoving() && !rotating) {
             approaching = false;
-            // Standing well short of the target: something that does not fall is in the way.
-            // Another target is sought instead, rather than standing here for good.
-            if (!TargetWithin(attackRange + UNREACHABLE_MARGIN)) {
+            // Standing well short of the target, or short of it time after time: something
+            // that does not fall is in the way. Another target is sought instead, rather than
+            // standing here for good.
+            if (!TargetWithin(attackRange + UNREACHABLE_MARGIN) || ++shortApproaches >= SHORT_APPROACHES_TO_GIVE_UP) {
                 unreachableTarget.Reset(target.Get());
                 hasPriorityTarget = false;
+                shortApproaches = 0;
             }
         } else {
             currentAttackCooldown -= dt;
@@ -173,6 +178,7 @@ void Unit::TryAcquirePriorityTarget() {
     Damageable* found = ScanForPriorityTarget();
     if (found && found != target.Get()) {
         target.Reset(found);
+        shortApproaches = 0;
         StartApproachingTarget();
     }
 }

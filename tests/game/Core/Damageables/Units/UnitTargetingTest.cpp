@@ -213,18 +213,24 @@ TEST_F(UnitTest, AClosestBuildingThatCannotBeReachedGivesWayToTheNextOne) {
     EXPECT_EQ(walledIn.CurrentHealth(), 1000.0f);
 }
 
-TEST_F(UnitTest, AnEnemyInRangeThatCannotBeReachedGivesWayToABuilding) {
+// An enemy penned in a yard: the unit stands at its wall, well short of its attack range (2)
+// or just short of it (3) every time it tries.
+struct PennedEnemy : UnitTest, ::testing::WithParamInterface<float> {};
+
+TEST_P(PennedEnemy, AnEnemyInRangeThatCannotBeReachedGivesWayToABuilding) {
     TestUnit& penned = EnemySoldier({8, 0, 0}, {{"scanForTargetRange", 0.5}});
     auto& house = House({-12, 0, 0}, {2, 2, 2}, 1000.0f);
     Yard({8, 0, 0}, 3.0f);
     StartBattle();
-    TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", 2}, {"scanForTargetRange", 10}});
+    TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackRange", GetParam()}, {"scanForTargetRange", 10}});
 
     Step();
     ASSERT_EQ(unit.Target(), &penned);
     ASSERT_GT(StepUntil(20.0f, [&] { return !unit.attackFrames.empty(); }), 0);
     EXPECT_EQ(unit.Target(), &house);
 }
+
+INSTANTIATE_TEST_SUITE_P(AttackRanges, PennedEnemy, ::testing::Values(2.0f, 3.0f));
 
 TEST_F(UnitTest, TheSiegeBonusIsForBuildingsOfAnyKindOnly) {
     auto& house = House({10, 0, 10}, {2, 2, 2});
