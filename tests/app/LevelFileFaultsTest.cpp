@@ -66,6 +66,21 @@ Break Set(std::string file, std::string pointer, json value) {
     return [=](const AssetsCopy& assets) { assets.Set(file, pointer, value); };
 }
 
+// The place of the level object of this name, as a JSON pointer, so that a case keeps to its
+// object however the level's content moves.
+std::string ObjectOf(const AssetsCopy& assets, const std::string& name) {
+    const json level = assets.Read(Level);
+    for (std::size_t i = 0; i < level["objects"].size(); ++i) {
+        if (level["objects"][i].value("name", "") == name) return "/objects/" + std::to_string(i);
+    }
+    ADD_FAILURE() << "the level has no object named " << name;
+    return "/objects/0";
+}
+
+Break SetOn(std::string name, std::string pointer, json value) {
+    return [=](const AssetsCopy& assets) { assets.Set(Level, ObjectOf(assets, name) + pointer, value); };
+}
+
 // The text of an object with `depth` levels of children below it (as text: the JSON
 // library walks a tree this deep by recursion).
 std::string NestedObject(int depth) {
@@ -95,7 +110,7 @@ Break AddObjectText(std::string text) {
 Break AddUnits(int count) {
     return [=](const AssetsCopy& assets) {
         json level = assets.Read(Level);
-        const json unit = level["objects"][13];
+        const json unit = level[json::json_pointer(ObjectOf(assets, "GuardA"))];
         for (int i = 0; i < count; ++i) level["objects"].push_back(unit);
         assets.Write(Level, level);
     };
@@ -141,7 +156,7 @@ std::vector<Fault> Faults() {
          "file templates/buildings/House.json, object House/Smoke, component Engine.ParticleEffect, field preset: no "
          "particle preset \"fog\""},
         {"an enemy side of 99",
-         Set(Level, "/objects/13/overrides/Core.Damageables.Units.RiflemanUnit/side", 99),
+         SetOn("GuardA", "/overrides/Core.Damageables.Units.RiflemanUnit/side", 99),
          "file scenes/Level3.json, object GuardA, component Core.Damageables.Units.RiflemanUnit, field side: 99 is not a "
          "value of this enumeration (Player = 0, Enemy = 1)"},
         {"a health that overflows to infinity", Set(House, "/components/0/fields/initialHealth", 1e39),
@@ -150,17 +165,17 @@ std::vector<Fault> Faults() {
         {"a whole number too large for its field", Set(House, "/components/0/fields/moneyForKill", 10000000000LL),
          "file templates/buildings/House.json, object House, component Core.Damageables.Buildings.DecorationBuilding, "
          "field moneyForKill: must be a whole number from -2147483648 to 2147483647, got 10000000000"},
-        {"a position of 1e308", Set(Level, "/objects/4/position", {1e308, 0, 10}),
+        {"a position of 1e308", SetOn("HouseWest", "/position", {1e308, 0, 10}),
          "file scenes/Level3.json, object HouseWest, field position: must be a finite number, got 1e+308"},
-        {"a position far off the battlefield", Set(Level, "/objects/4/position", {-11, 0, 1e6}),
+        {"a position far off the battlefield", SetOn("HouseWest", "/position", {-11, 0, 1e6}),
          "file scenes/Level3.json, object HouseWest, field position: must be from -100000 to 100000, got 1000000.0"},
         {"a negative money bonus per level",
          Set("templates/services/GameServices.json", "/components/1/fields/moneyIncreasePerLevel", -200),
          "file templates/services/GameServices.json, object GameServices, component Core.MoneySystem, field "
          "moneyIncreasePerLevel: must be from 0 to 1000000, got -200"},
-        {"a misspelt object property", Set(Level, "/objects/4/postion", {0, 0, 0}),
+        {"a misspelt object property", SetOn("HouseWest", "/postion", {0, 0, 0}),
          "file scenes/Level3.json, object HouseWest: \"postion\" is not a property of an object"},
-        {"an enemy manager without its component", Set(Level, "/objects/2/components", json::array()),
+        {"an enemy manager without its component", SetOn("EnemyManager", "/components", json::array()),
          "file scenes/Level3.json: a level needs one Core.EnemyManager, and it has none"},
         {"two enemy managers",
          [](const AssetsCopy& a) {
@@ -172,11 +187,11 @@ std::vector<Fault> Faults() {
          },
          "file scenes/Level3.json: a level needs one Core.EnemyManager, and it has 2 (on EnemyManager and "
          "SecondEnemyManager)"},
-        {"two thousand units", AddUnits(2000),
+        {"two and a half thousand units", AddUnits(2500),
          "file templates/units/player/Rifleman.json, object Rifleman*: more than 20000 objects in one file, with its "
          "templates"},
         {"four hundred thousand units", AddUnits(400000),
-         "file scenes/Level3.json: 43201981 bytes, more than the 16777216 a data file may hold"},
+         "file scenes/Level3.json: * bytes, more than the 16777216 a data file may hold"},
         {"a file larger than any level",
          [](const AssetsCopy& a) { a.WriteText(Level, R"({"objects": [)" + std::string(17 << 20, ' ') + "]}"); },
          "file scenes/Level3.json: 17825807 bytes, more than the 16777216 a data file may hold"},
