@@ -80,10 +80,15 @@ public:
     void SetBookkeepingClock(BookkeepingClock* clock) { bookkeeping_ = clock; }
 
     // Per-world storage of one value of each type: service instances, class-wide events.
+    // Read on every frame's path (services, singletons), so a read is an index, not a hash.
     template <class T>
     T& Global() {
+        const std::size_t index = GlobalIndexOf<T>();
+        if (index < globalsByIndex_.size() && globalsByIndex_[index]) return *static_cast<T*>(globalsByIndex_[index]);
         auto& slot = globals_[std::type_index(typeid(T))];
         if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (index >= globalsByIndex_.size()) globalsByIndex_.resize(index + 1, nullptr);
+        globalsByIndex_[index] = slot.get();
         return *static_cast<T*>(slot.get());
     }
 
@@ -130,6 +135,17 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::unordered_map<int, std::vector<std::function<void()>>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
+    std::vector<void*> globalsByIndex_;  // the values of globals_ by GlobalIndexOf
+
+    static std::size_t NextGlobalIndex() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t GlobalIndexOf() {
+        static const std::size_t index = NextGlobalIndex();
+        return index;
+    }
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;
