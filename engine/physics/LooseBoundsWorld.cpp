@@ -1,6 +1,7 @@
 #include "engine/physics/LooseBoundsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/physics/ColliderRecord.h"
@@ -39,16 +40,49 @@ void LooseBoundsWorld::UpdateLooseBounds(btCollisionObject& object) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     min -= threshold;
     max += threshold;
-    if (record.hasLooseBox && Contains(record.looseMin, record.looseMax, min, max)) return;
+    // Handing the broadphase the box it already has costs it next to nothing, and keeps the
+    // body among its moving ones: a body it thinks has come to rest goes into its tree of
+    // resting ones, and back out again (both tree moves) when the box moves next.
+    if (record.hasLooseBox && Contains(record.looseMin, record.looseMax, min, max)) {
+        getBroadphase()->setAabb(object.getBroadphaseHandle(), record.looseMin, record.looseMax, getDispatcher());
+        return;
+    }
     const btVector3 margin(LooseMargin, LooseMargin, LooseMargin);
     record.looseMin = min - margin;
     record.looseMax = max + margin;
     record.hasLooseBox = true;
+    // A moved box makes the broadphase look for the pairs it now overlaps. The simulation
+    // keeps only pairs with a dynamic body in them (SimulationPairFilter), so with none in
+    // the world there is nothing to look for; one added later finds its pairs itself.
+    auto* tree = dynamic_cast<btDbvtBroadphase*>(getBroadphase());
+    const bool deferred = tree && tree->m_deferedcollide;
+    if (tree && dynamicBodies_ == 0) tree->m_deferedcollide = true;
     getBroadphase()->setAabb(object.getBroadphaseHandle(), record.looseMin, record.looseMax, getDispatcher());
+    if (tree) tree->m_deferedcollide = deferred;
 }
 
 void LooseBoundsWorld::ForgetLooseBox(btCollisionObject& object) {
     if (ColliderRecord* record = RecordOf(object)) record->hasLooseBox = false;
+}
+
+void LooseBoundsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (body->isKinematicObject()) kinematicBodies_.push_back(body);
+    if (!body->isStaticOrKinematicObject()) ++dynamicBodies_;
+}
+
+void LooseBoundsWorld::removeRigidBody(btRigidBody* body) {
+    if (body->isKinematicObject()) kinematicBodies_.remove(body);
+    if (!body->isStaticOrKinematicObject()) --dynamicBodies_;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void LooseBoundsWorld::saveKinematicState(btScalar timeStep) {
+    // As Bullet does it, over the kinematic bodies only.
+    for (int i = 0; i < kinematicBodies_.size(); ++i) {
+        btRigidBody* body = kinematicBodies_[i];
+        if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+    }
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 namespace Engine {
 
@@ -26,8 +27,20 @@ public:
     // A body added anew (or rebuilt) has tight bounds again; its loose box starts afresh.
     static void ForgetLooseBox(btCollisionObject& object);
 
+    // The world also keeps its kinematic bodies apart, so that the start of a step, which
+    // takes their speeds from how far code moved them, walks those and not every body.
+    // (Bodies change kind only by being added anew.)
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
 private:
     void UpdateLooseBounds(btCollisionObject& object);
+
+    btAlignedObjectArray<btRigidBody*> kinematicBodies_;
+    int dynamicBodies_ = 0;
 };
 
 }  // namespace Engine

@@ -102,7 +102,7 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
 
     const ColliderId id = record->id;
     if (desc.isTrigger) triggers_.insert(id);
-    if (desc.body == BodyType::Kinematic) kinematics_.insert(id);
+    if (desc.body == BodyType::Kinematic) kinematics_.push_back(record.get());
     if (desc.body == BodyType::Dynamic) dynamics_.insert(id);
     colliders_.emplace(id, std::move(record));
     return id;
@@ -113,7 +113,7 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     if (found == colliders_.end()) return false;
     RemoveFromWorld(*found->second);
     triggers_.erase(id);
-    kinematics_.erase(id);
+    std::erase(kinematics_, found->second.get());
     dynamics_.erase(id);
     tracker_.Forget(id);
     colliders_.erase(found);
@@ -307,9 +307,9 @@ void PhysicsWorld::SetBody(ColliderId id, BodyType type, float mass) {
     record.desc.mass = mass;
     record.positionAtLastStep = record.pose.position;
     record.kinematicVelocity = glm::vec3(0.0f);
-    kinematics_.erase(id);
+    std::erase(kinematics_, &record);
     dynamics_.erase(id);
-    if (type == BodyType::Kinematic) kinematics_.insert(id);
+    if (type == BodyType::Kinematic) kinematics_.push_back(&record);
     if (type == BodyType::Dynamic) dynamics_.insert(id);
     Readd(record);
 }
@@ -381,8 +381,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::UpdateKinematicVelocities(float dt) {
-    for (ColliderId id : kinematics_) {
-        ColliderRecord& record = *colliders_.at(id);
+    for (ColliderRecord* kinematic : kinematics_) {
+        ColliderRecord& record = *kinematic;
         record.kinematicVelocity = (record.pose.position - record.positionAtLastStep) / dt;
         record.positionAtLastStep = record.pose.position;
     }

@@ -180,7 +180,7 @@ private:
     ColliderId nextId_ = 1;
     std::unordered_map<ColliderId, std::unique_ptr<ColliderRecord>> colliders_;
     std::set<ColliderId> triggers_;
-    std::set<ColliderId> kinematics_;
+    std::vector<ColliderRecord*> kinematics_;  // every frame their speed is worked out
     std::set<ColliderId> dynamics_;
     // Colliders placed since Bullet last saw their bounds; brought up to date once, before
     // the next query or step, so a frame's pose sync costs one bounds update per collider.
