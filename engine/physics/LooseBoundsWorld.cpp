@@ -1,5 +1,7 @@
 #include "engine/physics/LooseBoundsWorld.h"
 
+#include <utility>
+
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -51,14 +53,34 @@ void LooseBoundsWorld::UpdateLooseBounds(btCollisionObject& object) {
     record.looseMin = min - margin;
     record.looseMax = max + margin;
     record.hasLooseBox = true;
-    // A moved box makes the broadphase look for the pairs it now overlaps. The simulation
-    // keeps only pairs with a dynamic body in them (SimulationPairFilter), so with none in
-    // the world there is nothing to look for; one added later finds its pairs itself.
+    // A moved box makes the broadphase look through all its boxes for the pairs it now
+    // overlaps. The simulation keeps only pairs with a dynamic body in them
+    // (SimulationPairFilter), so the pairs are looked for among the few dynamic bodies
+    // instead; a dynamic body added later finds its own pairs.
     auto* tree = dynamic_cast<btDbvtBroadphase*>(getBroadphase());
-    const bool deferred = tree && tree->m_deferedcollide;
-    if (tree && dynamicBodies_ == 0) tree->m_deferedcollide = true;
-    getBroadphase()->setAabb(object.getBroadphaseHandle(), record.looseMin, record.looseMax, getDispatcher());
-    if (tree) tree->m_deferedcollide = deferred;
+    if (!tree) {
+        getBroadphase()->setAabb(object.getBroadphaseHandle(), record.looseMin, record.looseMax, getDispatcher());
+        return;
+    }
+    const bool deferred = tree->m_deferedcollide;
+    tree->m_deferedcollide = true;
+    tree->setAabb(object.getBroadphaseHandle(), record.looseMin, record.looseMax, getDispatcher());
+    tree->m_deferedcollide = deferred;
+    AddPairsWithDynamicBodies(*tree, *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
+}
+
+void LooseBoundsWorld::AddPairsWithDynamicBodies(btDbvtBroadphase& tree, btDbvtProxy& moved) {
+    // The test the broadphase makes between two of its boxes, and the order it hands over
+    // the two of a pair in.
+    for (int i = 0; i < dynamicBodies_.size(); ++i) {
+        auto* other = static_cast<btDbvtProxy*>(dynamicBodies_[i]->getBroadphaseHandle());
+        if (!other || !Intersect(moved.leaf->volume, other->leaf->volume)) continue;
+        btDbvtProxy* first = &moved;
+        btDbvtProxy* second = other;
+        if (first->m_uniqueId > second->m_uniqueId) std::swap(first, second);
+        tree.m_paircache->addOverlappingPair(first, second);
+        ++tree.m_newpairs;
+    }
 }
 
 void LooseBoundsWorld::ForgetLooseBox(btCollisionObject& object) {
@@ -68,12 +90,12 @@ void LooseBoundsWorld::ForgetLooseBox(btCollisionObject& object) {
 void LooseBoundsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
     if (body->isKinematicObject()) kinematicBodies_.push_back(body);
-    if (!body->isStaticOrKinematicObject()) ++dynamicBodies_;
+    if (!body->isStaticOrKinematicObject()) dynamicBodies_.push_back(body);
 }
 
 void LooseBoundsWorld::removeRigidBody(btRigidBody* body) {
     if (body->isKinematicObject()) kinematicBodies_.remove(body);
-    if (!body->isStaticOrKinematicObject()) --dynamicBodies_;
+    if (!body->isStaticOrKinematicObject()) dynamicBodies_.remove(body);
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 

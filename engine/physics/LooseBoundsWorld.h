@@ -3,6 +3,9 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+struct btDbvtBroadphase;
+struct btDbvtProxy;
+
 namespace Engine {
 
 // Bullet's world, except that bodies moved by code (kinematic: the walking units) keep
@@ -38,9 +41,10 @@ protected:
 
 private:
     void UpdateLooseBounds(btCollisionObject& object);
+    void AddPairsWithDynamicBodies(btDbvtBroadphase& tree, btDbvtProxy& moved);
 
     btAlignedObjectArray<btRigidBody*> kinematicBodies_;
-    int dynamicBodies_ = 0;
+    btAlignedObjectArray<btRigidBody*> dynamicBodies_;
 };
 
 }  // namespace Engine
