@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -103,6 +104,9 @@ private:
     friend class Component;
 
     std::uint64_t NextCreationOrder() { return nextCreationOrder_++; }
+    // Keeps the objects of each tag (but the default one) listed, in creation order.
+    void Retag(SceneObject& object, std::string_view newTag);
+    void Untag(SceneObject& object);
     void RegisterComponent(Component& c) { index_.Add(c); }
     // A started component that is enabled joins the lists of the hooks its class has.
     void JoinUpdates(Component& c);
@@ -126,6 +130,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::uint64_t> objectOrders_;  // beside objects_, for the search
     std::size_t removedObjects_ = 0;
+    // The objects of each tag but the default one, in the order they were made, so that
+    // looking up the main camera or the ground costs the few objects with that tag.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     mutable ComponentIndex index_;
     OrderedComponents updates_;
     OrderedComponents lateUpdates_;
