@@ -93,6 +93,11 @@ void NavMeshAgent::SetStopped(bool stopped) {
 glm::vec3 NavMeshAgent::Position() const { return Walking() ? agent_->Position() : GetTransform().Position(); }
 glm::vec3 NavMeshAgent::Velocity() const { return Walking() ? agent_->Velocity() : glm::vec3{0.0f}; }
 
+bool NavMeshAgent::IsStandingStill() const {
+    if (!Walking()) return true;
+    return !agent_->PathPending() && !agent_->HasPath() && agent_->Velocity() == glm::vec3{0.0f};
+}
+
 void NavMeshAgent::SetSpeed(float speed) {
     params_.speed = speed;
     if (agent_) agent_->SetSpeed(speed);
@@ -123,7 +128,9 @@ void NavMeshAgent::FollowObject() {
 void NavMeshAgent::MoveObject(float dt) {
     Transform& transform = GetTransform();
     placedAt_ = agent_->Position();
-    transform.SetPosition(placedAt_);
+    // An agent standing where its (root) object is leaves the transform untouched, so that
+    // what follows the object's changes sees no change.
+    if (transform.Parent() || transform.LocalPosition() != placedAt_) transform.SetPosition(placedAt_);
     if (!updateRotation || dt <= 0.0f) return;
     const glm::vec3 velocity = agent_->Velocity();
     const glm::vec3 heading{velocity.x, 0.0f, velocity.z};

@@ -49,6 +49,8 @@ public:
     // Where the agent stands (the object's position once the frame has moved it).
     glm::vec3 Position() const;
     glm::vec3 Velocity() const;
+    // No path pending, none to follow and not moving (an agent that is not walking stands).
+    bool IsStandingStill() const;
 
     float Speed() const { return params_.speed; }
     void SetSpeed(float speed);

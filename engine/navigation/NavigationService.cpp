@@ -41,13 +41,16 @@ void NavigationService::StepAgents() {
     // A paused game (time scale 0) leaves every agent where it is.
     const float dt = world_.DeltaTime();
     if (dt <= 0.0f) return;
-    for (const Ref<NavMeshAgent>& agent : agents_) {
-        if (agent->Walking()) agent->FollowObject();
+    // The crowd's step runs no component's code, so the agents walking before it still are.
+    walking_.clear();
+    for (const Ref<NavMeshAgent>& ref : agents_) {
+        NavMeshAgent* agent = ref.Raw();
+        if (!agent->Walking()) continue;
+        agent->FollowObject();
+        walking_.push_back(agent);
     }
     crowd_.Update(dt);
-    for (const Ref<NavMeshAgent>& agent : agents_) {
-        if (agent->Walking()) agent->MoveObject(dt);
-    }
+    for (NavMeshAgent* agent : walking_) agent->MoveObject(dt);
 }
 
 }  // namespace Engine

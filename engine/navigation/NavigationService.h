@@ -40,6 +40,7 @@ private:
     NavigationSurface surface_;
     Crowd crowd_;
     std::vector<Ref<NavMeshAgent>> agents_;
+    std::vector<NavMeshAgent*> walking_;  // of this frame's step, for both of its passes
     bool waitForUpdates_ = false;
 };
 

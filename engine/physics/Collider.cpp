@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/physics/ColliderRecord.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -44,8 +45,20 @@ Bounds Collider::WorldBounds() const {
     }
     auto& physics = PhysicsService::Of(GetWorld()).Bodies();
     const Transform& t = GetTransform();
-    physics.SetPose(id_, t.Position(), t.Rotation(), t.LossyScale());
-    return physics.GetBounds(id_);
+    const std::uint64_t stamp = t.ChangeStamp();
+    ColliderRecord& record = physics.RecordOf(id_);
+    // A static or kinematic collider placed where its object still stands has not moved:
+    // placing it again would change nothing, and its bounds are those taken then.
+    if (boundsId_ == id_ && boundsStamp_ == stamp && !record.IsDynamic() && record.pose.position == boundsPose_.position &&
+        record.pose.rotation == boundsPose_.rotation) {
+        return bounds_;
+    }
+    physics.SetPose(record, t.Position(), t.Rotation(), t.LossyScale());
+    bounds_ = physics.GetBounds(id_);
+    boundsId_ = id_;
+    boundsStamp_ = stamp;
+    boundsPose_ = record.pose;
+    return bounds_;
 }
 
 glm::vec3 Collider::ClosestPointOnBounds(const glm::vec3& point) const {

@@ -52,6 +52,12 @@ private:
     std::uint64_t placedAtStamp_ = NotPlaced;
     BodyType placedAsBody_ = BodyType::Static;
     static constexpr std::uint64_t NotPlaced = ~std::uint64_t{0};
+    // The world bounds as last asked for, with the change stamp and the pose they were taken
+    // at: units ask for the bounds of their target several times a frame.
+    mutable std::uint64_t boundsStamp_ = NotPlaced;
+    mutable ColliderId boundsId_ = NoCollider;
+    mutable Pose boundsPose_;
+    mutable Bounds bounds_;
 };
 
 class BoxCollider : public Collider {

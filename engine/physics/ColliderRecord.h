@@ -22,6 +22,10 @@ struct ColliderRecord {
     bool boundsStale = false;
     glm::vec3 positionAtLastStep{0.0f};
     glm::vec3 kinematicVelocity{0.0f};
+    // A kinematic body's box in the broadphase, larger than the body (see LooseBoundsWorld).
+    bool hasLooseBox = false;
+    btVector3 looseMin{0, 0, 0};
+    btVector3 looseMax{0, 0, 0};
 
     bool HasBody() const { return desc.body != BodyType::Static; }
     bool IsDynamic() const { return desc.body == BodyType::Dynamic; }

@@ -1,6 +1,9 @@
 #include "engine/physics/PhysicsService.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRecord.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -52,12 +55,20 @@ ColliderId PhysicsService::Add(Collider& collider) {
     collider.registeredShape_ = desc.shape;
     collider.placedAtStamp_ = Collider::NotPlaced;
     colliders_[id] = Ref<Collider>(&collider);
+    placed_.push_back({Ref<Collider>(&collider), id, &physics_.RecordOf(id)});
     return id;
 }
 
 void PhysicsService::Remove(Collider& collider) {
-    physics_.RemoveCollider(collider.Id());
-    colliders_.erase(collider.Id());
+    const ColliderId id = collider.Id();
+    const auto entry = std::lower_bound(placed_.begin(), placed_.end(), id,
+                                        [](const Placed& p, ColliderId wanted) { return p.id < wanted; });
+    if (entry != placed_.end() && entry->id == id) {
+        entry->collider.Reset();
+        entry->record = nullptr;
+    }
+    physics_.RemoveCollider(id);
+    colliders_.erase(id);
 }
 
 Collider* PhysicsService::Find(ColliderId id) const {
@@ -76,38 +87,48 @@ void PhysicsService::Reshape(Collider& collider) {
 void PhysicsService::SyncPoses() {
     std::vector<Collider*> reshaped;  // rebuilt after the pass, at their object's pose
     dynamicColliders_.clear();
-    for (auto& [id, ref] : colliders_) {
-        Collider* c = ref.Get();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (!placed_[i].record) continue;
+        if (kept != i) placed_[kept] = std::move(placed_[i]);
+        Placed& entry = placed_[kept++];
+        Collider* c = entry.collider.Get();
         if (!c) continue;
         if (!SameShape(c->Shape(), c->registeredShape_)) {
             reshaped.push_back(c);
             continue;
         }
-        if (!c->IsActiveAndEnabled()) continue;
-        const Transform& t = c->GetTransform();
-        const BodyType body = physics_.GetBodyType(id);
-        if (body == BodyType::Dynamic) {
-            dynamicColliders_.push_back(c);
-            // The simulation moves dynamic bodies; code only places them when it moved them.
-            if (!c->Object().IsPendingDestroy() && glm::all(glm::equal(physics_.GetPose(id).position, t.Position()))) continue;
-        } else if (c->placedAsBody_ == body && c->placedAtStamp_ == t.ChangeStamp()) {
-            SyncLayer(*c);
-            continue;  // where it was placed last
-        }
-        physics_.SetPose(id, t.Position(), t.Rotation(), t.LossyScale());
-        c->placedAtStamp_ = t.ChangeStamp();
-        c->placedAsBody_ = body;
-        SyncLayer(*c);
+        if (c->IsActiveAndEnabled() && SyncPose(*c, *entry.record)) dynamicColliders_.push_back(c);
     }
+    placed_.resize(kept);
     for (Collider* c : reshaped) {
         Reshape(*c);
         if (c->IsActiveAndEnabled() && physics_.GetBodyType(c->Id()) == BodyType::Dynamic) dynamicColliders_.push_back(c);
     }
 }
 
-void PhysicsService::SyncLayer(Collider& collider) {
+bool PhysicsService::SyncPose(Collider& c, ColliderRecord& record) {
+    const Transform& t = c.GetTransform();
+    const BodyType body = PhysicsWorld::GetBodyType(record);
+    if (body == BodyType::Dynamic) {
+        // The simulation moves dynamic bodies; code only places them when it moved them.
+        if (!c.Object().IsPendingDestroy() && glm::all(glm::equal(physics_.GetPose(record).position, t.Position()))) {
+            return true;
+        }
+    } else if (c.placedAsBody_ == body && c.placedAtStamp_ == t.ChangeStamp()) {
+        SyncLayer(c, record);
+        return false;  // where it was placed last
+    }
+    physics_.SetPose(record, t.Position(), t.Rotation(), t.LossyScale());
+    c.placedAtStamp_ = t.ChangeStamp();
+    c.placedAsBody_ = body;
+    SyncLayer(c, record);
+    return body == BodyType::Dynamic;
+}
+
+void PhysicsService::SyncLayer(Collider& collider, ColliderRecord& record) {
     const int layer = collider.Object().Layer();
-    if (physics_.Layer(collider.Id()) != layer) physics_.SetLayer(collider.Id(), layer);
+    if (PhysicsWorld::Layer(record) != layer) physics_.SetLayer(record.id, layer);
 }
 
 void PhysicsService::ReadBackDynamicBodies() {

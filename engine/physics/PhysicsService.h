@@ -55,15 +55,27 @@ private:
     ColliderId Add(Collider& collider);
     void Remove(Collider& collider);
     void SyncPoses();
-    void SyncLayer(Collider& collider);
     void Reshape(Collider& collider);
     void ReadBackDynamicBodies();
     void Deliver(const TriggerEvent& event);
     PhysicsHit ToHit(const RaycastHit& hit) const;
 
+    // A collider as the physics pass walks them, with its state in the physics world.
+    struct Placed {
+        Ref<Collider> collider;
+        ColliderId id = NoCollider;
+        ColliderRecord* record = nullptr;
+    };
+    // Places what moved and returns whether the collider is a dynamic body.
+    bool SyncPose(Collider& collider, ColliderRecord& record);
+    void SyncLayer(Collider& collider, ColliderRecord& record);
+
     World& world_;
     PhysicsWorld physics_;
     std::unordered_map<ColliderId, Ref<Collider>> colliders_;
+    // In the order they were added (of their ids); a removed one leaves an entry without a
+    // record until the next physics pass.
+    std::vector<Placed> placed_;
     std::vector<Collider*> dynamicColliders_;  // of this physics pass
 };
 

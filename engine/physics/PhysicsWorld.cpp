@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/ContactQueryCallback.h"
+#include "engine/physics/LooseBoundsWorld.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/SimulationPairFilter.h"
 
@@ -52,8 +53,8 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<SimulationPairFilter>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<LooseBoundsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -101,7 +102,7 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
 
     const ColliderId id = record->id;
     if (desc.isTrigger) triggers_.insert(id);
-    if (desc.body == BodyType::Kinematic) kinematics_.insert(id);
+    if (desc.body == BodyType::Kinematic) kinematics_.push_back(record.get());
     if (desc.body == BodyType::Dynamic) dynamics_.insert(id);
     colliders_.emplace(id, std::move(record));
     return id;
@@ -112,7 +113,7 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     if (found == colliders_.end()) return false;
     RemoveFromWorld(*found->second);
     triggers_.erase(id);
-    kinematics_.erase(id);
+    std::erase(kinematics_, found->second.get());
     dynamics_.erase(id);
     tracker_.Forget(id);
     colliders_.erase(found);
@@ -163,6 +164,7 @@ void PhysicsWorld::AddToWorld(ColliderRecord& record) {
     const int group = static_cast<int>(record.LayerBit());
     const int mask = static_cast<int>(matrix_.Row(record.desc.layer));
     world_->addRigidBody(record.body.get(), group, mask);
+    LooseBoundsWorld::ForgetLooseBox(*record.body);
     if (record.IsDynamic()) {
         if (!record.desc.useGravity) record.body->setGravity(btVector3(0, 0, 0));
         record.body->activate(true);
@@ -206,7 +208,7 @@ void PhysicsWorld::PlaceBody(ColliderRecord& record) {
 void PhysicsWorld::FlushStaleBounds() const {
     for (ColliderRecord* record : staleBounds_) {
         record->boundsStale = false;
-        if (record->inWorld) world_->updateSingleAabb(record->body.get());
+        if (record->inWorld) world_->UpdateBounds(*record->body);
     }
     staleBounds_.clear();
 }
@@ -220,12 +222,19 @@ void PhysicsWorld::RefreshDynamicBounds() {
 }
 
 void PhysicsWorld::SetPose(ColliderId id, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
-    ColliderRecord& record = Record(id);
+    SetPose(Record(id), position, rotation, scale);
+}
+
+void PhysicsWorld::SetPose(ColliderRecord& record, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
     if (!Finite(position) || !Finite(scale)) throw std::invalid_argument("collider pose must be finite");
     const Pose pose{position, CheckedRotation(rotation)};
     // The scene layer may hand a dynamic body back the pose it just read from it; taking
     // that as a teleport would wake the body every frame.
-    if (record.IsDynamic() && scale == record.scale && SamePose(GetPose(id), pose)) return;
+    if (record.IsDynamic() && scale == record.scale && SamePose(GetPose(record), pose)) return;
+    // A static or kinematic collider placed exactly where it is stays as it is.
+    if (!record.IsDynamic() && scale == record.scale && record.pose.position == pose.position &&
+        record.pose.rotation == pose.rotation)
+        return;
     if (scale != record.scale) {
         record.scale = scale;
         Readd(record); // a new size needs a new Bullet shape
@@ -234,8 +243,9 @@ void PhysicsWorld::SetPose(ColliderId id, glm::vec3 position, glm::quat rotation
     PlaceBody(record);
 }
 
-Pose PhysicsWorld::GetPose(ColliderId id) const {
-    const ColliderRecord& record = Record(id);
+Pose PhysicsWorld::GetPose(ColliderId id) const { return GetPose(Record(id)); }
+
+Pose PhysicsWorld::GetPose(const ColliderRecord& record) const {
     if (!record.IsDynamic()) return record.pose;
     return ShapeBuilder::OwnerPose(record.desc.shape, record.body->getWorldTransform(), record.scale);
 }
@@ -245,6 +255,8 @@ glm::vec3 PhysicsWorld::GetScale(ColliderId id) const { return Record(id).scale;
 OwnerId PhysicsWorld::Owner(ColliderId id) const { return Record(id).desc.owner; }
 
 int PhysicsWorld::Layer(ColliderId id) const { return Record(id).desc.layer; }
+
+int PhysicsWorld::Layer(const ColliderRecord& record) { return record.desc.layer; }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     CheckLayer(layer);
@@ -285,6 +297,8 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 
 BodyType PhysicsWorld::GetBodyType(ColliderId id) const { return Record(id).desc.body; }
 
+BodyType PhysicsWorld::GetBodyType(const ColliderRecord& record) { return record.desc.body; }
+
 void PhysicsWorld::SetBody(ColliderId id, BodyType type, float mass) {
     CheckMass(type, mass);
     ColliderRecord& record = Record(id);
@@ -293,9 +307,9 @@ void PhysicsWorld::SetBody(ColliderId id, BodyType type, float mass) {
     record.desc.mass = mass;
     record.positionAtLastStep = record.pose.position;
     record.kinematicVelocity = glm::vec3(0.0f);
-    kinematics_.erase(id);
+    std::erase(kinematics_, &record);
     dynamics_.erase(id);
-    if (type == BodyType::Kinematic) kinematics_.insert(id);
+    if (type == BodyType::Kinematic) kinematics_.push_back(&record);
     if (type == BodyType::Dynamic) dynamics_.insert(id);
     Readd(record);
 }
@@ -355,7 +369,7 @@ void PhysicsWorld::Step(float dt) {
     // Bullet refreshes the bounds of active bodies itself at the start of a step.
     for (ColliderRecord* record : staleBounds_) {
         record->boundsStale = false;
-        if (record->inWorld && !record->body->isActive()) world_->updateSingleAabb(record->body.get());
+        if (record->inWorld && !record->body->isActive()) world_->UpdateBounds(*record->body);
     }
     staleBounds_.clear();
     const int substeps = std::clamp(static_cast<int>(std::ceil(dt / maxSubstep_ - 1e-4f)), 1, MaxSubstepsPerFrame);
@@ -367,8 +381,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::UpdateKinematicVelocities(float dt) {
-    for (ColliderId id : kinematics_) {
-        ColliderRecord& record = *colliders_.at(id);
+    for (ColliderRecord* kinematic : kinematics_) {
+        ColliderRecord& record = *kinematic;
         record.kinematicVelocity = (record.pose.position - record.positionAtLastStep) / dt;
         record.positionAtLastStep = record.pose.position;
     }

@@ -20,11 +20,11 @@ class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
-class btDiscreteDynamicsWorld;
 
 namespace Engine {
 
 struct ColliderRecord;
+class LooseBoundsWorld;
 class SimulationPairFilter;
 
 // The physics of one running world, on Bullet. It knows colliders, not scene objects:
@@ -82,6 +82,14 @@ public:
     // Places a collider where its owner now is; queries see it there at once. On a
     // dynamic body this teleports it and keeps its velocity.
     void SetPose(ColliderId id, glm::vec3 position, glm::quat rotation, glm::vec3 scale = glm::vec3(1.0f));
+    void SetPose(ColliderRecord& record, glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+
+    // A collider's own state, for the scene layer that places its colliders every frame and
+    // would otherwise look each one up by id several times; valid until it is removed.
+    ColliderRecord& RecordOf(ColliderId id) { return Record(id); }
+    static BodyType GetBodyType(const ColliderRecord& record);
+    static int Layer(const ColliderRecord& record);
+    Pose GetPose(const ColliderRecord& record) const;
     // The owner's pose; for a dynamic body, where the last step left it.
     Pose GetPose(ColliderId id) const;
     glm::vec3 GetScale(ColliderId id) const;
@@ -167,12 +175,12 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<SimulationPairFilter> pairFilter_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<LooseBoundsWorld> world_;
 
     ColliderId nextId_ = 1;
     std::unordered_map<ColliderId, std::unique_ptr<ColliderRecord>> colliders_;
     std::set<ColliderId> triggers_;
-    std::set<ColliderId> kinematics_;
+    std::vector<ColliderRecord*> kinematics_;  // every frame their speed is worked out
     std::set<ColliderId> dynamics_;
     // Colliders placed since Bullet last saw their bounds; brought up to date once, before
     // the next query or step, so a frame's pose sync costs one bounds update per collider.

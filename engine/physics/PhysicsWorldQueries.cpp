@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/ContactQueryCallback.h"
+#include "engine/physics/LooseBoundsWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayQueryCallback.h"
 #include "engine/physics/ShapeBuilder.h"

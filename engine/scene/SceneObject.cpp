@@ -38,6 +38,12 @@ void SceneObject::RefreshActivity() {
     }
 }
 
+void SceneObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    world_.Retag(*this, tag);
+    tag_ = std::move(tag);
+}
+
 bool SceneObject::SurvivesLoads() const {
     return const_cast<Transform&>(transform_).Root().Object().survivesLoads_;
 }

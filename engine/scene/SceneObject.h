@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -29,7 +30,8 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
+    static constexpr std::string_view DefaultTag = "Untagged";
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -126,7 +128,7 @@ private:
     World& world_;
     std::uint64_t order_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{DefaultTag};
     int layer_ = 0;
     ActiveFlag activeSelf_{*this};
     bool activeInHierarchy_ = true;

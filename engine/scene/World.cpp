@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/platform/Random.h"
@@ -228,7 +229,27 @@ void World::DestroyNow(SceneObject& object) {
     object.lifetime_->alive = false;
     for (auto& c : object.components_) index_.Remove(*c);
     object.GetTransform().DetachFromParent();
+    Untag(object);
     RemoveObject(object);
+}
+
+void World::Retag(SceneObject& object, std::string_view newTag) {
+    Untag(object);
+    if (newTag == SceneObject::DefaultTag) return;
+    auto list = tagged_.find(newTag);
+    if (list == tagged_.end()) list = tagged_.emplace(std::string(newTag), std::vector<SceneObject*>{}).first;
+    auto& objects = list->second;
+    const auto at = std::lower_bound(objects.begin(), objects.end(), object.order_,
+                                     [](const SceneObject* o, std::uint64_t order) { return o->order_ < order; });
+    objects.insert(at, &object);
+}
+
+void World::Untag(SceneObject& object) {
+    if (object.tag_ == SceneObject::DefaultTag) return;
+    const auto list = tagged_.find(object.tag_);
+    if (list == tagged_.end()) return;
+    std::erase(list->second, &object);
+    if (list->second.empty()) tagged_.erase(list);
 }
 
 void World::RemoveObject(SceneObject& object) {
@@ -253,10 +274,20 @@ void World::CompactObjects() {
     removedObjects_ = 0;
 }
 
+namespace {
+bool FoundByTag(const SceneObject& o) { return !o.IsPendingDestroy() && o.ActiveInHierarchy(); }
+}  // namespace
+
 SceneObject* World::FindWithTag(std::string_view tag) const {
     BookkeepingClock::Scope timing(bookkeeping_);
+    if (tag != SceneObject::DefaultTag) {
+        const auto list = tagged_.find(tag);
+        if (list == tagged_.end()) return nullptr;
+        const auto first = std::find_if(list->second.begin(), list->second.end(), [](SceneObject* o) { return FoundByTag(*o); });
+        return first == list->second.end() ? nullptr : *first;
+    }
     for (const auto& o : objects_) {
-        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+        if (o && FoundByTag(*o) && o->CompareTag(tag)) return o.get();
     }
     return nullptr;
 }
@@ -264,8 +295,15 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     BookkeepingClock::Scope timing(bookkeeping_);
     std::vector<SceneObject*> result;
+    if (tag != SceneObject::DefaultTag) {
+        if (const auto list = tagged_.find(tag); list != tagged_.end()) {
+            std::copy_if(list->second.begin(), list->second.end(), std::back_inserter(result),
+                         [](SceneObject* o) { return FoundByTag(*o); });
+        }
+        return result;
+    }
     for (const auto& o : objects_) {
-        if (o && !o->pendingDestroy_ && o->ActiveInHierarchy() && o->CompareTag(tag)) result.push_back(o.get());
+        if (o && FoundByTag(*o) && o->CompareTag(tag)) result.push_back(o.get());
     }
     return result;
 }

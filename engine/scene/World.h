@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -80,10 +81,15 @@ public:
     void SetBookkeepingClock(BookkeepingClock* clock) { bookkeeping_ = clock; }
 
     // Per-world storage of one value of each type: service instances, class-wide events.
+    // Read on every frame's path (services, singletons), so a read is an index, not a hash.
     template <class T>
     T& Global() {
+        const std::size_t index = GlobalIndexOf<T>();
+        if (index < globalsByIndex_.size() && globalsByIndex_[index]) return *static_cast<T*>(globalsByIndex_[index]);
         auto& slot = globals_[std::type_index(typeid(T))];
         if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (index >= globalsByIndex_.size()) globalsByIndex_.resize(index + 1, nullptr);
+        globalsByIndex_[index] = slot.get();
         return *static_cast<T*>(slot.get());
     }
 
@@ -98,6 +104,9 @@ private:
     friend class Component;
 
     std::uint64_t NextCreationOrder() { return nextCreationOrder_++; }
+    // Keeps the objects of each tag (but the default one) listed, in creation order.
+    void Retag(SceneObject& object, std::string_view newTag);
+    void Untag(SceneObject& object);
     void RegisterComponent(Component& c) { index_.Add(c); }
     // A started component that is enabled joins the lists of the hooks its class has.
     void JoinUpdates(Component& c);
@@ -121,6 +130,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::uint64_t> objectOrders_;  // beside objects_, for the search
     std::size_t removedObjects_ = 0;
+    // The objects of each tag but the default one, in the order they were made, so that
+    // looking up the main camera or the ground costs the few objects with that tag.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     mutable ComponentIndex index_;
     OrderedComponents updates_;
     OrderedComponents lateUpdates_;
@@ -130,6 +142,17 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::unordered_map<int, std::vector<std::function<void()>>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
+    std::vector<void*> globalsByIndex_;  // the values of globals_ by GlobalIndexOf
+
+    static std::size_t NextGlobalIndex() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t GlobalIndexOf() {
+        static const std::size_t index = NextGlobalIndex();
+        return index;
+    }
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;

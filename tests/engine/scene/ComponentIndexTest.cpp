@@ -132,3 +132,35 @@ TEST_F(ComponentIndex, SceneFileThroughTheLoaderKeepsFileOrderAndInactiveParts) 
 }
 
 }  // namespace
+
+// Tags are looked up through lists kept beside the objects; they must answer as a walk
+// over all objects in creation order would.
+TEST(TagLookup, FollowsRetaggingActivityAndDestructionInCreationOrder) {
+    Engine::World world;
+    Engine::SceneObject& first = world.CreateObject("First");
+    Engine::SceneObject& second = world.CreateObject("Second");
+    Engine::SceneObject& third = world.CreateObject("Third");
+    third.SetTag("Enemy");
+    second.SetTag("Enemy");
+    EXPECT_EQ(world.FindWithTag("Enemy"), &second) << "the first made, not the first tagged";
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Engine::SceneObject*>{&second, &third}));
+    EXPECT_EQ(world.FindWithTag("Untagged"), &first);
+
+    second.SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Enemy"), &third);
+    second.SetActive(true);
+    second.SetTag("Ally");
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Engine::SceneObject*>{&third}));
+    EXPECT_EQ(world.FindWithTag("Ally"), &second);
+    second.SetTag("Untagged");
+    EXPECT_EQ(world.FindWithTag("Ally"), nullptr);
+    EXPECT_EQ(world.FindAllWithTag("Untagged"), (std::vector<Engine::SceneObject*>{&first, &second}));
+
+    world.Destroy(third);
+    EXPECT_EQ(world.FindWithTag("Enemy"), nullptr) << "waiting for destruction";
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
+    Engine::SceneObject& later = world.CreateObject("Later");
+    later.SetTag("Enemy");
+    EXPECT_EQ(world.FindWithTag("Enemy"), &later);
+}

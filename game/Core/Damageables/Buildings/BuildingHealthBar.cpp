@@ -35,7 +35,14 @@ void BuildingHealthBar::OnLateUpdate() {
     if (!camera) return;
     Engine::Transform& bar = GetTransform();
     const Engine::Transform& view = camera->GetTransform();
+    // Turning again to the same camera from the same place gives the same rotation: a town
+    // of standing buildings under a still camera costs no turning at all.
+    const std::uint64_t viewStamp = view.ChangeStamp();
+    if (camera == facedCamera && viewStamp == facedCameraStamp && bar.ChangeStamp() == facedBarStamp) return;
     bar.LookAt(bar.Position() + view.Forward(), view.Up());
+    facedCamera = camera;
+    facedCameraStamp = viewStamp;
+    facedBarStamp = bar.ChangeStamp();
 }
 
 void BuildingHealthBar::OnDeath() { GetWorld().Destroy(Object()); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/SceneRenderers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
@@ -44,6 +46,10 @@ private:
     Engine::Tween updateBarTween;
     Engine::Ref<Engine::CameraComponent> mainCamera;
     Engine::Ref<Damageable> subscribedTo;
+    // The camera and the change stamps of both transforms when the bar last turned.
+    const Engine::CameraComponent* facedCamera = nullptr;
+    std::uint64_t facedCameraStamp = 0;
+    std::uint64_t facedBarStamp = 0;
 };
 
 }  // namespace Core::Damageables::Buildings

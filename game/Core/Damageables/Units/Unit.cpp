@@ -310,7 +310,7 @@ bool Unit::IsAgentNotMoving() const {
     // short would otherwise stay approaching for good.
     const Engine::NavMeshAgent* walker = agent.Get();
     if (!walker) return true;
-    return !walker->PathPending() && !walker->HasPath() && walker->Velocity() == glm::vec3{0.0f};
+    return walker->IsStandingStill();
 }
 
 float Unit::DamageAgainst(const Damageable& victim) const {

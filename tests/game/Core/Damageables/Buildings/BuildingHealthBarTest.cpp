@@ -89,4 +89,24 @@ TEST_F(BuildingHealthBarTest, LiesParallelToTheScreen) {
     EXPECT_NEAR(glm::dot(t.Up(), camera.Up()), 1.0f, 1e-4f);
 }
 
+TEST_F(BuildingHealthBarTest, TurnsAgainWhenTheCameraOrTheBuildingMoves) {
+    world.Step(1.0f / 60.0f);
+    Engine::Transform& camera = Engine::CameraComponent::Main()->GetTransform();
+    const Engine::Transform& t = bar->GetTransform();
+    const auto expectParallel = [&](const char* after) {
+        EXPECT_NEAR(glm::dot(t.Forward(), camera.Forward()), 1.0f, 1e-4f) << after;
+        EXPECT_NEAR(glm::dot(t.Up(), camera.Up()), 1.0f, 1e-4f) << after;
+    };
+    camera.SetEulerAngles({30, -70, 0});
+    world.Step(1.0f / 60.0f);
+    expectParallel("the camera turned");
+    building->GetTransform().SetEulerAngles({0, 120, 0});
+    world.Step(1.0f / 60.0f);
+    expectParallel("the building turned");
+    // Left alone, the bar keeps its rotation frame after frame.
+    const glm::quat kept = t.Rotation();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(t.Rotation(), kept);
+}
+
 }  // namespace
