@@ -3,16 +3,18 @@
 # `data` and `out` set.
 set terminal pngcairo size 960,480 font "DejaVu Sans,11"
 set output out
-set title "Campaign balance: stars and money per level"
+set title "Campaign balance: stars and money per level" offset 0,-0.3
 set xlabel "level"
 set xtics 1
+set autoscale xfix
+set offsets 0.6, 0.6, 0, 0
 set ylabel "stars (median, range over seeds)"
 set yrange [0:3.5]
 set ytics 0,1,3 nomirror
 set y2label "money after the level (median)"
 set y2range [0:*]
 set y2tics
-set key outside bottom center horizontal
+set key outside top center horizontal
 set grid ytics
 set boxwidth 0.6
 set style fill solid 0.5
