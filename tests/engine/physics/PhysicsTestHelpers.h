@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace PhysicsTest {
@@ -34,6 +37,16 @@ inline ColliderDesc With(ColliderDesc d, BodyType body, bool isTrigger = false) 
 // A large static slab whose top face is the plane y = 0.
 inline ColliderId AddGround(PhysicsWorld& world, int layer = 0, OwnerId owner = 0) {
     return world.AddCollider(BoxAt(glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(100.0f, 0.5f, 100.0f), layer, owner));
+}
+
+constexpr float Frame = 1.0f / 60.0f;
+inline const glm::quat Identity(1, 0, 0, 0);
+
+// The trigger events the world has gathered since the last dispatch.
+inline std::vector<TriggerEvent> Delivered(PhysicsWorld& world) {
+    std::vector<TriggerEvent> events;
+    world.DispatchTriggerEvents([&events](const TriggerEvent& e) { events.push_back(e); });
+    return events;
 }
 
 } // namespace PhysicsTest

@@ -9,9 +9,6 @@ using namespace PhysicsTest;
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-const glm::quat Identity(1, 0, 0, 0);
-
 void Simulate(PhysicsWorld& world, float seconds, float dt = Frame) {
     for (float t = 0.0f; t < seconds - 1e-6f; t += dt) world.Step(dt);
 }

@@ -10,19 +10,6 @@
 using namespace Engine;
 using namespace PhysicsTest;
 
-namespace {
-
-constexpr float Frame = 1.0f / 60.0f;
-const glm::quat Identity(1, 0, 0, 0);
-
-std::vector<TriggerEvent> Delivered(PhysicsWorld& world) {
-    std::vector<TriggerEvent> events;
-    world.DispatchTriggerEvents([&events](const TriggerEvent& e) { events.push_back(e); });
-    return events;
-}
-
-}  // namespace
-
 TEST(PhysicsWorldKinematicBounds, CastsAndOverlapsFindAWalkingBodyWhereItIsAndNotBeside) {
     PhysicsWorld world;
     AddGround(world);
