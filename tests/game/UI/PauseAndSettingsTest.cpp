@@ -20,6 +20,16 @@ using Core::GameState;
 namespace {
 
 struct PauseAndSettingsTest : GameTesting::ScreenWorld {
+    // From the loading screen of a loaded level: Go, then the start screen's settings button.
+    void OpenSettingsFromTheStartScreen() {
+        Tap("GoButton");
+        ASSERT_TRUE(StepUntil([this] { return State() == GameState::Start; }, 30));
+        Step(2);
+        Tap("SettingsButton");
+        ASSERT_TRUE(StepUntil([this] { return Popup<UI::Popups::SettingsPopup>() != nullptr; }, 30));
+        Step();
+    }
+
     // A real battle on level 3 with the built-in player's troops on the field; the built-in
     // player is gone again (with its finger lifted) when this returns.
     void StartFight() {
@@ -152,12 +162,7 @@ TEST_F(PauseAndSettingsTest, GoingToTheBackgroundPausesUntilResumedAndRestartLoa
 
 TEST_F(PauseAndSettingsTest, TheStartScreensSwitchesShowTheirStateAtOnceAndAreKeptAcrossARestart) {
     BootToLoadedLevel(3);
-    Tap("GoButton");
-    ASSERT_TRUE(StepUntil([this] { return State() == GameState::Start; }, 30));
-    Step(2);
-    Tap("SettingsButton");
-    ASSERT_TRUE(StepUntil([this] { return Popup<UI::Popups::SettingsPopup>() != nullptr; }, 30));
-    Step();
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsFromTheStartScreen());
     EXPECT_TRUE(SwitchShowsOn("MusicSwitch"));
     EXPECT_TRUE(SwitchShowsOn("EffectsSwitch"));
 
@@ -179,12 +184,7 @@ TEST_F(PauseAndSettingsTest, TheStartScreensSwitchesShowTheirStateAtOnceAndAreKe
     BootToLoadedLevel(3);
     EXPECT_FALSE(Audio::AudioManager::Instance().MusicActive()) << "kept across a restart of the app";
     EXPECT_TRUE(Audio::AudioManager::Instance().SfxActive());
-    Tap("GoButton");
-    ASSERT_TRUE(StepUntil([this] { return State() == GameState::Start; }, 30));
-    Step(2);
-    Tap("SettingsButton");
-    ASSERT_TRUE(StepUntil([this] { return Popup<UI::Popups::SettingsPopup>() != nullptr; }, 30));
-    Step();
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsFromTheStartScreen());
     EXPECT_FALSE(SwitchShowsOn("MusicSwitch"));
     EXPECT_TRUE(SwitchShowsOn("EffectsSwitch"));
 }
