@@ -35,7 +35,7 @@ void LevelResultLog::OnStateChanged(Core::GameState state) {
     const double now = world_->GetTime().time;
     if (state == Core::GameState::Playing || state == Core::GameState::FirstTutorialGame) fightStart_ = now;
     if (state == Core::GameState::Win || state == Core::GameState::Lose) {
-        Finish();  // a level that ends twice without leaving its screen is written once each time
+        Finish();  // an earlier end still waiting for its money is written first
         nlohmann::ordered_json record = ResultRecord(*world_);
         const int level = record["level"].get<int>();
         record["try"] = ++tries_[level];

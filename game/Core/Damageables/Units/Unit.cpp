@@ -32,11 +32,11 @@ constexpr float HOP_DURATION = 0.29f;
 constexpr float HOP_MIN_DELAY = 0.05f;
 constexpr float HOP_MAX_DELAY = 0.35f;
 constexpr float REACHABLE_POINT_RANGE = 1.0f;
+constexpr int REACHABLE_POINT_TRIES = 20;
 // A unit that stops farther than this beyond its attack range has not reached its target.
 constexpr float UNREACHABLE_MARGIN = 1.0f;
 // Approaches in a row that end just short of the attack range before the target is given up.
 constexpr int SHORT_APPROACHES_TO_GIVE_UP = 3;
-constexpr int REACHABLE_POINT_TRIES = 20;
 // Our navigation agents count as arrived up to 0.1 m before their goal; the goal of an
 // approach lies this much further inside the attack range, so that the unit ends in range.
 constexpr float AGENT_ARRIVAL_MARGIN = 0.15f;
