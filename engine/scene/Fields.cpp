@@ -26,6 +26,18 @@ std::string Limits::Describe() const {
 
 SceneObject* ReadContext::FindById(const std::string& id) const { return lookup ? lookup(id) : nullptr; }
 
+ReadContext ReadContext::Place() const {
+    ReadContext place;
+    place.file = file;
+    place.object = object;
+    place.component = component;
+    place.field = field;
+    place.checkLimits = checkLimits;
+    place.lookup = lookup;
+    place.checkTemplate = checkTemplate;
+    return place;
+}
+
 void JsonFieldReader::Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
                             const std::function<Json()>&) {
     const std::string key(name);
@@ -41,7 +53,7 @@ void JsonFieldReader::Visit(std::string_view name, const std::function<void(cons
 void JsonFieldReader::CheckAllUsed() const {
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         if (std::find(used_.begin(), used_.end(), it.key()) == used_.end()) {
-            ReadContext where = ctx_;
+            ReadContext where = ctx_.Place();
             where.field = ctx_.field.empty() ? it.key() : ctx_.field + "." + it.key();
             where.Fail("no field of this name");
         }

@@ -48,6 +48,10 @@ public:
     // Resolves {"ref": id} later, when every object of the file exists.
     void Defer(std::function<void()> resolve) { deferred.push_back(std::move(resolve)); }
     SceneObject* FindById(const std::string& id) const;
+    // Where the reader is and how it finds ids, without the references still to resolve: what a
+    // deferred reference keeps. (Keeping the whole context would copy every reference deferred
+    // before it, and each of those its own list again.)
+    ReadContext Place() const;
 
     std::vector<std::function<void()>> deferred;
     std::function<SceneObject*(const std::string&)> lookup;
@@ -326,8 +330,7 @@ void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) 
         }
         const std::string id = j.is_object() && j.contains("ref") && j["ref"].is_string() ? j["ref"].get<std::string>() : "";
         if (id.empty()) ctx.Fail("expected {\"ref\": \"<object id>\"} or null");
-        ReadContext where = ctx;
-        ctx.Defer([&value, id, where]() mutable {
+        ctx.Defer([&value, id, where = ctx.Place()]() mutable {
             SceneObject* object = where.FindById(id);
             if (!object) where.Fail(fmt::format("no object with id \"{}\" in this file", id));
             if constexpr (std::is_same_v<Target, SceneObject>) {

@@ -50,6 +50,15 @@ protected:
 };
 SIEGEDROP_REGISTER_COMPONENT(Gun);
 
+// A component that names many objects of its file, as a popup names its buttons and texts.
+class Roll : public Component {
+    SIEGEDROP_COMPONENT("Test.Roll")
+public:
+    std::vector<Ref<SceneObject>> members;
+    void VisitFields(FieldVisitor& v) override { v("members", members); }
+};
+SIEGEDROP_REGISTER_COMPONENT(Roll);
+
 struct SceneBuilderTest : ::testing::Test {
     Testing::ScopedAssetRoot assets{Testing::FixturesDir() / "scene"};
     World world;
@@ -76,6 +85,25 @@ TEST_F(SceneBuilderTest, CopiesRemapReferencesInsideTheCopy) {
     Gun* shell = Instantiate(gunA->shell);
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(shell->Object().Name(), "Shell");
+}
+
+TEST_F(SceneBuilderTest, ResolvesEveryReferenceOfAComponentThatNamesMany) {
+    // Each reference waits for the end of the file; waiting must not copy the ones before it
+    // (it once did, recursively, which made the load time double with every reference).
+    constexpr int COUNT = 48;
+    Json entry = {{"name", "Roll"}, {"children", Json::array()}, {"components", Json::array()}};
+    Json members = Json::array();
+    for (int i = 0; i < COUNT; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        entry["children"].push_back({{"id", id}, {"name", "Member" + std::to_string(i)}});
+        members.push_back({{"ref", id}});
+    }
+    entry["components"].push_back({{"type", "Test.Roll"}, {"fields", {{"members", members}}}});
+    const Template asset{"templates/Roll.json", entry};
+    Roll* roll = Instantiate(asset).GetComponent<Roll>();
+    ASSERT_NE(roll, nullptr);
+    ASSERT_EQ(roll->members.size(), static_cast<std::size_t>(COUNT));
+    for (int i = 0; i < COUNT; ++i) EXPECT_EQ(roll->members[i]->Name(), "Member" + std::to_string(i));
 }
 
 TEST_F(SceneBuilderTest, SceneWithTemplateInstanceAndOverrides) {
