@@ -1,10 +1,13 @@
 // A frame of battle on the full level 3 beside the crowd steering of the same agents: the
 // riflemen alone, and a mixed army of all six kinds with the level's skill fired every two
 // seconds (turrets, traps, particles and blood all in play). Counters: frame_ms (the mean
-// frame), crowd_ms (a bare dtCrowd::update of the battle's own agents where they stand after
-// the frames), x_crowd (frame_ms / crowd_ms), bookkeeping_pct (the share of the frame the
-// world spends on its own bookkeeping: update walks and look-ups). What we aim for: x_crowd at
-// most 2 at 100 units and 1.5 at 300 and 1000; the mixed army at most 2 at 300; bookkeeping
+// frame), crowd_ms (a bare dtCrowd::update of the battle's own agents, as many updates as
+// frames measured, from the state the measured frames start in: the battle is built a second
+// time, played to that frame, and only its crowd is stepped), x_crowd (frame_ms / crowd_ms),
+// crowd_later_ms (the bare update once more, where the agents stand after the measured frames:
+// by then many have arrived, which makes it cheaper), bookkeeping_pct (the share of the frame
+// the world spends on its own bookkeeping: update walks and look-ups). What we aim for: x_crowd
+// at most 2 at 100 units and 1.5 at 300 and 1000; the mixed army at most 2 at 300; bookkeeping
 // at most 10 % at 300. Run pinned to one core (taskset -c N) beside CrowdBareDetourUpdate.
 #include <benchmark/benchmark.h>
 
@@ -90,55 +93,64 @@ private:
     Bench::BenchLevel level_;
 };
 
-void MeasureBattle(benchmark::State& state, Battle& battle, bool skills) {
-    Engine::World& world = battle.World();
-    Clock::duration spent{};
-    int frame = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (skills && frame % SKILL_EVERY_FRAMES == SKILL_EVERY_FRAMES / 2) battle.FireSkill();
-        battle.Step();
-        spent += Clock::now() - start;
-        ++frame;
-    }
-    const double frameSeconds = Seconds(spent) / frame;
-
-    // The bookkeeping is timed over more frames, apart, so its clock reads weigh on none of
-    // the frames above.
-    Engine::BookkeepingClock bookkeeping;
-    world.SetBookkeepingClock(&bookkeeping);
-    Clock::duration profiled{};
-    for (int i = 0; i < PROFILED_FRAMES; ++i) {
-        const auto start = Clock::now();
-        battle.Step();
-        profiled += Clock::now() - start;
-    }
-    world.SetBookkeepingClock(nullptr);
-
+double BareCrowdSeconds(Engine::World& world, int updates) {
     Engine::Crowd& crowd = Engine::NavigationService::Of(world).Agents();
-    const auto crowdStart = Clock::now();
-    for (int i = 0; i < CROWD_FRAMES; ++i) crowd.DetourCrowd()->update(Bench::FRAME, nullptr);
-    const double crowdSeconds = Seconds(Clock::now() - crowdStart) / CROWD_FRAMES;
+    const auto start = Clock::now();
+    for (int i = 0; i < updates; ++i) crowd.DetourCrowd()->update(Bench::FRAME, nullptr);
+    return Seconds(Clock::now() - start) / updates;
+}
 
-    auto* player = world.FindObjectOfType<Core::Player>();
-    state.counters["unitsAlive"] = player ? static_cast<double>(player->Units().size()) : 0.0;
-    state.counters["agents"] = crowd.PlacedAgentCount();
+void MeasureBattle(benchmark::State& state, const std::vector<std::string>& kinds, bool skills) {
+    const int count = static_cast<int>(state.range(0));
+    double frameSeconds = 0.0;
+    double laterCrowdSeconds = 0.0;
+    int frames = 0;
+    {
+        Battle battle(count, kinds);
+        Engine::World& world = battle.World();
+        Clock::duration spent{};
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            if (skills && frames % SKILL_EVERY_FRAMES == SKILL_EVERY_FRAMES / 2) battle.FireSkill();
+            battle.Step();
+            spent += Clock::now() - start;
+            ++frames;
+        }
+        frameSeconds = Seconds(spent) / frames;
+
+        // The bookkeeping is timed over more frames, apart, so its clock reads weigh on none
+        // of the frames above.
+        Engine::BookkeepingClock bookkeeping;
+        world.SetBookkeepingClock(&bookkeeping);
+        Clock::duration profiled{};
+        for (int i = 0; i < PROFILED_FRAMES; ++i) {
+            const auto start = Clock::now();
+            battle.Step();
+            profiled += Clock::now() - start;
+        }
+        world.SetBookkeepingClock(nullptr);
+        state.counters["bookkeeping_pct"] = 100.0 * bookkeeping.Seconds() / Seconds(profiled);
+
+        laterCrowdSeconds = BareCrowdSeconds(world, CROWD_FRAMES);
+        auto* player = world.FindObjectOfType<Core::Player>();
+        state.counters["unitsAlive"] = player ? static_cast<double>(player->Units().size()) : 0.0;
+    }
+
+    // The same battle again, where the measured frames began: the game plays the same way
+    // every time, so its agents stand where they stood then.
+    Battle twin(count, kinds);
+    const double crowdSeconds = BareCrowdSeconds(twin.World(), frames);
+    state.counters["agents"] = Engine::NavigationService::Of(twin.World()).Agents().PlacedAgentCount();
     state.counters["frame_ms"] = frameSeconds * 1e3;
     state.counters["crowd_ms"] = crowdSeconds * 1e3;
+    state.counters["crowd_later_ms"] = laterCrowdSeconds * 1e3;
     state.counters["x_crowd"] = frameSeconds / crowdSeconds;
-    state.counters["bookkeeping_pct"] = 100.0 * bookkeeping.Seconds() / Seconds(profiled);
 }
 
-void BM_Battle(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)), RIFLEMEN);
-    MeasureBattle(state, battle, false);
-}
+void BM_Battle(benchmark::State& state) { MeasureBattle(state, RIFLEMEN, false); }
 BENCHMARK(BM_Battle)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(120);
 
-void BM_BattleMixed(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)), ALL_KINDS);
-    MeasureBattle(state, battle, true);
-}
+void BM_BattleMixed(benchmark::State& state) { MeasureBattle(state, ALL_KINDS, true); }
 BENCHMARK(BM_BattleMixed)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace
