@@ -95,7 +95,8 @@ glm::vec3 NavMeshAgent::Velocity() const { return Walking() ? agent_->Velocity()
 
 bool NavMeshAgent::IsStandingStill() const {
     if (!Walking()) return true;
-    return !agent_->PathPending() && !agent_->HasPath() && agent_->Velocity() == glm::vec3{0.0f};
+    // The speed first: it is at hand, while the path's state is read from the crowd.
+    return agent_->Velocity() == glm::vec3{0.0f} && !agent_->PathPending() && !agent_->HasPath();
 }
 
 void NavMeshAgent::SetSpeed(float speed) {

@@ -26,6 +26,10 @@ struct ColliderRecord {
     bool hasLooseBox = false;
     btVector3 looseMin{0, 0, 0};
     btVector3 looseMax{0, 0, 0};
+    // The physics steps after which a kinematic body was last moved by code, and after which
+    // Bullet was last given its speed (see LooseBoundsWorld).
+    long movedAfterStep = -1;
+    long speedAtStep = -1;
 
     bool HasBody() const { return desc.body != BodyType::Static; }
     bool IsDynamic() const { return desc.body == BodyType::Dynamic; }

@@ -89,22 +89,43 @@ void LooseBoundsWorld::ForgetLooseBox(btCollisionObject& object) {
 
 void LooseBoundsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    if (body->isKinematicObject()) kinematicBodies_.push_back(body);
+    // Just added, so the last in the list: taking it out leaves the others in their order.
+    if (body->isKinematicObject()) m_nonStaticRigidBodies.remove(body);
     if (!body->isStaticOrKinematicObject()) dynamicBodies_.push_back(body);
 }
 
 void LooseBoundsWorld::removeRigidBody(btRigidBody* body) {
-    if (body->isKinematicObject()) kinematicBodies_.remove(body);
     if (!body->isStaticOrKinematicObject()) dynamicBodies_.remove(body);
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
-void LooseBoundsWorld::saveKinematicState(btScalar timeStep) {
-    // As Bullet does it, over the kinematic bodies only.
-    for (int i = 0; i < kinematicBodies_.size(); ++i) {
-        btRigidBody* body = kinematicBodies_[i];
-        if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+void LooseBoundsWorld::BeforeKinematicMove(btRigidBody& body) const {
+    ColliderRecord* record = RecordOf(body);
+    if (!record || record->movedAfterStep == step_) return;
+    record->movedAfterStep = step_;
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+}
+
+void LooseBoundsWorld::saveKinematicState(btScalar) { ++step_; }
+
+void LooseBoundsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+        btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
+        GiveSpeed(*const_cast<btCollisionObject*>(manifold->getBody0()), solverInfo.m_timeStep);
+        GiveSpeed(*const_cast<btCollisionObject*>(manifold->getBody1()), solverInfo.m_timeStep);
     }
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
+void LooseBoundsWorld::GiveSpeed(btCollisionObject& object, btScalar timeStep) const {
+    ColliderRecord* record = RecordOf(object);
+    if (!object.isKinematicObject() || !record || record->speedAtStep == step_) return;
+    if (object.getActivationState() == ISLAND_SLEEPING) return;
+    record->speedAtStep = step_;
+    auto& body = static_cast<btRigidBody&>(object);
+    // Not moved since the last step: it stands where it stood then.
+    if (record->movedAfterStep != step_ - 1) body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.saveKinematicState(timeStep);
 }
 
 }  // namespace Engine

@@ -30,21 +30,34 @@ public:
     // A body added anew (or rebuilt) has tight bounds again; its loose box starts afresh.
     static void ForgetLooseBox(btCollisionObject& object);
 
-    // The world also keeps its kinematic bodies apart, so that the start of a step, which
-    // takes their speeds from how far code moved them, walks those and not every body.
-    // (Bodies change kind only by being added anew.)
+    // Kinematic bodies are left out of Bullet's list of moving bodies: its passes over that
+    // list (gravity, motion, integration, sleep) do nothing to a kinematic body that never
+    // sleeps, yet each would visit every walking unit. (Bodies change kind only by being
+    // added anew.)
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
 
+    // Code is about to move a kinematic body: the first move after a step keeps the pose
+    // the body had at that step, which its speed in the next step is taken from.
+    void BeforeKinematicMove(btRigidBody& body) const;
+
 protected:
+    // Bullet takes every kinematic body's speed from how far code moved it, at the start of
+    // each step; only the solver reads those speeds, and only for bodies in contact with a
+    // dynamic one. So the step starts by counting itself, and the speeds are worked out, the
+    // same way and from the same poses, just before the solver runs, for the kinematic bodies
+    // it will meet.
     void saveKinematicState(btScalar timeStep) override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
     void UpdateLooseBounds(btCollisionObject& object);
     void AddPairsWithDynamicBodies(btDbvtBroadphase& tree, btDbvtProxy& moved);
 
-    btAlignedObjectArray<btRigidBody*> kinematicBodies_;
+    void GiveSpeed(btCollisionObject& object, btScalar timeStep) const;
+
     btAlignedObjectArray<btRigidBody*> dynamicBodies_;
+    long step_ = 0;
 };
 
 }  // namespace Engine

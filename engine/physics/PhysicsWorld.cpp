@@ -195,8 +195,10 @@ void PhysicsWorld::Readd(ColliderRecord& record) {
 
 void PhysicsWorld::PlaceBody(ColliderRecord& record) {
     const btTransform transform = ShapeBuilder::WorldTransform(record.desc.shape, record.pose, record.scale);
+    // A kinematic body keeps its last-step transform as its interpolation transform: Bullet
+    // derives its push speed from it.
+    if (record.desc.body == BodyType::Kinematic) world_->BeforeKinematicMove(*record.body);
     record.body->setWorldTransform(transform);
-    // A kinematic body keeps its last-step transform there: Bullet derives its push speed from it.
     if (record.desc.body != BodyType::Kinematic) record.body->setInterpolationWorldTransform(transform);
     if (record.IsDynamic()) record.body->activate(true);
     if (record.inWorld && !record.boundsStale) {

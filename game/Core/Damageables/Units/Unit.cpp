@@ -154,7 +154,7 @@ void Unit::OnUpdate() {
             if (agent) agent->SetStopped(true);
             approaching = false;
             shortApproaches = 0;
-        } else if (IsAgentNotMoving() && !rotating) {
+        } else if (!rotating && IsAgentNotMoving()) {
             approaching = false;
             // Standing well short of the target, or short of it time after time: something
             // that does not fall is in the way. Another target is sought instead, rather than
