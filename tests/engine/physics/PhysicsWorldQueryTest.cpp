@@ -198,6 +198,36 @@ TEST(PhysicsWorld, MovedCollidersAreFoundAtTheirNewPlaceAtOnce) {
     EXPECT_NEAR(world.GetBounds(unit).max.x, 11.5f, 1e-4f);
 }
 
+// Bullet's ray test reports a box hit a little past its faces, and only for bodies whose
+// bounds in the broadphase let the ray through. A collider added where it
+// stands and never moved must be seen exactly as one placed there: a finger's ray just over
+// the far edge of level 9's water strip hit the water after the strip was placed, and the
+// ground behind it while the strip kept the bounds it was added with.
+TEST(PhysicsWorld, AColliderAddedWhereItStandsIsHitLikeOnePlacedThere) {
+    const glm::vec3 origin(0.0f, 42.0f, -20.0f);
+    const glm::vec3 grazing(-0x1.08df4ap-2f, -0x1.9ecd12p-1f, 0x1.0d5762p-1f);
+    ColliderDesc water = BoxAt({-25.5f, 0.0f, 6.0f}, {0.5f, 0.1f, 0.5f});
+    water.scale = {29.0f, 1.0f, 2.4f};
+
+    for (const BodyType body : {BodyType::Static, BodyType::Kinematic}) {
+        SCOPED_TRACE(body == BodyType::Static ? "static" : "kinematic");
+        PhysicsWorld added;
+        const ColliderId standing = added.AddCollider(With(water, body));
+        added.SetPose(standing, water.position, Identity, water.scale);  // where it already is
+
+        PhysicsWorld placed;
+        const ColliderId moved = placed.AddCollider(With(water, body));
+        placed.SetPose(moved, water.position + glm::vec3(0, 0, 50), Identity, water.scale);
+        placed.SetPose(moved, water.position, Identity, water.scale);
+
+        const auto seen = placed.Raycast(origin, grazing, 300.0f);
+        const auto hit = added.Raycast(origin, grazing, 300.0f);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_TRUE(hit.has_value());
+        if (hit) EXPECT_EQ(hit->distance, seen->distance);
+    }
+}
+
 TEST(PhysicsWorld, CapsuleStandsAlongYWithItsFullHeight) {
     PhysicsWorld world;
     ColliderDesc d;
