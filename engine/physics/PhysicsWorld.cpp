@@ -172,6 +172,10 @@ void PhysicsWorld::AddToWorld(ColliderRecord& record) {
         record.body->forceActivationState(DISABLE_DEACTIVATION);
     }
     record.inWorld = true;
+    // Bullet adds a body with its shape's bare bounds, and widens them by its contact
+    // threshold only when it places the body again; a body that never moves would keep
+    // the bare ones and miss rays that touch it.
+    MarkBoundsStale(record);
 }
 
 void PhysicsWorld::RemoveFromWorld(ColliderRecord& record) {
@@ -201,10 +205,13 @@ void PhysicsWorld::PlaceBody(ColliderRecord& record) {
     record.body->setWorldTransform(transform);
     if (record.desc.body != BodyType::Kinematic) record.body->setInterpolationWorldTransform(transform);
     if (record.IsDynamic()) record.body->activate(true);
-    if (record.inWorld && !record.boundsStale) {
-        record.boundsStale = true;
-        staleBounds_.push_back(&record);
-    }
+    if (record.inWorld) MarkBoundsStale(record);
+}
+
+void PhysicsWorld::MarkBoundsStale(ColliderRecord& record) {
+    if (record.boundsStale) return;
+    record.boundsStale = true;
+    staleBounds_.push_back(&record);
 }
 
 void PhysicsWorld::FlushStaleBounds() const {

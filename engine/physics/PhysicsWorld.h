@@ -157,6 +157,7 @@ private:
     void RemoveFromWorld(ColliderRecord& record);
     void Readd(ColliderRecord& record);
     void PlaceBody(ColliderRecord& record);
+    void MarkBoundsStale(ColliderRecord& record);
     void FlushStaleBounds() const;
     void RefreshDynamicBounds();
     bool SeesTriggers(TriggerInteraction triggers) const;
