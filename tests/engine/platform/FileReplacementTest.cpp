@@ -131,8 +131,8 @@ std::string Content(int writer, int round) {
 std::optional<std::pair<int, int>> WhoWroteWhole(const std::string& text) {
     int writer = -1;
     int round = -1;
-    if (std::sscanf(text.c_str(), "writer %d round %d", &writer, &round) != 2) return std::nullopt;
-    if (text != Content(writer, round)) return std::nullopt;
+    if (std::sscanf(text.c_str(), "writer %3d round %5d", &writer, &round) != 2) return std::nullopt;
+    if (writer < 0 || round < 0 || text != Content(writer, round)) return std::nullopt;
     return std::pair{writer, round};
 }
 
