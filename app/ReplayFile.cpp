@@ -6,10 +6,12 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <span>
 #include <sstream>
 #include <system_error>
 
 #include "app/Base64.h"
+#include "engine/platform/FileReplacement.h"
 #include "engine/scene/DataError.h"
 
 namespace App {
@@ -43,7 +45,7 @@ std::string NameOf(Kind kind) {
 
 bool HasButton(Kind k) { return k == Kind::FingerDown || k == Kind::FingerMove || k == Kind::FingerUp ||
                                 k == Kind::FingerCancel || k == Kind::MouseDown || k == Kind::MouseUp; }
-bool HasPosition(Kind k) { return HasButton(k) && k != Kind::FingerCancel || k == Kind::MouseMove; }
+bool HasPosition(Kind k) { return (HasButton(k) && k != Kind::FingerCancel) || k == Kind::MouseMove; }
 bool HasKey(Kind k) { return k == Kind::KeyDown || k == Kind::KeyUp; }
 
 // Reading with checks: every failure names the file and the entry.
@@ -247,24 +249,11 @@ ReplayFile ReplayFile::Load(const std::filesystem::path& file) {
 bool ReplayFile::Save(const std::filesystem::path& file, std::string& error) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temporary = file.string() + ".writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = fmt::format("cannot write {}", temporary.string());
-            return false;
-        }
-        out << ToJson().dump() << '\n';
-        if (!out.flush()) {
-            error = fmt::format("cannot write {}", temporary.string());
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = fmt::format("cannot write {}: {}", file.string(), ec.message());
-        std::filesystem::remove(temporary, ec);
+    const std::string text = ToJson().dump() + '\n';
+    if (const auto failure = Engine::ReplaceFile(file, std::as_bytes(std::span(text)))) {
+        error = failure->step == Engine::FileReplacementFailure::Step::Replace
+                    ? fmt::format("cannot write {}: {}", file.string(), failure->reason)
+                    : fmt::format("cannot write {}", failure->file.string());
         return false;
     }
     return true;

@@ -3,18 +3,17 @@
 #include <chrono>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <optional>
+#include <span>
 #include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -32,19 +31,6 @@ std::string UtcStamp() {
     return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(date.year()),
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                        time.hours().count(), time.minutes().count(), time.seconds().count());
-}
-
-// Writes, flushes to the disk and closes; on a failure, the reason the system gave.
-std::optional<std::string> WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return std::strerror(errno);
-    int failure = 0;
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0 ||
-        ::fsync(::fileno(out)) != 0)
-        failure = errno;
-    if (std::fclose(out) != 0 && failure == 0) failure = errno;
-    if (failure != 0) return std::strerror(failure);
-    return std::nullopt;
 }
 
 } // namespace
@@ -122,17 +108,10 @@ bool SettingsStore::Save() {
                    error.message());
         return false;
     }
-    std::filesystem::path temporary = folder_ / "settings.json.tmp";
-    if (const auto failure = WriteWholeFile(temporary, text)) {
-        Log::Error("settings: cannot write '{}': {}; changed settings are not kept", temporary.string(), *failure);
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, File(), error);
-    if (error) {
-        Log::Error("settings: cannot replace '{}': {}; changed settings are not kept", File().string(),
-                   error.message());
-        std::filesystem::remove(temporary, error);
+    if (const auto failure = ReplaceFile(File(), std::as_bytes(std::span(text)))) {
+        const char* what = failure->step == FileReplacementFailure::Step::Replace ? "replace" : "write";
+        Log::Error("settings: cannot {} '{}': {}; changed settings are not kept", what, failure->file.string(),
+                   failure->reason);
         return false;
     }
     return true;

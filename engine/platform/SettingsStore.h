@@ -28,8 +28,9 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
-    // Writes the file through a temporary file and a rename, so a crash mid-write
-    // leaves the old file whole. Returns false (and logs why) when it could not write.
+    // Replaces the file whole (ReplaceFile): a crash mid-write leaves the old file, and two
+    // games saving at once leave one of their files. Returns false (and logs why) when it
+    // could not write.
     bool Save();
 
     std::filesystem::path File() const { return folder_ / "settings.json"; }

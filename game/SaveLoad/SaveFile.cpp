@@ -1,19 +1,19 @@
 #include "game/SaveLoad/SaveFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "engine/io/NrbfError.h"
 #include "engine/io/NrbfReader.h"
 #include "engine/io/NrbfWriter.h"
+#include "engine/platform/FileReplacement.h"
 #include "game/SaveLoad/SaveFileError.h"
 
 namespace SaveLoad {
@@ -39,21 +39,6 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw SaveFileError(Cause::Unreadable, fmt::format("cannot read {}: an input error", path.string()));
     return bytes;
-}
-
-void WriteAndSync(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        throw SaveFileError(Cause::NotWritten, fmt::format("cannot create {}: {}", path.string(), std::strerror(errno)));
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                         std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        throw SaveFileError(Cause::NotWritten,
-                            fmt::format("cannot write {}: {}", path.string(), std::strerror(writeErrno)));
-    }
 }
 
 std::string TimeStamp() {
@@ -101,20 +86,13 @@ void SaveFile::Write(const Engine::Nrbf::DictionaryPtr& root) const {
     } catch (const Engine::Nrbf::NrbfError& e) {
         throw SaveFileError(Cause::NotWritten, fmt::format("cannot write {}: {}", path_.string(), e.what()));
     }
-    const fs::path temporary = fs::path(path_).concat(".tmp");
-    try {
-        WriteAndSync(temporary, bytes);
-        std::error_code error;
-        fs::rename(temporary, path_, error);
-        if (error) {
-            throw SaveFileError(Cause::NotWritten,
-                                fmt::format("cannot replace {}: {}", path_.string(), error.message()));
-        }
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    const auto failure = Engine::ReplaceFile(path_, std::as_bytes(std::span(bytes)));
+    if (!failure) return;
+    using Step = Engine::FileReplacementFailure::Step;
+    const char* what = failure->step == Step::CreateTemporary  ? "create"
+                       : failure->step == Step::WriteTemporary ? "write"
+                                                               : "replace";
+    throw SaveFileError(Cause::NotWritten, fmt::format("cannot {} {}: {}", what, failure->file.string(), failure->reason));
 }
 
 fs::path SaveFile::AsideName() const {

@@ -20,8 +20,9 @@ public:
     // be had (a folder in its place, no permission, an I/O error), Damaged when they do not
     // decode or the root is not a dictionary.
     Engine::Nrbf::DictionaryPtr Read() const;
-    // Writes a temporary file in the same folder, flushes it to the disk and renames it over
-    // the save: a failed write leaves the previous file whole. Throws SaveFileError.
+    // Replaces the file whole (Engine::ReplaceFile): a failed write leaves the previous file
+    // whole, and two games saving at once leave one of their saves, never a mix. Throws
+    // SaveFileError.
     void Write(const Engine::Nrbf::DictionaryPtr& root) const;
     // Renames the file aside under a name with the current time ("save-unreadable-
     // 20240611-153012.txt"), so a damaged file is kept; returns the new path. Throws

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/Base64.h"
 #include "engine/scene/DataError.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -108,6 +114,34 @@ TEST(Base64, EncodesAndDecodesEveryByteAndRefusesWhatIsNotBase64) {
     for (const char* bad : {"TWF", "TW=u", "T===", "TW E", "TWE=TWFu"}) {
         EXPECT_FALSE(App::Base64::Decode(bad).has_value()) << bad;
     }
+}
+
+TEST(ReplayFile, SavingReplacesTheFileOrSaysWhyNot) {
+    Testing::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "replays" / "last.json";
+    std::string error;
+    folder.Write("replays/last.json", std::string(100000, ' '));
+    ASSERT_TRUE(Sample().Save(file, error)) << error;
+    EXPECT_EQ(ReplayFile::Load(file).ToJson(), Sample().ToJson());
+
+    const std::string before = Testing::TempFolder::Read(file);
+    {
+        Testing::FileSizeLimit diskFull(16);
+        EXPECT_FALSE(Sample().Save(file, error));
+    }
+    EXPECT_TRUE(error.starts_with("cannot write " + file.string() + ".tmp-")) << error;
+    EXPECT_EQ(Testing::TempFolder::Read(file), before);
+
+    const std::filesystem::path taken = folder.Path() / "replays" / "taken";
+    std::filesystem::create_directories(taken);
+    EXPECT_FALSE(Sample().Save(taken, error));
+    EXPECT_EQ(error, "cannot write " + taken.string() + ": Is a directory");
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "replays"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"last.json", "taken"})) << "no temporary file is left";
 }
 
 }  // namespace

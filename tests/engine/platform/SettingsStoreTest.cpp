@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <barrier>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 
 using Engine::Log;
 using Engine::SettingsStore;
@@ -147,13 +151,50 @@ TEST(SettingsStore, AFailedSaveSaysWhatFailedAndWhyAndKeepsTheValues) {
     EXPECT_TRUE(log.Contains("Not a directory; changed settings are not kept"));
     EXPECT_EQ(store.GetInt("MusicOn", 0), 1) << "the value stays in memory";
 
-    // The temporary file cannot be made where a folder of that name stands.
-    SettingsStore blocked(temp.Path());
-    std::filesystem::create_directory(temp.Path() / "settings.json.tmp");
-    blocked.SetInt("SfxOn", 0);
-    EXPECT_FALSE(blocked.Save());
-    EXPECT_TRUE(log.Contains("settings.json.tmp': Is a directory; changed settings are not kept"));
-    EXPECT_FALSE(std::filesystem::exists(blocked.File()));
+    SettingsStore full(temp.Path());
+    full.SetString("Name", std::string(100, 'x'));
+    ASSERT_TRUE(full.Save());
+    const std::string before = TempFolder::Read(full.File());
+    full.SetString("Name", std::string(200, 'y'));
+    {
+        Testing::FileSizeLimit diskFull(16);
+        EXPECT_FALSE(full.Save());
+    }
+    EXPECT_TRUE(log.Contains("[error] settings: cannot write '" + (temp.Path() / "settings.json.tmp-").string()));
+    EXPECT_TRUE(log.Contains("': File too large; changed settings are not kept"));
+    EXPECT_EQ(TempFolder::Read(full.File()), before) << "the old file is whole";
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::filesystem::path>{"not-a-folder", "settings.json"}));
+}
+
+// Two games started at once on one data folder, both saving their settings.
+TEST(SettingsStore, StoresSavingAtOnceAllSucceedAndLeaveOneOfTheirFiles) {
+    constexpr int Games = 4;
+    constexpr int Rounds = 20;
+    TempFolder temp;
+    Log::Capture log;
+    std::atomic<int> failures{0};
+    std::barrier roundStart(Games);
+    std::vector<std::thread> games;
+    for (int game = 0; game < Games; ++game) {
+        games.emplace_back([&, game] {
+            SettingsStore store(temp.Path());
+            for (int round = 0; round < Rounds; ++round) {
+                store.SetInt("Game", game);
+                store.SetString("Padding", std::string(4096 * (game + 1), 'p'));
+                roundStart.arrive_and_wait();
+                if (!store.Save()) ++failures;
+            }
+        });
+    }
+    for (std::thread& game : games) game.join();
+
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    SettingsStore reopened(temp.Path());
+    const int game = reopened.GetInt("Game", -1);
+    ASSERT_GE(game, 0);
+    EXPECT_EQ(reopened.GetString("Padding"), std::string(4096 * (game + 1), 'p')) << "one game's file, whole";
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::filesystem::path>{"settings.json"});
 }
 
 TEST(SettingsStore, FloatsThatJsonCannotHoldAreRefused) {

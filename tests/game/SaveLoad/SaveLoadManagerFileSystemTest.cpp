@@ -95,11 +95,13 @@ TEST_F(SaveLoadManagerTest, ADataFolderThatCannotBeMadeIsNamedAndNothingIsKeptTh
     EXPECT_TRUE(log.Contains("The game is not saved: the data folder cannot be used"));
 }
 
-TEST_F(SaveLoadManagerTest, ATemporaryFileLeftByAKilledRunIsNeitherReadNorKept) {
+TEST_F(SaveLoadManagerTest, ATemporaryFileLeftByAKilledRunIsNeverTakenForTheSave) {
     MakeProgressAndSave();
-    const fs::path temporary = data.Path() / "save.txt.tmp";
+    // What a run killed mid-write leaves; it may as well be another running game's file.
+    const fs::path temporary = data.Path() / "save.txt.tmp-4242-0";
     const std::string good = SaveBytes();
-    GameTesting::TempFolder::WriteFile(temporary, good.substr(0, good.size() / 2));
+    const std::string half = good.substr(0, good.size() / 2);
+    GameTesting::TempFolder::WriteFile(temporary, half);
 
     StartApp();
     EXPECT_EQ(Money().Money(), 1234);
@@ -107,7 +109,7 @@ TEST_F(SaveLoadManagerTest, ATemporaryFileLeftByAKilledRunIsNeitherReadNorKept) 
     Money().SetMoney(99);
     GoToBackground();
     EXPECT_EQ(SavedMoney(), 99);
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(GameTesting::TempFolder::Read(temporary), half) << "neither read nor written";
 
     // Killed before the first save was renamed into place: still a first run.
     fs::remove(SavePath());
@@ -118,5 +120,5 @@ TEST_F(SaveLoadManagerTest, ATemporaryFileLeftByAKilledRunIsNeitherReadNorKept) 
     EXPECT_EQ(Money().Money(), 0);
     GoToBackground();
     EXPECT_EQ(SavedMoney(), 0);
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(GameTesting::TempFolder::Read(temporary), good);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "SaveLoadFixture.h"
@@ -11,6 +12,7 @@
 #include "game/SaveLoad/ICloseAllUI.h"
 #include "game/UI/GameUI.h"
 #include "game/SaveLoad/MoneySystemRecord.h"
+#include "support/FileSizeLimit.h"
 
 using namespace SaveLoadTesting;
 using Core::GameState;
@@ -20,6 +22,16 @@ using Engine::Nrbf::Value;
 namespace Names = Engine::Nrbf::SaveClassNames;
 
 namespace {
+
+// The save file and any file named after it, such as a temporary one.
+std::vector<std::string> SaveFilesIn(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("save.txt")) files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 Engine::Nrbf::DictionaryPtr EntityState(std::vector<std::pair<std::string, Value>> entries) {
     auto state = std::make_shared<Dictionary>();
@@ -69,7 +81,7 @@ TEST_F(SaveLoadManagerTest, FirstRunStartsWithDefaultsAndTheBackgroundWritesOneR
     const auto& record = upgrades.at("Core.Upgrades.UpgradeManager").asObject();
     EXPECT_EQ(record.getObjectList("unitUpgrades").items.size(), 6u);
     EXPECT_EQ(record.getObjectList("skillUpgrades").items.size(), 3u);
-    EXPECT_FALSE(fs::exists(data.Path() / "save.txt.tmp"));
+    EXPECT_EQ(SaveFilesIn(data.Path()), std::vector<std::string>{"save.txt"}) << "no temporary file is left";
 }
 
 TEST_F(SaveLoadManagerTest, ANewRunRestoresEveryServiceAndLoadsTheSavedLevel) {
@@ -230,18 +242,20 @@ INSTANTIATE_TEST_SUITE_P(SaveLoad, SaveLoadManagerUnknownScene,
 TEST_F(SaveLoadManagerTest, AFailedWriteLeavesThePreviousFileWhole) {
     MakeProgressAndSave();
     const std::string before = SaveBytes();
-    // The temporary file cannot be made where a folder of that name stands.
-    fs::create_directory(data.Path() / "save.txt.tmp");
     Money().SetMoney(1);
     Log::Capture log;
-    GoToBackground();
+    {
+        Testing::FileSizeLimit diskFull(16);
+        GoToBackground();
+    }
     EXPECT_TRUE(log.Contains("could not be saved"));
+    EXPECT_TRUE(log.Contains("File too large"));
     EXPECT_EQ(SaveBytes(), before);
+    EXPECT_EQ(SaveFilesIn(data.Path()), std::vector<std::string>{"save.txt"}) << "no temporary file is left";
 
-    fs::remove(data.Path() / "save.txt.tmp");
     GoToBackground();
     EXPECT_EQ(SavedMoney(), 1);
-    EXPECT_FALSE(fs::exists(data.Path() / "save.txt.tmp"));
+    EXPECT_EQ(SaveFilesIn(data.Path()), std::vector<std::string>{"save.txt"});
 }
 
 TEST_F(SaveLoadManagerTest, ALevelOpenedDirectlyNeitherReadsNorWritesTheFile) {
