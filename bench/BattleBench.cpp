@@ -8,7 +8,7 @@
 // by then many have arrived, which makes it cheaper), bookkeeping_pct (the share of the frame
 // the world spends on its own bookkeeping: update walks and look-ups). What we aim for: x_crowd
 // at most 2 at 100 units and 1.5 at 300 and 1000; the mixed army at most 2 at 300; bookkeeping
-// at most 10 % at 300. Run pinned to one core (taskset -c N) beside CrowdBareDetourUpdate.
+// at most 10 % at 300. Run pinned to one core (taskset -c N); read the medians.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -36,6 +36,8 @@ constexpr int SETTLE_FRAMES = 30;
 constexpr int PROFILED_FRAMES = 60;
 constexpr int CROWD_FRAMES = 60;
 constexpr int SKILL_EVERY_FRAMES = 120;
+// The machines are shared and noisy: each figure is given as the median of a few runs.
+constexpr int REPETITIONS = 5;
 
 const std::vector<std::string> RIFLEMEN = {"templates/units/player/Rifleman.json"};
 const std::vector<std::string> ALL_KINDS = {
@@ -148,9 +150,9 @@ void MeasureBattle(benchmark::State& state, const std::vector<std::string>& kind
 }
 
 void BM_Battle(benchmark::State& state) { MeasureBattle(state, RIFLEMEN, false); }
-BENCHMARK(BM_Battle)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_Battle)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(REPETITIONS)->ReportAggregatesOnly(true);
 
 void BM_BattleMixed(benchmark::State& state) { MeasureBattle(state, ALL_KINDS, true); }
-BENCHMARK(BM_BattleMixed)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(BM_BattleMixed)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(REPETITIONS)->ReportAggregatesOnly(true);
 
 }  // namespace
