@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-void ReadContext::Fail(std::string_view what) const {
+void ReadPlace::Fail(std::string_view what) const {
     std::string message = fmt::format("file {}", file.empty() ? "?" : file);
     if (!object.empty()) message += fmt::format(", object {}", object);
     if (!component.empty()) message += fmt::format(", component {}", component);
@@ -24,19 +24,7 @@ std::string Limits::Describe() const {
     return "a finite number";
 }
 
-SceneObject* ReadContext::FindById(const std::string& id) const { return lookup ? lookup(id) : nullptr; }
-
-ReadContext ReadContext::Place() const {
-    ReadContext place;
-    place.file = file;
-    place.object = object;
-    place.component = component;
-    place.field = field;
-    place.checkLimits = checkLimits;
-    place.lookup = lookup;
-    place.checkTemplate = checkTemplate;
-    return place;
-}
+SceneObject* ReadPlace::FindById(const std::string& id) const { return lookup ? lookup(id) : nullptr; }
 
 void JsonFieldReader::Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
                             const std::function<Json()>&) {
@@ -53,7 +41,7 @@ void JsonFieldReader::Visit(std::string_view name, const std::function<void(cons
 void JsonFieldReader::CheckAllUsed() const {
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         if (std::find(used_.begin(), used_.end(), it.key()) == used_.end()) {
-            ReadContext where = ctx_.Place();
+            ReadPlace where = ctx_;
             where.field = ctx_.field.empty() ? it.key() : ctx_.field + "." + it.key();
             where.Fail("no field of this name");
         }

@@ -32,10 +32,9 @@ class Component;
 
 using Json = nlohmann::json;
 
-// What a field reader knows while it reads one data file: where it is (for the message of a
-// bad file) and the references to resolve once every object of the file exists.
-class ReadContext {
-public:
+// Where a field reader is in one data file (for the message of a bad file) and how it finds
+// the file's objects: all that a reference waiting for the end of the file needs to keep.
+struct ReadPlace {
     std::string file;
     std::string object;
     std::string component;
@@ -43,20 +42,24 @@ public:
     // Data files keep their fields within the limits the fields name. Saved values have
     // ranges of their own, which the record that restores them checks and reports.
     bool checkLimits = true;
-
-    [[noreturn]] void Fail(std::string_view what) const;
-    // Resolves {"ref": id} later, when every object of the file exists.
-    void Defer(std::function<void()> resolve) { deferred.push_back(std::move(resolve)); }
-    SceneObject* FindById(const std::string& id) const;
-    // Where the reader is and how it finds ids, without the references still to resolve: what a
-    // deferred reference keeps. (Keeping the whole context would copy every reference deferred
-    // before it, and each of those its own list again.)
-    ReadContext Place() const;
-
-    std::vector<std::function<void()>> deferred;
     std::function<SceneObject*(const std::string&)> lookup;
     // Checks a template that a field names; unset where no builder reads the file.
     std::function<void(const Template&)> checkTemplate;
+
+    [[noreturn]] void Fail(std::string_view what) const;
+    SceneObject* FindById(const std::string& id) const;
+};
+
+// What a field reader knows while it reads one data file: its place, and the references to
+// resolve once every object of the file exists. (A deferred reference keeps only the place:
+// keeping the whole context would copy every reference deferred before it, and each of those
+// its own list again.)
+class ReadContext : public ReadPlace {
+public:
+    // Resolves {"ref": id} later, when every object of the file exists.
+    void Defer(std::function<void()> resolve) { deferred.push_back(std::move(resolve)); }
+
+    std::vector<std::function<void()>> deferred;
 };
 
 // Enumerations may be written by name in data files: specialise EnumNames for them.
@@ -330,7 +333,7 @@ void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) 
         }
         const std::string id = j.is_object() && j.contains("ref") && j["ref"].is_string() ? j["ref"].get<std::string>() : "";
         if (id.empty()) ctx.Fail("expected {\"ref\": \"<object id>\"} or null");
-        ctx.Defer([&value, id, where = ctx.Place()]() mutable {
+        ctx.Defer([&value, id, where = static_cast<const ReadPlace&>(ctx)]() mutable {
             SceneObject* object = where.FindById(id);
             if (!object) where.Fail(fmt::format("no object with id \"{}\" in this file", id));
             if constexpr (std::is_same_v<Target, SceneObject>) {
