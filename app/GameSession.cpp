@@ -34,7 +34,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRenderSubmitter.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/Audio/GameAudio.h"
+#include "game/Audio/SoundBankCache.h"
 #include "game/Core/GameManager.h"
 #include "game/SaveLoad/SaveLoadManager.h"
 #include "game/UI/Icons/ModelPictureBaker.h"
@@ -186,6 +188,7 @@ bool GameSession::OpenWindow() {
 
 int GameSession::RunWindow() {
     std::string error;
+    StartMakingSounds();
     auto& window = window_;
     Engine::ScreenCapture::Of(*world_).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
@@ -235,7 +238,17 @@ int GameSession::RunWindow() {
         }
     }
     Quit();
+    Audio::SoundBankCache::StopMaking();
     return 0;
+}
+
+void GameSession::StartMakingSounds() {
+    // Nothing to make for a machine without sound; the first frame never waits for them.
+    if (Audio::GameAudio::Of(*world_).Device()->IsSilent()) return;
+    const std::filesystem::path folder = Engine::DataFolder::Path();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    Audio::SoundBankCache::StartMaking(folder / SoundCacheFile);
 }
 
 int GameSession::LoadReplay() {
