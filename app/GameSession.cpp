@@ -238,6 +238,9 @@ int GameSession::RunWindow() {
         }
     }
     Quit();
+    // A run ended before its sounds were all made finishes them, so that the next start
+    // reads them from the data folder: at most one synthesis of the bank, once.
+    Audio::SoundBankCache::WaitForMaking();
     Audio::SoundBankCache::StopMaking();
     return 0;
 }

@@ -34,8 +34,9 @@ public:
     static Engine::AudioClip Track(const std::string& name);
 
     // Makes every clip of the bank in the background, reading and keeping them in
-    // `cacheFile` (BankClipMaker). StopMaking stops and joins it; a program calls it before
-    // it ends.
+    // `cacheFile` (BankClipMaker). WaitForMaking waits until they are all made and kept;
+    // StopMaking stops after the clip being made and joins. A program calls one of them
+    // before it ends.
     static void StartMaking(const std::filesystem::path& cacheFile);
     static BankClipMaker::Outcome WaitForMaking();
     static void StopMaking();
