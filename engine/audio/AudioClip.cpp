@@ -96,8 +96,8 @@ bool AudioClip::MakeNow() const {
     return true;
 }
 
-void AudioClip::MarkQueued() const {
-    if (data_) data_->queued = true;
+void AudioClip::SetQueued(bool queued) const {
+    if (data_) data_->queued = queued;
 }
 
 bool AudioClip::IsQueued() const { return data_ && data_->queued; }

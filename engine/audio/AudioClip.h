@@ -42,9 +42,9 @@ public:
     // Hands in samples made elsewhere (read from a file): they are taken only while the clip
     // is still pending and have its length. True when they were taken.
     bool Fill(std::vector<float> samples) const;
-    // Marks a pending clip as one a background maker will make; players then wait for it
-    // rather than make it themselves (MakeNow still makes it).
-    void MarkQueued() const;
+    // Marks a pending clip as one a background maker will make (or no longer will); players
+    // then wait for it rather than make it themselves (MakeNow still makes it).
+    void SetQueued(bool queued) const;
     bool IsQueued() const;
 
 private:

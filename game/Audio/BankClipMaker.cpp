@@ -1,5 +1,7 @@
 #include "game/Audio/BankClipMaker.h"
 
+#include <exception>
+
 #include "engine/audio/SoundBank.h"
 #include "engine/platform/Log.h"
 #include "game/Audio/ClipCacheFile.h"
@@ -9,8 +11,17 @@ namespace Audio {
 BankClipMaker::BankClipMaker(std::shared_ptr<const Engine::SoundBank> bank, std::filesystem::path cacheFile,
                              NamedOrder named)
     : bank_(std::move(bank)), cacheFile_(std::move(cacheFile)), named_(std::move(named)) {
-    for (const auto& clip : bank_->AllClips()) clip.MarkQueued();
-    thread_ = std::thread([this] { Run(); });
+    for (const auto& clip : bank_->AllClips()) clip.SetQueued(true);
+    thread_ = std::thread([this] {
+        try {
+            Run();
+        } catch (const std::exception& error) {
+            // The game plays on: what is not made here is made when first played.
+            Engine::Log::Error("The sounds could not be made in the background: {}", error.what());
+            outcome_ = Outcome::Stopped;
+            for (const auto& clip : bank_->AllClips()) clip.SetQueued(false);
+        }
+    });
 }
 
 BankClipMaker::~BankClipMaker() {

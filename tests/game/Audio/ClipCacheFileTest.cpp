@@ -184,7 +184,7 @@ TEST(PendingClip, ASilentDeviceMakesNothingAndARealOneMakesAnEffectWhenItFirstPl
     EXPECT_TRUE(player.IsPlaying());
 
     // A clip a background maker will make is waited for, and starts once it is ready.
-    drone.MarkQueued();
+    drone.SetQueued(true);
     player.Play(drone);
     EXPECT_FALSE(drone.IsReady());
     EXPECT_TRUE(player.WaitsToStart());
