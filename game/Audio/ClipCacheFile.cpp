@@ -44,6 +44,7 @@ private:
 
 class Writer {
 public:
+    explicit Writer(std::size_t size) { bytes_.reserve(size); }
     template <typename T>
     void Put(const T& value) {
         PutBytes(&value, sizeof value);
@@ -171,7 +172,7 @@ ClipCacheFile::ReadResult ClipCacheFile::Read(const std::filesystem::path& file,
 
 bool ClipCacheFile::Write(const std::filesystem::path& file, std::uint64_t key,
                           const std::vector<Engine::AudioClip>& clips, std::string& error) {
-    Writer writer;
+    Writer writer(ExpectedSize(clips));
     writer.PutBytes(kMagic.data(), kMagic.size());
     writer.Put(key);
     writer.Put(static_cast<std::uint32_t>(clips.size()));
