@@ -15,10 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +34,20 @@ struct ChildRun {
     double wallSeconds = 0.0;
     double peakMiB = 0.0;
 };
+
+// The peak resident memory of the running program (VmHWM), once the child has become it;
+// 0 before.
+long ProgramPeakKiB(pid_t child) {
+    const std::string proc = "/proc/" + std::to_string(child) + "/";
+    std::ifstream comm(proc + "comm");
+    std::string name;
+    if (!std::getline(comm, name) || name != "siegedrop") return 0;
+    std::ifstream status(proc + "status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
 
 ChildRun RunProgram(std::vector<std::string> args, bool window) {
     args.insert(args.begin(), kProgram);
@@ -54,13 +71,23 @@ ChildRun RunProgram(std::vector<std::string> args, bool window) {
     }
     ChildRun run;
     if (child < 0) return run;
+    // The kernel's own peak for a child counts the copy of this (large) process it was
+    // forked from, so the program's peak is read from its status while it runs instead: a
+    // high-water mark, so only the last few milliseconds could be missed.
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return run;
+    long peakKiB = 0;
+    for (;;) {
+        const pid_t done = wait4(child, &status, WNOHANG, &usage);
+        if (done == child) break;
+        if (done < 0) return run;
+        peakKiB = std::max(peakKiB, ProgramPeakKiB(child));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    run.peakMiB = static_cast<double>(peakKiB) / 1024.0;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
