@@ -15,6 +15,7 @@
 #include "app/ResultLine.h"
 #include "app/ScreenAlbum.h"
 #include "app/ShopAutoplay.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputSource.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRenderSubmitter.h"
 #include "game/Audio/GameAudio.h"
+#include "game/Audio/SoundBankCache.h"
 #include "game/Core/GameManager.h"
 #include "game/SaveLoad/SaveLoadManager.h"
 #include "game/UI/Icons/ModelPictureBaker.h"
@@ -186,6 +188,7 @@ bool GameSession::OpenWindow() {
 
 int GameSession::RunWindow() {
     std::string error;
+    StartMakingSounds();
     auto& window = window_;
     Engine::ScreenCapture::Of(*world_).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
@@ -235,7 +238,20 @@ int GameSession::RunWindow() {
         }
     }
     Quit();
+    // A run ended before its sounds were all made finishes them, so that the next start
+    // reads them from the data folder: at most one synthesis of the bank, once.
+    Audio::SoundBankCache::WaitForMaking();
+    Audio::SoundBankCache::StopMaking();
     return 0;
+}
+
+void GameSession::StartMakingSounds() {
+    // Nothing to make for a machine without sound; the first frame never waits for them.
+    if (Audio::GameAudio::Of(*world_).Device()->IsSilent()) return;
+    const std::filesystem::path folder = Engine::DataFolder::Path();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    Audio::SoundBankCache::StartMaking(folder / SoundCacheFile);
 }
 
 int GameSession::LoadReplay() {

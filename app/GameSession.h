@@ -37,6 +37,10 @@ private:
     bool OpenWindow();
     int RunHeadless();
     int RunWindow();
+    // Starts making the game's sounds in the background, kept between runs in this file of
+    // the data folder.
+    void StartMakingSounds();
+    static constexpr const char* SoundCacheFile = "sound-cache.bin";
     void StepFrame(float dt);
     void WaitForFrameEnd(std::uint64_t frameStart) const;
     bool ReachedLimit() const;

@@ -7,13 +7,18 @@
 // crowd_later_ms (the bare update once more, where the agents stand after the measured frames:
 // by then many have arrived, which makes it cheaper), bookkeeping_pct (the share of the frame
 // the world spends on its own bookkeeping: update walks and look-ups). What we aim for: x_crowd
-// at most 2 at 100 units and 1.5 at 300 and 1000; the mixed army at most 2 at 300; bookkeeping
-// at most 10 % at 300. Run pinned to one core (taskset -c N); read the medians.
+// at most 1.2 at 100, 300 and 1000 units, the riflemen and the mixed army alike; bookkeeping
+// at most 10 % at 300. Every time is the process's CPU time (the frames and the bare crowd are
+// timed seconds apart, and wall time would count whatever else ran on the core meanwhile). Run pinned to one core
+// (taskset -c N); read the medians.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,7 +35,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The process's CPU time: on a shared machine, wall time also counts whatever else ran on
+// the core meanwhile.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
 
 constexpr int SETTLE_FRAMES = 30;
 constexpr int PROFILED_FRAMES = 60;

@@ -92,8 +92,12 @@ void BM_InterfaceBattleScreen(benchmark::State& state) {
     Engine::UiDrawList list;
     // The engine's work: the draw list and its hand-over to OpenGL (uploads and draw calls
     // recorded). What llvmpipe then spends filling pixels is the driver's, measured apart.
-    b.renderer->BeginFrame({1080, 1920});
-    for (auto _ : state) ui.Draw(*b.world);
+    // Each iteration is a frame of its own: recorded into one, they would pile up and be
+    // drawn all at once at the end, for minutes.
+    for (auto _ : state) {
+        b.renderer->BeginFrame({1080, 1920});
+        ui.Draw(*b.world);
+    }
     b.renderer->EndFrame();
     Engine::UiDrawListBuilder::Build(*b.world, list);
     state.counters["vertices"] = static_cast<double>(list.vertices.size());

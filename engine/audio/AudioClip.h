@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,27 +12,55 @@ namespace Engine {
 
 // A mono sound held in memory as float samples in -1..1. Copies share the samples; each
 // clip's samples get a process-wide id so a device can upload them to one AL buffer once.
+//
+// A clip may also be pending: its name and length are known, its samples are made later
+// (on first play, or by a background maker) by the render function it was given. Samples
+// appear at once and whole, and never change after; any thread may make a pending clip.
 class AudioClip {
 public:
+    using Render = std::function<std::vector<float>()>;
+
     AudioClip() = default;
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
     static AudioClip FromInt16(std::string name, std::span<const std::int16_t> samples, int sampleRate);
+    // A clip of `frames` frames whose samples `render` makes when they are first needed.
+    static AudioClip Pending(std::string name, std::size_t frames, int sampleRate, Render render);
 
-    bool IsEmpty() const { return !data_ || data_->samples.empty(); }
+    bool IsEmpty() const { return !data_ || data_->frames == 0; }
     const std::string& Name() const;
+    // Empty while the clip is pending, or when its making went wrong.
     std::span<const float> Samples() const;
     int SampleRate() const { return data_ ? data_->sampleRate : 0; }
-    std::size_t FrameCount() const { return Samples().size(); }
+    std::size_t FrameCount() const { return data_ ? data_->frames : 0; }
     float LengthSeconds() const;
     std::uint64_t Id() const { return data_ ? data_->id : 0; }
 
+    bool IsReady() const;
+    // Makes a pending clip on this thread. True once the clip is ready; false (at once) while
+    // another thread is making it.
+    bool MakeNow() const;
+    // Hands in samples made elsewhere (read from a file): they are taken only while the clip
+    // is still pending and have its length. True when they were taken.
+    bool Fill(std::vector<float> samples) const;
+    // Marks a pending clip as one a background maker will make (or no longer will); players
+    // then wait for it rather than make it themselves (MakeNow still makes it).
+    void SetQueued(bool queued) const;
+    bool IsQueued() const;
+
 private:
+    enum State : int { Waiting, Making, Ready };
     struct Data {
         std::string name;
-        std::vector<float> samples;
+        std::size_t frames = 0;
         int sampleRate = 0;
         std::uint64_t id = 0;
+        Render render;
+        mutable std::atomic<int> state{Ready};
+        mutable std::atomic<bool> queued{false};
+        mutable std::vector<float> samples;  // written once, before state becomes Ready
     };
+    void Publish(std::vector<float> samples) const;
+
     std::shared_ptr<const Data> data_;
 };
 

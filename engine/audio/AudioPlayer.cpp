@@ -67,6 +67,7 @@ bool AudioPlayer::IsSourcePlaying(unsigned source) const {
 
 void AudioPlayer::SetClip(const AudioClip& clip) {
     clip_ = clip;
+    startWhenReady_ = false;
     if (!device_->Bind() || !main_.source) return;
     alSourceStop(main_.source);
     alSourcei(main_.source, AL_BUFFER, 0);
@@ -78,7 +79,14 @@ void AudioPlayer::Play(const AudioClip& clip) {
 }
 
 void AudioPlayer::Play() {
+    startWhenReady_ = false;
     if (clip_.IsEmpty() || !device_->Bind()) return;
+    // A clip a background maker is on (the music, long to make) starts once it is ready;
+    // any other is made here and now.
+    if (!clip_.IsReady() && (clip_.IsQueued() || !clip_.MakeNow())) {
+        startWhenReady_ = true;
+        return;
+    }
     if (!main_.source) main_.source = NewSource();
     if (!main_.source) return;
     const ALuint buffer = device_->BufferFor(clip_);
@@ -108,6 +116,9 @@ AudioPlayer::Voice* AudioPlayer::VoiceForOneShot() {
 
 void AudioPlayer::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (clip.IsEmpty() || !device_->Bind()) return;
+    // An effect takes a few milliseconds to make: a tap that sounds nothing would be worse.
+    // Only while a background maker is on this very clip is it skipped, not waited for.
+    if (!clip.MakeNow()) return;
     const ALuint buffer = device_->BufferFor(clip);
     if (!buffer) return;
     Voice* voice = VoiceForOneShot();
@@ -122,7 +133,12 @@ void AudioPlayer::PlayOneShot(const AudioClip& clip, float volumeScale) {
     alSourcePlay(voice->source);
 }
 
+void AudioPlayer::StartWhenReady() {
+    if (startWhenReady_ && clip_.IsReady()) Play();
+}
+
 void AudioPlayer::Stop() {
+    startWhenReady_ = false;
     if (!device_->Bind()) return;
     if (main_.source) alSourceStop(main_.source);
     for (auto& voice : oneShots_) alSourceStop(voice.source);

@@ -29,7 +29,11 @@ public:
 
     void SetClip(const AudioClip& clip);
     const AudioClip& Clip() const { return clip_; }
-    void Play();  // the player's clip, from its start
+    // The player's clip, from its start. A pending clip that a background maker is on
+    // starts when StartWhenReady (called every frame) finds it ready.
+    void Play();
+    void StartWhenReady();
+    bool WaitsToStart() const { return startWhenReady_; }
     void Play(const AudioClip& clip);
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
     void Stop();  // the clip and every one-shot
@@ -72,6 +76,7 @@ private:
     float volume_ = 1.0f;
     bool mute_ = false;
     bool loop_ = false;
+    bool startWhenReady_ = false;
     bool spatial_ = false;
     glm::vec3 position_{0.0f};
     float minDistance_ = 1.0f;

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <exception>
 #include <fstream>
-#include <functional>
+#include <memory>
 #include <thread>
 
 #include "engine/audio/SoundBankReader.h"
@@ -17,19 +17,15 @@ namespace Engine {
 
 namespace {
 
-// A music voice with notes is rendered in this many slices of its notes, side by side
-// (drum voices are quick in one piece).
-constexpr std::size_t kPartsPerPitchedVoice = 4;
-
-// Every clip is independent, so start-up spreads them over a few threads.
-void RunAll(const std::vector<std::function<void()>>& jobs) {
+// Every clip is independent, so a bank made whole spreads them over a few threads.
+void RunAll(const std::vector<AudioClip::Render>& jobs, const std::vector<AudioClip>& clips) {
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::atomic<std::size_t> next{0};
     std::vector<std::exception_ptr> errors(jobs.size());
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             try {
-                jobs[i]();
+                clips[i].Fill(jobs[i]());
             } catch (...) {
                 errors[i] = std::current_exception();
             }
@@ -44,76 +40,83 @@ void RunAll(const std::vector<std::function<void()>>& jobs) {
     }
 }
 
-}  // namespace
+std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
-SoundBank SoundBank::LoadFromFile(const std::string& path) {
+nlohmann::json ReadJsonFile(const std::string& path) {
     std::ifstream file(path);
     if (!file) throw DataError(path + ": the sound bank file cannot be opened");
-    nlohmann::json data;
     try {
-        data = nlohmann::json::parse(file);
+        return nlohmann::json::parse(file);
     } catch (const nlohmann::json::parse_error& error) {
         throw DataError(fmt::format("{}: not valid JSON ({})", path, error.what()));
     }
-    return FromJson(data, path);
 }
 
-SoundBank SoundBank::FromJson(const nlohmann::json& data, const std::string& sourceName) {
-    const SoundBankReader::Bank bank = SoundBankReader::Read(data, sourceName);
-    const auto rate = static_cast<float>(bank.sampleRate);
+}  // namespace
 
-    std::vector<std::vector<std::vector<float>>> effectSamples(bank.sounds.size());
-    std::vector<std::vector<std::vector<float>>> voiceSamples(bank.tracks.size());
-    std::vector<std::function<void()>> jobs;
-    // Music voices are the longest jobs, so they start first.
-    for (std::size_t t = 0; t < bank.tracks.size(); ++t) {
-        const SynthTrack& track = bank.tracks[t].second;
-        auto partsOf = [&track](std::size_t voice) {
-            return track.instruments.at(track.voices[voice].instrument).pitched ? kPartsPerPitchedVoice : 1;
-        };
-        std::size_t slices = 0;
-        for (std::size_t v = 0; v < track.voices.size(); ++v) slices += partsOf(v);
-        voiceSamples[t].resize(slices);
-        std::size_t slice = 0;
-        for (std::size_t v = 0; v < track.voices.size(); ++v) {
-            const std::size_t parts = partsOf(v);
-            for (std::size_t part = 0; part < parts; ++part) {
-                jobs.push_back([&out = voiceSamples[t][slice++], &track = bank.tracks[t].second, v, part, parts, rate] {
-                    out = track.RenderVoice(v, rate, part, parts);
-                });
-            }
-        }
-    }
-    for (std::size_t s = 0; s < bank.sounds.size(); ++s) {
-        const SynthSound& sound = bank.sounds[s].second;
-        effectSamples[s].resize(sound.variants.size());
-        for (std::size_t v = 0; v < sound.variants.size(); ++v) {
-            jobs.push_back([&out = effectSamples[s][v], &sound = bank.sounds[s].second, &name = bank.sounds[s].first, &sourceName, v, rate] {
-                out = sound.RenderVariant(rate, sound.variants[v]);
-                if (out.empty()) {
-                    throw DataError(fmt::format("{}, sound \"{}\", variant {}: renders silent", sourceName, name, v + 1));
-                }
-            });
-        }
-    }
-    RunAll(jobs);
+SoundBank SoundBank::LoadFromFile(const std::string& path) { return FromJson(ReadJsonFile(path), path); }
+
+SoundBank SoundBank::FromJson(const nlohmann::json& data, const std::string& sourceName) {
+    SoundBank bank = Describe(data, sourceName);
+    bank.MakeAll();
+    return bank;
+}
+
+SoundBank SoundBank::DescribeFile(const std::string& path) { return Describe(ReadJsonFile(path), path); }
+
+SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sourceName) {
+    const auto recipe = std::make_shared<const SoundBankReader::Bank>(SoundBankReader::Read(data, sourceName));
+    const int sampleRate = recipe->sampleRate;
+    const auto rate = static_cast<float>(sampleRate);
 
     SoundBank result;
-    result.sampleRate_ = bank.sampleRate;
-    for (std::size_t s = 0; s < bank.sounds.size(); ++s) {
-        auto& group = result.groups_[bank.sounds[s].first];
-        for (std::size_t v = 0; v < effectSamples[s].size(); ++v) {
-            group.emplace_back(fmt::format("{} {}", bank.sounds[s].first, v + 1), std::move(effectSamples[s][v]),
-                               bank.sampleRate);
+    result.sampleRate_ = sampleRate;
+    result.key_ = Fnv1a(data.dump(), Fnv1a(fmt::format("synthesiser {};", SynthesiserVersion)));
+    auto add = [&result, sampleRate](std::string name, std::size_t frames, AudioClip::Render render) {
+        AudioClip clip = AudioClip::Pending(std::move(name), frames, sampleRate, render);
+        result.allClips_.push_back(clip);
+        result.renders_.push_back(std::move(render));
+        return clip;
+    };
+    for (std::size_t s = 0; s < recipe->sounds.size(); ++s) {
+        const auto& [name, sound] = recipe->sounds[s];
+        auto& group = result.groups_[name];
+        for (std::size_t v = 0; v < sound.variants.size(); ++v) {
+            group.push_back(add(fmt::format("{} {}", name, v + 1), sound.VariantFrames(rate, sound.variants[v]),
+                                [recipe, s, v, rate, sourceName] {
+                                    const auto& [soundName, sound] = recipe->sounds[s];
+                                    std::vector<float> samples = sound.RenderVariant(rate, sound.variants[v]);
+                                    if (samples.empty()) {
+                                        throw DataError(fmt::format("{}, sound \"{}\", variant {}: renders silent",
+                                                                    sourceName, soundName, v + 1));
+                                    }
+                                    return samples;
+                                }));
         }
     }
-    for (std::size_t t = 0; t < bank.tracks.size(); ++t) {
-        const auto& [name, track] = bank.tracks[t];
-        std::vector<float> loop = track.MixVoices(voiceSamples[t]);
-        if (loop.empty()) throw DataError(fmt::format("{}, track \"{}\": renders silent", sourceName, name));
-        result.tracks_.emplace(name, AudioClip(name, std::move(loop), bank.sampleRate));
+    for (std::size_t t = 0; t < recipe->tracks.size(); ++t) {
+        const auto& [name, track] = recipe->tracks[t];
+        result.tracks_.emplace(name, add(name, track.LoopFrames(rate), [recipe, t, rate, sourceName] {
+            const auto& [trackName, track] = recipe->tracks[t];
+            std::vector<float> loop = track.Render(rate);
+            if (loop.empty()) throw DataError(fmt::format("{}, track \"{}\": renders silent", sourceName, trackName));
+            return loop;
+        }));
     }
     return result;
+}
+
+void SoundBank::MakeAll() const {
+    // Music tracks are the longest jobs, so they start first.
+    std::vector<AudioClip::Render> jobs(renders_.rbegin(), renders_.rend());
+    std::vector<AudioClip> clips(allClips_.rbegin(), allClips_.rend());
+    RunAll(jobs, clips);
 }
 
 const std::vector<AudioClip>& SoundBank::Group(const std::string& name) const {

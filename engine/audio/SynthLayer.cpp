@@ -55,12 +55,20 @@ float SynthLayer::Seconds(const Context& context) const {
     return context.noteSeconds + envelope.release / context.pitch;
 }
 
+std::size_t SynthLayer::FirstFrame(const Context& context) const {
+    return static_cast<std::size_t>(std::lround(StartSeconds(context) * context.sampleRate));
+}
+
+std::size_t SynthLayer::FrameCount(const Context& context) const {
+    return static_cast<std::size_t>(std::lround(Seconds(context) * context.sampleRate));
+}
+
 void SynthLayer::RenderInto(std::vector<float>& mix, const Context& context, std::uint32_t layerIndex) const {
     const float rate = context.sampleRate;
     const float pitch = context.pitch;
     const float seconds = Seconds(context);
-    const auto first = static_cast<std::size_t>(std::lround(StartSeconds(context) * rate));
-    const auto count = static_cast<std::size_t>(std::lround(seconds * rate));
+    const std::size_t first = FirstFrame(context);
+    const std::size_t count = FrameCount(context);
     if (mix.size() < first + count) mix.resize(first + count, 0.0f);
 
     Envelope shape = envelope;

@@ -57,6 +57,9 @@ struct SynthLayer {
     // Length in seconds once rendered in `context`.
     float Seconds(const Context& context) const;
     float StartSeconds(const Context& context) const { return start / context.pitch; }
+    // Where the layer starts in the mix, and how many frames it lasts, once rendered in `context`.
+    std::size_t FirstFrame(const Context& context) const;
+    std::size_t FrameCount(const Context& context) const;
     // Adds the layer into `mix`, growing it when needed.
     void RenderInto(std::vector<float>& mix, const Context& context, std::uint32_t layerIndex) const;
 };

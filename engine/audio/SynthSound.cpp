@@ -1,5 +1,6 @@
 #include "engine/audio/SynthSound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -20,6 +21,16 @@ std::vector<float> SynthSound::RenderVariant(float sampleRate, const Variant& va
     std::vector<float> samples = Mix(context);
     if (!NormalizePeak(samples, peak * variant.gain)) return {};
     return samples;
+}
+
+std::size_t SynthSound::VariantFrames(float sampleRate, const Variant& variant) const {
+    SynthLayer::Context context;
+    context.sampleRate = sampleRate;
+    context.pitch = variant.pitch;
+    context.seed = variant.seed;
+    std::size_t frames = 0;
+    for (const auto& layer : layers) frames = std::max(frames, layer.FirstFrame(context) + layer.FrameCount(context));
+    return frames;
 }
 
 bool SynthSound::NormalizePeak(std::vector<float>& samples, float peak) {

@@ -25,6 +25,8 @@ struct SynthSound {
     // One take, levelled so its loudest sample is peak × variant gain. Empty when the
     // layers render nothing audible.
     std::vector<float> RenderVariant(float sampleRate, const Variant& variant) const;
+    // How many frames RenderVariant gives, without rendering.
+    std::size_t VariantFrames(float sampleRate, const Variant& variant) const;
 
     // Scales `samples` so the loudest one is `peak`; false when they are all (near) zero.
     static bool NormalizePeak(std::vector<float>& samples, float peak);

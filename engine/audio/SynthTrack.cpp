@@ -19,17 +19,19 @@ std::size_t SynthTrack::LoopFrames(float sampleRate) const {
 }
 
 std::vector<float> SynthTrack::Render(float sampleRate) const {
-    std::vector<std::vector<float>> voiceLoops;
-    for (std::size_t i = 0; i < voices.size(); ++i) voiceLoops.push_back(RenderVoice(i, sampleRate));
-    return MixVoices(voiceLoops);
+    const std::size_t frames = LoopFrames(sampleRate);
+    if (frames == 0 || TotalSteps() <= 0) return {};
+    // One loop-long buffer for the whole track: every note is added into it as it is made,
+    // so the only other memory is the note being made.
+    std::vector<float> loop(frames, 0.0f);
+    for (std::size_t i = 0; i < voices.size(); ++i) AddVoice(loop, i, sampleRate);
+    if (!SynthSound::NormalizePeak(loop, peak)) return {};
+    return loop;
 }
 
-std::vector<float> SynthTrack::RenderVoice(std::size_t voiceIndex, float sampleRate, std::size_t part,
-                                       std::size_t parts) const {
-    const std::size_t frames = LoopFrames(sampleRate);
+void SynthTrack::AddVoice(std::vector<float>& loop, std::size_t voiceIndex, float sampleRate) const {
+    const std::size_t frames = loop.size();
     const int totalSteps = TotalSteps();
-    if (frames == 0 || totalSteps <= 0 || parts == 0) return {};
-    std::vector<float> loop(frames, 0.0f);
     const double framesPerStep = static_cast<double>(frames) / totalSteps;
     const float stepSeconds = static_cast<float>(framesPerStep / sampleRate);
 
@@ -48,11 +50,12 @@ std::vector<float> SynthTrack::RenderVoice(std::size_t voiceIndex, float sampleR
             const auto start = static_cast<std::size_t>(std::llround(step * framesPerStep));
             const float gain = voice.gain * note.velocity;
             if (!instrument.pitched) {
-                if (sounded++ % parts == part) AddWrapped(loop, drumHit, start, gain);
+                ++sounded;
+                AddWrapped(loop, drumHit, start, gain);
                 continue;
             }
             for (float frequency : note.frequencies) {
-                if (sounded++ % parts != part) continue;
+                ++sounded;
                 SynthLayer::Context context;
                 context.sampleRate = sampleRate;
                 context.seed = static_cast<std::uint32_t>(voiceIndex * 100000 + sounded);
@@ -62,17 +65,6 @@ std::vector<float> SynthTrack::RenderVoice(std::size_t voiceIndex, float sampleR
             }
         }
     }
-    return loop;
-}
-
-std::vector<float> SynthTrack::MixVoices(const std::vector<std::vector<float>>& voiceLoops) const {
-    std::vector<float> mix;
-    for (const auto& loop : voiceLoops) {
-        if (mix.size() < loop.size()) mix.resize(loop.size(), 0.0f);
-        for (std::size_t i = 0; i < loop.size(); ++i) mix[i] += loop[i];
-    }
-    if (!SynthSound::NormalizePeak(mix, peak)) return {};
-    return mix;
 }
 
 }  // namespace Engine

@@ -41,12 +41,9 @@ struct SynthTrack {
     std::size_t LoopFrames(float sampleRate) const;
     // The loop levelled to `peak`; empty when nothing in it is audible.
     std::vector<float> Render(float sampleRate) const;
-    // The same in two stages, so the work can be spread over threads: every `parts`-th
-    // note of a voice from `part` on (one loop long, not levelled), then all those loops
-    // mixed and levelled.
-    std::vector<float> RenderVoice(std::size_t voiceIndex, float sampleRate, std::size_t part = 0,
-                                   std::size_t parts = 1) const;
-    std::vector<float> MixVoices(const std::vector<std::vector<float>>& voiceLoops) const;
+
+private:
+    void AddVoice(std::vector<float>& loop, std::size_t voiceIndex, float sampleRate) const;
 };
 
 }  // namespace Engine

@@ -31,6 +31,9 @@ public:
     const CrowdSettings& Settings() const { return settings_; }
     int AgentCount() const { return static_cast<int>(agents_.size()); }
     int PlacedAgentCount() const;
+    // Whether `more` agents could still join: every agent holds a slot once enabled on the
+    // mesh, and there are Settings().maxAgents of them.
+    bool HasRoomFor(int more) const { return AgentCount() + more <= settings_.maxAgents; }
     dtCrowd* DetourCrowd() const { return crowd_.get(); }
 
 private:

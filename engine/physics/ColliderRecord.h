@@ -24,6 +24,7 @@ struct ColliderRecord {
     glm::vec3 kinematicVelocity{0.0f};
     // A kinematic body's box in the broadphase, larger than the body (see LooseBoundsWorld).
     bool hasLooseBox = false;
+    bool looseBoxFitsPose = false;  // the loose box was checked against the body's pose since it was last placed
     btVector3 looseMin{0, 0, 0};
     btVector3 looseMax{0, 0, 0};
     // The physics steps after which a kinematic body was last moved by code, and after which

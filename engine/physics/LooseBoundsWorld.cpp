@@ -36,6 +36,12 @@ void LooseBoundsWorld::UpdateBounds(btCollisionObject& object) {
 
 void LooseBoundsWorld::UpdateLooseBounds(btCollisionObject& object) {
     ColliderRecord& record = *RecordOf(object);
+    // Not placed since its box was last checked: the box still holds it.
+    if (record.hasLooseBox && record.looseBoxFitsPose) {
+        getBroadphase()->setAabb(object.getBroadphaseHandle(), record.looseMin, record.looseMax, getDispatcher());
+        return;
+    }
+    record.looseBoxFitsPose = true;
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     // The same room for contacts that Bullet gives every body.

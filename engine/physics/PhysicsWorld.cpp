@@ -203,6 +203,7 @@ void PhysicsWorld::PlaceBody(ColliderRecord& record) {
     // derives its push speed from it.
     if (record.desc.body == BodyType::Kinematic) world_->BeforeKinematicMove(*record.body);
     record.body->setWorldTransform(transform);
+    record.looseBoxFitsPose = false;
     if (record.desc.body != BodyType::Kinematic) record.body->setInterpolationWorldTransform(transform);
     if (record.IsDynamic()) record.body->activate(true);
     if (record.inWorld) MarkBoundsStale(record);

@@ -18,7 +18,9 @@ Engine::AudioPlayer& AudioSource::Player() {
 void AudioSource::DestroyObjectAfter(float seconds) { StartRoutine(DestroyLater(seconds)); }
 
 void AudioSource::OnLateUpdate() {
-    if (player_ && player_->Spatial()) player_->SetPosition(GetTransform().Position());
+    if (!player_) return;
+    if (player_->Spatial()) player_->SetPosition(GetTransform().Position());
+    player_->StartWhenReady();
 }
 
 Engine::Routine AudioSource::DestroyLater(float seconds) {

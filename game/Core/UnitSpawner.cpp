@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/navigation/Crowd.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationService.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
@@ -124,6 +127,7 @@ void UnitSpawner::TrySpawnCurrentlySelectedUnit(const glm::vec3& point) {
     const UnitTemplate prefab = currentUnitToSpawnPrefab;
     const float cost = SpawnCostOf(prefab);
     if (currentSpawnEnergy < cost) return;
+    if (!CrowdHasRoom()) return;
     const float energyBefore = currentSpawnEnergy;
     SetCurrentSpawnEnergy(currentSpawnEnergy - cost);
 
@@ -143,6 +147,18 @@ void UnitSpawner::TrySpawnCurrentlySelectedUnit(const glm::vec3& point) {
     OnUnitSpawnedGetUnit.Raise(*unit);
     OnUnitSpawned.Raise();
     GetWorld().Global<Engine::Haptics>().Play(Engine::Haptics::Kind::Light);
+}
+
+bool UnitSpawner::CrowdHasRoom() {
+    // A unit that could never join the crowd would stand where it lands for good.
+    const Engine::Crowd& crowd = Engine::NavigationService::Of(GetWorld()).Agents();
+    if (crowd.HasRoomFor(1)) return true;
+    if (!crowdFullLogged) {
+        Engine::Log::Warning("The field holds {} walking units, all it can steer: drops are refused until one is gone",
+                             crowd.Settings().maxAgents);
+        crowdFullLogged = true;
+    }
+    return false;
 }
 
 void UnitSpawner::FaceInitialTarget(Unit& unit) const {

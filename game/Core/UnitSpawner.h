@@ -80,6 +80,7 @@ private:
 
     bool IsSkillInUse() const;
     void TrySpawnCurrentlySelectedUnit(const glm::vec3& point);
+    bool CrowdHasRoom();
     void FaceInitialTarget(Unit& unit) const;
     void Land(const Engine::Ref<Unit>& unit, const glm::vec3& point);
     TemplateFacts FactsOf(const UnitTemplate& unit) const;
@@ -99,6 +100,7 @@ private:
     Engine::Ref<EnemyManager> enemyManager;
     Engine::Ref<Upgrades::UpgradeManager> upgradeManager;
     Engine::Ref<Player> player;
+    bool crowdFullLogged = false;
 };
 
 }  // namespace Core
