@@ -107,7 +107,8 @@ std::optional<glm::vec3> AutoPlayer::DensestEnemyCluster() const {
 Engine::Button* AutoPlayer::FindPressableButton(Engine::World& world, const std::string& name) {
     const glm::vec2 screen = Engine::Canvas::ScreenSize(world);
     for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
-        if (button->Object().Name() != name || !button->Interactable() || !button->IsActiveAndEnabled()) continue;
+        // Not a button that would ignore the press (a screen still settling).
+        if (button->Object().Name() != name || !button->TakesPresses()) continue;
         // A faded-in button (the loading screen's Go) can be pressed once it shows.
         if (const auto* graphic = button->targetGraphic.Get() ? button->targetGraphic.Get()
                                                               : button->Object().GetComponent<Engine::Graphic>()) {
@@ -163,6 +164,7 @@ bool AutoPlayer::TryPressScreenButton() {
     if (++screenFrames_ < (endScreen ? std::max(EndScreenFrames, screenDwellFrames_) : screenDwellFrames_)) return false;
     if (IsOnStartScreen(state) && startScreenTaps_ < MaxStartScreenTaps) {
         if ((screenFrames_ - screenDwellFrames_) % StepFrames != 0) return false;
+        if (IsRewardSettling()) return false;  // claimed first, once it takes the tap
         if (RunStartScreenSteps()) {
             ++startScreenTaps_;
             return true;
@@ -189,6 +191,16 @@ bool AutoPlayer::RunStartScreenSteps() {
     for (std::size_t i = 0; i < added.size(); ++i) {
         StartScreenStep step = added[i];
         if (step && step()) return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::IsRewardSettling() const {
+    for (Engine::Button* button : GetWorld().FindObjectsOfType<Engine::Button>()) {
+        if (button->Object().Name() == "ClaimButton" && button->IsActiveAndEnabled() && button->Interactable() &&
+            !button->TakesPresses()) {
+            return true;
+        }
     }
     return false;
 }

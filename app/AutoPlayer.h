@@ -64,6 +64,8 @@ private:
     static bool IsOnStartScreen(int state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
+    // A reward panel is up but still settling: nothing else is tapped meanwhile.
+    bool IsRewardSettling() const;
     bool TryBuyCheapestUnit();
     void Tap(glm::vec2 point);
     bool TapButton(Engine::Button& button);

@@ -28,10 +28,7 @@ void Button::SetInteractable(bool interactable) {
 }
 
 bool Button::TakesPresses() const {
-    if (!interactable_ || !IsActiveAndEnabled()) return false;
-    // Shown in this frame, it has not been drawn yet: no finger can have meant it.
-    if (GetWorld().GetTime().frameCount <= shownFrame_) return false;
-    return !PressGuard::HoldsBack(Object());
+    return interactable_ && IsActiveAndEnabled() && !PressGuard::HoldsBack(Object());
 }
 
 void Button::Click() {
@@ -39,7 +36,8 @@ void Button::Click() {
 }
 
 void Button::OnPointerDown(PointerEventData&) {
-    pressed_ = TakesPresses();
+    // Shown in the frame that reads the press, it had not been drawn: no finger meant it.
+    pressed_ = TakesPresses() && GetWorld().GetTime().frameCount > shownFrame_;
     fingerOver_ = true;
     ApplyTint();
 }

@@ -38,7 +38,7 @@ public:
     void SetInteractable(bool interactable);
     // It took the finger's press and the finger is on it now: it shows pressed.
     bool IsPressed() const { return pressed_ && fingerOver_; }
-    // Whether a finger coming down now would press it.
+    // Whether a finger coming down now would press it (once it has been drawn).
     bool TakesPresses() const;
     // Raises onClick as a click would (when interactable and active).
     void Click();
