@@ -25,6 +25,7 @@
 #include "game/Core/UnitSpawner.h"
 #include "game/UI/CheapestUnitUI.h"
 #include "game/UI/Core/UnitSelectionPanelUI.h"
+#include "game/UI/Popups/ConfirmPopup.h"
 
 namespace App {
 
@@ -220,6 +221,20 @@ bool AutoPlayer::TryBuyCheapestUnit() {
     return offer && TapButton(*offer);
 }
 
+bool AutoPlayer::TryAskToLeaveOnce() {
+    if (!asksOnce_) return false;
+    if (GetWorld().FindObjectOfType<UI::Popups::ConfirmPopup>()) {
+        if (++questionFrames_ < QuestionFrames) return true;
+        Engine::Button* stay = FindPressableButton(GetWorld(), "CancelButton");
+        return stay && TapButton(*stay);
+    }
+    if (askedToLeave_ || ++battleFrames_ < ScreenFrames * 4) return false;
+    Engine::Button* leave = FindPressableButton(GetWorld(), "BackButton");
+    if (!leave) return false;  // the tutorial's battle has none
+    askedToLeave_ = true;
+    return TapButton(*leave);
+}
+
 bool AutoPlayer::TryFireSkill() {
     auto* player = GetWorld().FindObjectOfType<Core::Player>();
     Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
@@ -310,6 +325,7 @@ void AutoPlayer::OnUpdate() {
         return;
     }
     lastState_ = static_cast<int>(game.State());
+    if (!fingerDown_ && TryAskToLeaveOnce()) return;
     if (!fingerDown_ && TryFireSkill()) return;
     PlaySpawns();
 }
