@@ -206,4 +206,33 @@ TEST_F(TouchManners, BackOnTheStartScreenClosesTheShopThenAsksWhetherToQuit) {
     EXPECT_EQ(quits, 1);
 }
 
+// On the shipped start screen: the shop button looks pressed only while the finger is on it,
+// and opens the shop only when the finger is lifted there.
+TEST_F(TouchManners, TheShopButtonsPressedLookFollowsTheFinger) {
+    BootToLoadedLevel(3);
+    Tap("GoButton");
+    ASSERT_TRUE(StepUntil([this] { return State() == GameState::Start; }, 10));
+    Step(2);
+    auto* start = world->FindObjectOfType<UI::Popups::StartPopup>();
+    Engine::Button& shop = *FindButton("ShopButton");
+    const glm::vec2 on = CentreOf(shop);
+    const glm::vec2 off = CentreOf(*FindButton("FightButton"));
+    auto& input = Engine::Input::Of(*world);
+    input.FeedFingerDown(0, on);
+    Step();
+    EXPECT_TRUE(shop.IsPressed());
+    input.FeedFingerMove(0, off);
+    Step();
+    EXPECT_FALSE(shop.IsPressed()) << "slid off";
+    input.FeedFingerMove(0, on);
+    Step();
+    EXPECT_TRUE(shop.IsPressed()) << "and back on";
+    input.FeedFingerMove(0, off);
+    Step();
+    input.FeedFingerUp(0, off);
+    Step();
+    EXPECT_FALSE(start->ShopUiHolder()->ActiveInHierarchy()) << "lifted off the button";
+    EXPECT_EQ(State(), GameState::Start) << "nor did the fight button it was lifted over take it";
+}
+
 }  // namespace
