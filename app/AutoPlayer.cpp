@@ -25,6 +25,7 @@
 #include "game/Core/UnitSpawner.h"
 #include "game/UI/CheapestUnitUI.h"
 #include "game/UI/Core/UnitSelectionPanelUI.h"
+#include "game/UI/Popups/ConfirmPopup.h"
 
 namespace App {
 
@@ -107,7 +108,8 @@ std::optional<glm::vec3> AutoPlayer::DensestEnemyCluster() const {
 Engine::Button* AutoPlayer::FindPressableButton(Engine::World& world, const std::string& name) {
     const glm::vec2 screen = Engine::Canvas::ScreenSize(world);
     for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
-        if (button->Object().Name() != name || !button->Interactable() || !button->IsActiveAndEnabled()) continue;
+        // Not a button that would ignore the press (a screen still settling).
+        if (button->Object().Name() != name || !button->TakesPresses()) continue;
         // A faded-in button (the loading screen's Go) can be pressed once it shows.
         if (const auto* graphic = button->targetGraphic.Get() ? button->targetGraphic.Get()
                                                               : button->Object().GetComponent<Engine::Graphic>()) {
@@ -163,6 +165,7 @@ bool AutoPlayer::TryPressScreenButton() {
     if (++screenFrames_ < (endScreen ? std::max(EndScreenFrames, screenDwellFrames_) : screenDwellFrames_)) return false;
     if (IsOnStartScreen(state) && startScreenTaps_ < MaxStartScreenTaps) {
         if ((screenFrames_ - screenDwellFrames_) % StepFrames != 0) return false;
+        if (IsRewardSettling()) return false;  // claimed first, once it takes the tap
         if (RunStartScreenSteps()) {
             ++startScreenTaps_;
             return true;
@@ -193,6 +196,16 @@ bool AutoPlayer::RunStartScreenSteps() {
     return false;
 }
 
+bool AutoPlayer::IsRewardSettling() const {
+    for (Engine::Button* button : GetWorld().FindObjectsOfType<Engine::Button>()) {
+        if (button->Object().Name() == "ClaimButton" && button->IsActiveAndEnabled() && button->Interactable() &&
+            !button->TakesPresses()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AutoPlayer::TryClaimReward() {
     Engine::Button* claim = FindPressableButton(GetWorld(), "ClaimButton");
     return claim && TapButton(*claim);
@@ -206,6 +219,20 @@ bool AutoPlayer::TryBuyCheapestUnit() {
     }
     Engine::Button* offer = FindPressableButton(GetWorld(), "CheapestUnitButton");
     return offer && TapButton(*offer);
+}
+
+bool AutoPlayer::TryAskToLeaveOnce() {
+    if (!asksOnce_) return false;
+    if (GetWorld().FindObjectOfType<UI::Popups::ConfirmPopup>()) {
+        if (++questionFrames_ < QuestionFrames) return true;
+        Engine::Button* stay = FindPressableButton(GetWorld(), "CancelButton");
+        return stay && TapButton(*stay);
+    }
+    if (askedToLeave_ || ++battleFrames_ < ScreenFrames * 4) return false;
+    Engine::Button* leave = FindPressableButton(GetWorld(), "BackButton");
+    if (!leave) return false;  // the tutorial's battle has none
+    askedToLeave_ = true;
+    return TapButton(*leave);
 }
 
 bool AutoPlayer::TryFireSkill() {
@@ -298,6 +325,7 @@ void AutoPlayer::OnUpdate() {
         return;
     }
     lastState_ = static_cast<int>(game.State());
+    if (!fingerDown_ && TryAskToLeaveOnce()) return;
     if (!fingerDown_ && TryFireSkill()) return;
     PlaySpawns();
 }

@@ -30,6 +30,10 @@ public:
     // Frames a screen is looked at before its button is pressed (longer while the screens
     // are being photographed).
     static void SetScreenDwellFrames(int frames) { screenDwellFrames_ = frames; }
+    // While the screens are being photographed: in its first ordinary battle it taps the
+    // close button once, looks at the question for QuestionFrames and answers no.
+    static void SetAsksOnce(bool asks) { asksOnce_ = asks; }
+    static constexpr int QuestionFrames = 150;
     static constexpr int ScreenFrames = 30;
     // Frames the win and lose screens are watched: the stars, the coins and the count-up.
     static constexpr int EndScreenFrames = 150;
@@ -64,10 +68,13 @@ private:
     static bool IsOnStartScreen(int state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
+    // A reward panel is up but still settling: nothing else is tapped meanwhile.
+    bool IsRewardSettling() const;
     bool TryBuyCheapestUnit();
     void Tap(glm::vec2 point);
     bool TapButton(Engine::Button& button);
 
+    bool TryAskToLeaveOnce();
     bool TryFireSkill();
     bool TrySelectNextDeckUnit();
     void PlaySpawns();
@@ -88,6 +95,10 @@ private:
     bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
     static inline int screenDwellFrames_ = ScreenFrames;
+    static inline bool asksOnce_ = false;
+    bool askedToLeave_ = false;
+    int questionFrames_ = 0;
+    int battleFrames_ = 0;
 };
 
 }  // namespace App

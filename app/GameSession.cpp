@@ -206,6 +206,7 @@ int GameSession::RunWindow() {
         album.emplace(*options_.captureScreens);
         // The built-in player lets each screen settle before it presses on.
         AutoPlayer::SetScreenDwellFrames(150);
+        AutoPlayer::SetAsksOnce(true);  // and the question before leaving a battle
     }
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;

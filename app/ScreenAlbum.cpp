@@ -7,6 +7,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
 #include "game/Core/GameManager.h"
+#include "game/UI/Popups/ConfirmPopup.h"
 
 namespace App {
 
@@ -38,6 +39,13 @@ void ScreenAlbum::AfterFrame(const Engine::World& world, const Engine::Window& w
     const double shown = now - since_;
     const std::string name = fmt::format("{}-L{}", StateName(game.State()), game.CurrentLevel());
     if (loaded && shown >= SettleSeconds) Take(window, name);
+    // A question popup over the screen, once it has popped in.
+    if (world.FindObjectOfType<UI::Popups::ConfirmPopup>()) {
+        if (questionSince_ < 0.0) questionSince_ = now;
+        if (now - questionSince_ >= QuestionSeconds) Take(window, name + "-confirm");
+    } else {
+        questionSince_ = -1.0;
+    }
     if (game.IsPlaying() && shown >= BattleSeconds) Take(window, name + "-battle");
 }
 

@@ -12,12 +12,14 @@ class Window;
 namespace App {
 
 // For reviewing the screens (--capture-screens DIR): a picture of every state's screen once
-// it has settled, and one of the battle under way, named in the order they were reached
-// ("01-Loading.png", "02-FirstTutorialStart.png", ...).
+// it has settled, one of the battle under way and one of each question popup asked over a
+// screen ("...-confirm"), named in the order they were reached ("01-Loading.png",
+// "02-FirstTutorialStart.png", ...).
 class ScreenAlbum {
 public:
     static constexpr double SettleSeconds = 1.6;
     static constexpr double BattleSeconds = 9.0;
+    static constexpr double QuestionSeconds = 0.8;
 
     explicit ScreenAlbum(std::filesystem::path folder);
 
@@ -32,6 +34,7 @@ private:
     int state_ = -1;
     double since_ = 0.0;
     bool loaded_ = false;
+    double questionSince_ = -1.0;  // since when a question popup has been up
     int count_ = 0;
 };
 

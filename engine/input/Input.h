@@ -67,6 +67,10 @@ public:
     bool GetKey(KeyCode key) const { return keysHeld_.contains(key); }
     bool GetKeyDown(KeyCode key) const { return keysPressed_.contains(key); }
     bool GetKeyUp(KeyCode key) const { return keysReleased_.contains(key); }
+    // The Back key went down this frame: Escape on a keyboard, the back button on a phone.
+    bool GetBackKeyDown() const { return GetKeyDown(KeyEscape) || GetKeyDown(KeyBack); }
+    // Asks the app to quit as closing its window does; seen in the next frame.
+    void FeedQuit() { Feed({InputEvent::Kind::Quit}); }
 
     bool QuitRequested() const { return quitRequested_; }
     bool InBackground() const { return inBackground_; }

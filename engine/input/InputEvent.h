@@ -9,6 +9,7 @@ namespace Engine {
 using KeyCode = int;
 inline constexpr KeyCode KeyK = 'k';
 inline constexpr KeyCode KeyEscape = 27;
+inline constexpr KeyCode KeyBack = (1 << 30) | 270;  // SDLK_AC_BACK: a phone's back button
 
 // One raw event fed to Input between frames, from SDL or from a script.
 struct InputEvent {

@@ -44,8 +44,9 @@ KeyCode ReadKey(const Json& entry, const std::string& where) {
         const std::string name = entry["key"].get<std::string>();
         if (name.size() == 1) return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(name[0])));
         if (name == "escape") return KeyEscape;
+        if (name == "back") return KeyBack;
     }
-    throw DataError(fmt::format("{}: \"key\" must be one letter or \"escape\"", where));
+    throw DataError(fmt::format("{}: \"key\" must be one letter, \"escape\" or \"back\"", where));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+static_assert(KeyEscape == SDLK_ESCAPE && KeyBack == SDLK_AC_BACK, "key codes are SDL's");
+
 void SdlInputSource::ConfigureHints() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

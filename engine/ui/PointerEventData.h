@@ -19,6 +19,7 @@ struct PointerEventData {
     std::vector<Ref<Graphic>> hits;
     Ref<SceneObject> pointerPress;  // the object that took the press (receives up and click)
     Ref<SceneObject> pointerDrag;   // the object that receives the drag events
+    Ref<SceneObject> pointerEnter;  // the element the finger is over now (it has entered it)
     bool dragging = false;
     bool eligibleForClick = false;
 

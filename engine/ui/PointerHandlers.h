@@ -20,6 +20,22 @@ public:
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 
+// The finger (while it is down) came onto the object or one of its children. Every object
+// on the way from the element under the finger up to the root receives it, not only the
+// first that handles it.
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& data) = 0;
+};
+
+// The finger left the object and all its children, or it was lifted.
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& data) = 0;
+};
+
 // A press and release on the same object, without a drag of another object between them.
 class IPointerClickHandler {
 public:

@@ -1,5 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +35,17 @@ template <class Handler, class Call>
 void Execute(SceneObject* object, Call call) {
     if (!object) return;
     for (Handler* handler : HandlersOn<Handler>(*object)) call(*handler);
+}
+
+// The object and its parents up to the root.
+std::vector<SceneObject*> Lineage(SceneObject* object) {
+    std::vector<SceneObject*> chain;
+    for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) chain.push_back(&t->Object());
+    return chain;
+}
+
+bool Holds(const std::vector<SceneObject*>& chain, const SceneObject* object) {
+    return std::find(chain.begin(), chain.end(), object) != chain.end();
 }
 
 }  // namespace
@@ -97,6 +110,7 @@ void UiEventSystem::Press(World& world, glm::vec2 position) {
     Raycast(world, position);
     pressed_ = true;
     SceneObject* target = pointer_.CurrentRaycastObject();
+    SetHovered(target);
 
     SceneObject* press = HandlerObject<IPointerDownHandler>(target);
     Execute<IPointerDownHandler>(press, [this](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
@@ -110,6 +124,7 @@ void UiEventSystem::Move(World& world, glm::vec2 position) {
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
     Raycast(world, position);
+    SetHovered(pointer_.CurrentRaycastObject());
     SceneObject* drag = pointer_.pointerDrag.Get();
     if (!drag) return;
     if (!pointer_.dragging && glm::length(position - pointer_.pressPosition) >= dragThreshold) {
@@ -128,6 +143,19 @@ void UiEventSystem::Move(World& world, glm::vec2 position) {
     }
 }
 
+void UiEventSystem::SetHovered(SceneObject* now) {
+    const std::vector<SceneObject*> before = Lineage(pointer_.pointerEnter.Get());
+    if (!before.empty() && before.front() == now) return;
+    const std::vector<SceneObject*> after = Lineage(now);
+    pointer_.pointerEnter.Reset(now);
+    for (SceneObject* left : before) {
+        if (!Holds(after, left)) Execute<IPointerExitHandler>(left, [this](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
+    }
+    for (auto it = after.rbegin(); it != after.rend(); ++it) {
+        if (!Holds(before, *it)) Execute<IPointerEnterHandler>(*it, [this](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+    }
+}
+
 void UiEventSystem::Release(World& world, glm::vec2 position, bool completed) {
     pointer_.position = position;
     Raycast(world, position);
@@ -143,6 +171,7 @@ void UiEventSystem::Release(World& world, glm::vec2 position, bool completed) {
         }
         Execute<IEndDragHandler>(pointer_.pointerDrag.Get(), [this](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
     }
+    SetHovered(nullptr);  // a lifted finger is over nothing
     pressed_ = false;
     pointer_.dragging = false;
     pointer_.pointerPress.Reset();

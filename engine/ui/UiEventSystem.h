@@ -10,9 +10,10 @@ namespace Engine {
 class World;
 class Input;
 class Graphic;
+class SceneObject;
 
-// Takes the first touch of each frame and sends press, release, click and drag events to
-// the interface under it (see PointerHandlers.h). A drag starts once the finger has moved
+// Takes the first touch of each frame and sends press, release, click, enter, exit and drag
+// events to the interface under it (see PointerHandlers.h). A drag starts once the finger has moved
 // dragThreshold pixels from where it pressed; a drag cancels the click.
 class UiEventSystem {
 public:
@@ -38,6 +39,8 @@ private:
     void Move(World& world, glm::vec2 position);
     void Release(World& world, glm::vec2 position, bool completed);
     void Raycast(World& world, glm::vec2 position);
+    // Sends exit to what the finger has left and enter to what it has come onto.
+    void SetHovered(SceneObject* now);
 
     PointerEventData pointer_;
     bool pressed_ = false;

@@ -20,6 +20,11 @@ void LoadingScreenUI::OnCreated() {
     auto& game = GameManager::Instance();
     game.OnStateChanged.Subscribe(this, &LoadingScreenUI::OnLoadedState);
     game.OnLevelLoaded.Subscribe(this, &LoadingScreenUI::OnLevelLoaded);
+    // A load can follow another without leaving the loading state (a restored save's level
+    // after the first one): every load in progress hides Go.
+    game.OnLevelLoadingPercentChanged.Subscribe(this, [this](float) {
+        if (!goHidden) HideGo();
+    });
     ShowNextPicture();
     if (Engine::Button* go = goButton.Get()) go->onClick.Subscribe(this, [this] { Go(); });
     if (Engine::Image* ray = lessTransparentRay.Get()) {
@@ -35,6 +40,7 @@ void LoadingScreenUI::OnDestroyed() {
     auto& game = GameManager::Instance();
     game.OnStateChanged.UnsubscribeOwner(this);
     game.OnLevelLoaded.UnsubscribeOwner(this);
+    game.OnLevelLoadingPercentChanged.UnsubscribeOwner(this);
 }
 
 void LoadingScreenUI::OnUpdate() {
@@ -54,8 +60,7 @@ void LoadingScreenUI::OnLoadedState(GameState state) {
         return;
     }
     if (holder) holder->SetActive(true);
-    goFade.Kill();
-    if (Engine::Image* go = GoImage()) go->color *= Utils::Util::WhiteTransparent;
+    HideGo();
     if (waveNumberText) waveNumberText->SetText(fmt::format("Wave {}", GameManager::Instance().CurrentLevel()));
     if (LoadingScreen::IconTipData* shown = previous.Get()) shown->Object().SetActive(false);
     ShowNextPicture();
@@ -70,15 +75,41 @@ void LoadingScreenUI::ShowNextPicture() {
 }
 
 void LoadingScreenUI::OnLevelLoaded() {
-    Utils::Util::InvokeU(
-        *this,
-        [this] {
-            if (Engine::Image* go = GoImage()) goFade = Engine::Tweens::DoFade(*go, 1.0f, fadeoutDuration).SetLink(*go);
-        },
-        0.2f);
+    pendingFadeIn.Stop();
+    pendingFadeIn = Utils::Util::InvokeU(*this, [this] { FadeInGo(); }, 0.2f);
 }
 
-void LoadingScreenUI::Go() { GameManager::Instance().SetInitialState(0.0f); }
+// Go entered a level's first state before that level existed, leaving the player on a
+// screen of nothing: until the level has loaded it is hidden, label and all, and takes no
+// press. A fade-in still waiting from an earlier load is called off.
+void LoadingScreenUI::HideGo() {
+    goHidden = true;
+    pendingFadeIn.Stop();
+    for (Engine::Tween& fade : goFades) fade.Kill();
+    goFades.clear();
+    Engine::Button* go = goButton.Get();
+    if (!go) return;
+    go->SetInteractable(false);
+    if (Engine::Image* image = GoImage()) image->color *= Utils::Util::WhiteTransparent;
+    for (Engine::Text* label : go->Object().GetComponentsInChildren<Engine::Text>(true)) label->SetAlpha(0.0f);
+}
+
+void LoadingScreenUI::FadeInGo() {
+    goHidden = false;
+    Engine::Button* go = goButton.Get();
+    if (!go) return;
+    go->SetInteractable(true);
+    if (Engine::Image* image = GoImage()) goFades.push_back(Engine::Tweens::DoFade(*image, 1.0f, fadeoutDuration).SetLink(*image));
+    for (Engine::Text* label : go->Object().GetComponentsInChildren<Engine::Text>(true)) {
+        goFades.push_back(Engine::Tweens::DoFade(*label, 1.0f, fadeoutDuration).SetLink(*label));
+    }
+}
+
+void LoadingScreenUI::Go() {
+    GameManager& game = GameManager::Instance();
+    if (game.IsLoading()) return;
+    game.SetInitialState(0.0f);
+}
 
 Engine::Image* LoadingScreenUI::GoImage() const {
     Engine::Button* button = goButton.Get();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,7 +18,7 @@ namespace UI {
 
 // Covers the screen while a level loads: the wave number, a picture with its tip (never the
 // same one twice in a row), two turning rays, and the Go button that fades in once the level
-// has loaded and enters the level's first state. It survives level loads and listens to the
+// has loaded (until then it is hidden and takes no press) and enters the level's first state. It survives level loads and listens to the
 // game for its whole life.
 class LoadingScreenUI : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.LoadingScreenUI")
@@ -48,6 +51,8 @@ protected:
 private:
     void OnLoadedState(::Core::GameState state);
     void OnLevelLoaded();
+    void HideGo();
+    void FadeInGo();
     void ShowNextPicture();
     Engine::Image* GoImage() const;
 
@@ -63,7 +68,9 @@ private:
     Engine::Ref<Engine::Button> goButton;
     float fadeoutDuration = 1.5f;
     Engine::Ref<LoadingScreen::IconTipData> previous;
-    Engine::Tween goFade;
+    std::vector<Engine::Tween> goFades;  // the button's image and its label
+    Engine::RoutineHandle pendingFadeIn;
+    bool goHidden = false;
 };
 
 }  // namespace UI

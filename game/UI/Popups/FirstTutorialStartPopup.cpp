@@ -1,6 +1,7 @@
 #include "game/UI/Popups/FirstTutorialStartPopup.h"
 
 #include "game/Core/GameManager.h"
+#include "game/UI/BackKeyUI.h"
 
 namespace UI::Popups {
 
@@ -10,6 +11,8 @@ void FirstTutorialStartPopup::OnCreated() {
     CustomPopup::OnCreated();
     if (Engine::Button* play = playButton.Get()) play->onClick.Subscribe(this, [this] { StartPlaying(); });
 }
+
+void FirstTutorialStartPopup::OnBackKey() { BackKeyUI::AskToQuit(); }
 
 void FirstTutorialStartPopup::StartPlaying() {
     ::Core::GameManager::Instance().SetState(::Core::GameState::FirstTutorialGame);

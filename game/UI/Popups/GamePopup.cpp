@@ -7,6 +7,9 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
 #include "game/Core/UnitSpawner.h"
+#include "game/UI/Core/TimeControlsUI.h"
+#include "game/UI/Popups/ConfirmPopup.h"
+#include "game/Utils/GameTimer.h"
 
 namespace UI::Popups {
 
@@ -14,7 +17,7 @@ SIEGEDROP_REGISTER_COMPONENT(GamePopup);
 
 void GamePopup::OnCreated() {
     CustomPopup::OnCreated();
-    if (Engine::Button* back = backButton.Get()) back->onClick.Subscribe(this, [this] { BackToMenu(); });
+    if (Engine::Button* back = backButton.Get()) back->onClick.Subscribe(this, [this] { AskBackToMenu(); });
 }
 
 void GamePopup::OnStart() { ShowBattleDisplays(); }
@@ -47,6 +50,27 @@ void GamePopup::OnDestroyed() {
 }
 
 void GamePopup::BackToMenu() { ::Core::GameManager::Instance().Restart(); }
+
+// The battle waits while the player decides, and runs on if they stay.
+void GamePopup::AskBackToMenu() {
+    Utils::GameTimer* timer = GetWorld().FindObjectOfType<Utils::GameTimer>();
+    if (timer && timer->Paused()) return;  // paused: the pause popup is over the button
+    if (timer) timer->SwitchPaused(true);
+    Engine::Ref<Utils::GameTimer> pausedTimer(timer);
+    Engine::Ref<GamePopup> self(this);
+    ConfirmPopup::Ask(
+        {"Leave the battle?", "LEAVE"},
+        [self] {
+            if (GamePopup* screen = self.Get(); screen && screen->Object().ActiveInHierarchy()) screen->BackToMenu();
+        },
+        [pausedTimer] {
+            if (Utils::GameTimer* t = pausedTimer.Get()) t->SwitchPaused(false);
+        });
+}
+
+void GamePopup::OnBackKey() {
+    if (auto* controls = GetWorld().FindObjectOfType<Core::TimeControlsUI>()) controls->Pause();
+}
 
 void GamePopup::UpdateSpawnEnergyUI(float currentEnergy, float startingEnergy) {
     if (energyText) energyText->SetText(fmt::format("{:.1f}", currentEnergy));

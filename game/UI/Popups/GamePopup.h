@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/UI/IBackKeyHandler.h"
 #include "game/UI/Popups/CustomPopup.h"
 
 namespace Core {
@@ -21,12 +22,16 @@ namespace UI::Popups {
 // The battle screen: the money, the spawn energy as a number and a bar, a glow when no unit
 // can be paid, the destruction bar and the stars earned. It only shows; its one button
 // leaves the level.
-class GamePopup : public CustomPopup {
+class GamePopup : public CustomPopup, public IBackKeyHandler {
     SIEGEDROP_COMPONENT("UI.Popups.GamePopup")
 
 public:
-    // The leave button: reloads the level.
+    // Reloads the level.
     void BackToMenu();
+    // The leave button: asks first, with the battle paused meanwhile.
+    void AskBackToMenu();
+    // Back pauses the battle, as the pause button does.
+    void OnBackKey() override;
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("currencyText", currencyText);

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Core/GameManager.h"
+#include "game/UI/Popups/ConfirmPopup.h"
 #include "game/Utils/GameTimer.h"
 
 namespace UI::Popups {
@@ -11,7 +12,7 @@ SIEGEDROP_REGISTER_COMPONENT(PausePopup);
 
 void PausePopup::OnCreated() {
     if (resumeButton) resumeButton->onClick.Subscribe(this, [this] { Resume(); });
-    if (restartButton) restartButton->onClick.Subscribe(this, [this] { Restart(); });
+    if (restartButton) restartButton->onClick.Subscribe(this, [this] { AskRestart(); });
     if (Engine::RectTransform* rect = panel.Get()) {
         rect->GetTransform().SetLocalScale(glm::vec3(PopInScale));
         Engine::Tweens::DoScale(rect->GetTransform(), 1.0f, PopInDuration).SetUnscaled().SetLink(*rect);
@@ -27,6 +28,13 @@ void PausePopup::OnCreated() {
 void PausePopup::Resume() {
     if (auto* timer = GetWorld().FindObjectOfType<Utils::GameTimer>()) timer->SwitchPaused(false);
     Close();
+}
+
+void PausePopup::AskRestart() {
+    Engine::Ref<PausePopup> self(this);
+    ConfirmPopup::Ask({"Restart the battle?", "RESTART"}, [self] {
+        if (PausePopup* pause = self.Get()) pause->Restart();
+    });
 }
 
 void PausePopup::Restart() {

@@ -4,13 +4,14 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/UI/IBackKeyHandler.h"
 #include "game/UI/PopupSystem/BasePopup.h"
 
 namespace UI::Popups {
 
 // Shown while the battle is paused: resume, restart the level, and the music and effects
 // switches. Its own motions run on real time, since the game's time stands still under it.
-class PausePopup : public PopupSystem::BasePopup {
+class PausePopup : public PopupSystem::BasePopup, public IBackKeyHandler {
     SIEGEDROP_COMPONENT("UI.Popups.PausePopup")
 
 public:
@@ -23,6 +24,10 @@ public:
     void Resume();
     // Closes the popup and reloads the level.
     void Restart();
+    // The restart button: asks first.
+    void AskRestart();
+    // Back resumes, as the resume button does.
+    void OnBackKey() override { Resume(); }
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("panel", panel);

@@ -10,6 +10,7 @@
 #include "game/Core/Damageables/Units/UnitType.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/PrefabStorage.h"
+#include "game/UI/BackKeyUI.h"
 #include "game/UI/CheapestUnitUI.h"
 #include "game/UI/ShopUI/BattleDeckUi.h"
 #include "game/UI/ShopUI/CollectionUi.h"
@@ -287,6 +288,8 @@ void SecondTutorialStartPopup::OnBackToStart() {
     if (start) start->GetTransform().SetAsFirstSibling();
     startPressed = Listen(start, &SecondTutorialStartPopup::OnStartPressed);
 }
+
+void SecondTutorialStartPopup::OnBackKey() { BackKeyUI::AskToQuit(); }
 
 void SecondTutorialStartPopup::OnStartPressed() {
     Remove(startPressed);

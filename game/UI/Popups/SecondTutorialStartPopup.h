@@ -73,6 +73,8 @@ protected:
     void OnCreated() override;
     // Replaces the start screen's hook and runs it first.
     void OnStart() override;
+    // The tutorial leads through the shop: Back only asks whether to quit.
+    void OnBackKey() override;
     void OnDestroyed() override;
 
 private:

@@ -11,7 +11,11 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
+#include "game/UI/BackKeyUI.h"
 #include "game/UI/GameUI.h"
+#include "game/UI/ShopUI/ShopUi.h"
+#include "game/UI/ShopUI/SkillUpgradePanelUI.h"
+#include "game/UI/ShopUI/UnitUpgradePanelUI.h"
 #include "game/UI/UnitAcquiredUI.h"
 #include "game/Utils/Util.h"
 
@@ -85,6 +89,26 @@ void StartPopup::OpenShop() {
 void StartPopup::CloseShop() {
     if (startUiHolder) startUiHolder->SetActive(true);
     if (shopUiHolder) shopUiHolder->SetActive(false);
+}
+
+void StartPopup::OnBackKey() {
+    if (UnitAcquiredUI* reward = unitAcquiredUI.Get(); reward && reward->Object().ActiveInHierarchy()) {
+        reward->Claim();
+        return;
+    }
+    Engine::SceneObject* shopPanel = shopUiHolder.Get();
+    if (shopPanel && shopPanel->ActiveInHierarchy()) {
+        auto* shop = GetWorld().FindObjectOfType<ShopUI::ShopUi>();
+        if (shop && shop->UnitUpgradePanel() && shop->UnitUpgradePanel()->Object().ActiveInHierarchy()) {
+            shop->ToggleUnitUpgradePanelUI(false);
+        } else if (shop && shop->SkillUpgradePanel() && shop->SkillUpgradePanel()->Object().ActiveInHierarchy()) {
+            shop->ToggleSkillUpgradePanelUI(false);
+        } else {
+            CloseShop();
+        }
+        return;
+    }
+    BackKeyUI::AskToQuit();
 }
 
 void StartPopup::StartPlaying() { ::Core::GameManager::Instance().SetState(::Core::GameState::Playing); }

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Core/PrefabStorage.h"
+#include "game/UI/IBackKeyHandler.h"
 #include "game/UI/Popups/CustomPopup.h"
 
 namespace Core {
@@ -21,7 +22,7 @@ namespace UI::Popups {
 // The screen of a level that waits to be started: the wave number, the money counting to
 // every new amount, the pulsing fight button, and the shop. The start panel and the shop
 // panel take turns; a unit type acquired while the screen is enabled shows the reward panel.
-class StartPopup : public CustomPopup {
+class StartPopup : public CustomPopup, public IBackKeyHandler {
     SIEGEDROP_COMPONENT("UI.Popups.StartPopup")
 
 public:
@@ -33,6 +34,9 @@ public:
     void StartPlaying();
     // Shows the reward panel with the unit acquired.
     void OpenUnitAcquiredUI(const ::Core::UnitTemplate& unit);
+    // Back closes what is open over the start panel (the reward, an upgrade panel, the
+    // shop), one at a time; on the start panel itself it asks whether to quit.
+    void OnBackKey() override;
 
     // The name of the shop panel's button back to the start panel.
     static constexpr const char* BackToStartButtonName = "BackToStartArrow";

@@ -12,6 +12,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
+#include "game/UI/Popups/ConfirmPopup.h"
 #include "game/Utils/Util.h"
 
 namespace UI::Popups {
@@ -23,7 +24,7 @@ void WinPopup::OnCreated() {
     enemyManager.Reset(GetWorld().FindObjectOfType<::Core::EnemyManager>());
     player.Reset(GetWorld().FindObjectOfType<::Core::Player>());
     if (Engine::Button* next = nextButton.Get()) next->onClick.Subscribe(this, [this] { NextLevel(); });
-    if (Engine::Button* replay = replayButton.Get()) replay->onClick.Subscribe(this, [this] { RestartAfterWin(); });
+    if (Engine::Button* replay = replayButton.Get()) replay->onClick.Subscribe(this, [this] { AskRestartAfterWin(); });
     SetStarsActive(0);
 }
 
@@ -56,6 +57,15 @@ void WinPopup::OnStart() {
 void WinPopup::NextLevel() { ::Core::GameManager::Instance().NextLevel(); }
 
 void WinPopup::RestartAfterWin() { ::Core::GameManager::Instance().RestartAfterWin(); }
+
+void WinPopup::AskRestartAfterWin() {
+    Engine::Ref<WinPopup> self(this);
+    ConfirmPopup::Ask({"Replay this level instead of going on?", "REPLAY"}, [self] {
+        if (WinPopup* win = self.Get(); win && ::Core::GameManager::Instance().State() == ::Core::GameState::Win) {
+            win->RestartAfterWin();
+        }
+    });
+}
 
 void WinPopup::SetStarsActive(int count) { StartRoutine(SetStarsActiveCoroutine(count)); }
 

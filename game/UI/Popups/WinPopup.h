@@ -24,7 +24,7 @@ namespace UI::Popups {
 // The screen of a won level: the stars earned appear one after another, a stream of coins
 // flies to the money counter, and once the first coin has arrived the money counts up from
 // what the player had before the level to what they have now. Its buttons go on to the next
-// level or replay the one just won, without waiting for the show.
+// level or replay the one just won (after asking), once the screen has settled.
 class WinPopup : public CustomPopup {
     SIEGEDROP_COMPONENT("UI.Popups.WinPopup")
 
@@ -35,8 +35,10 @@ public:
 
     // The next button.
     void NextLevel();
-    // The replay button.
+    // Replays the level just won.
     void RestartAfterWin();
+    // The replay button: asks first, since going back gives up the way on.
+    void AskRestartAfterWin();
     // Shows the first `count` stars and hides the others, one every starAppearanceDelay.
     void SetStarsActive(int count);
 

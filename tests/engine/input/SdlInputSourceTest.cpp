@@ -84,4 +84,22 @@ TEST_F(SdlInputSourceTest, ARealMouseIsTheFingerInFramebufferPixels) {
     EXPECT_EQ(others, std::vector<Uint32>{SDL_USEREVENT});
 }
 
+// Escape on a keyboard and a phone's back button are the one Back key.
+TEST_F(SdlInputSourceTest, EscapeAndThePhonesBackButtonAreTheBackKey) {
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        SDL_PushEvent(&key);
+        source.Pump();
+        input.Update();
+        EXPECT_TRUE(input.GetBackKeyDown()) << sym;
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+        source.Pump();
+        input.Update();
+        EXPECT_FALSE(input.GetBackKeyDown()) << sym;
+    }
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ struct CheapestUnitOffer : ScreenTesting::LevelScreensTest {
     }
     void Claim() {
         auto* popup = world->FindObjectOfType<UI::Popups::StartPopup>();
+        StepSeconds(0.5f);  // the reward takes taps once it has settled
         Press(popup->UnitAcquired()->ClaimButton());
     }
 };

@@ -95,6 +95,7 @@ TEST_F(LevelFlowTest, AStartUpWithASaveChoosesTheFirstStateForTheRestoredLevel) 
     ASSERT_TRUE(StepUntil([this] { return !Game().IsLoading() && State() == GameState::Loading; }));
     EXPECT_EQ(world->Scenes().ActiveSceneName(), "Level3");
     EXPECT_EQ(states, std::vector<GameState>{GameState::Loading});
+    WaitForGo();
     Tap("GoButton");
     Step(2);
     EXPECT_EQ(states, (std::vector<GameState>{GameState::Loading, GameState::Start}));

@@ -40,6 +40,7 @@ TEST_F(LoadingScreenTest, EveryLoadShowsTheWaveAndAnotherPictureThanTheLastOne) 
     EXPECT_FALSE(Named("Holder").ActiveSelf()) << "hidden once the level plays";
 
     Tap("BackButton");  // the battle screen's leave button reloads the level
+    Answer(true);
     ASSERT_EQ(State(), GameState::Loading);
     EXPECT_TRUE(Named("Holder").ActiveSelf());
     for (int load = 0; load < 12; ++load) {

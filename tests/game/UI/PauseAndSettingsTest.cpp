@@ -152,6 +152,7 @@ TEST_F(PauseAndSettingsTest, GoingToTheBackgroundPausesUntilResumedAndRestartLoa
     EXPECT_EQ(world->GetTime().timeScale, 0.0f);
 
     Tap("RestartButton");
+    Answer(true);
     EXPECT_EQ(State(), GameState::Loading);
     EXPECT_EQ(world->GetTime().timeScale, 1.0f) << "the load runs at normal speed";
     ASSERT_TRUE(StepUntil([this] { return !Game().IsLoading(); }));

@@ -91,13 +91,31 @@ struct ScreenWorld : ::testing::Test {
         TapAt(CentreOf(*button));
     }
 
+    // Waits for the confirmation popup and answers it with a tap on one of its buttons.
+    void Answer(bool confirm) {
+        ASSERT_TRUE(StepUntil([this, confirm] {
+            Engine::Button* button = FindButton(confirm ? "ConfirmButton" : "CancelButton");
+            return button && button->TakesPresses();
+        }, 120)) << "no confirmation asked";
+        Tap(confirm ? "ConfirmButton" : "CancelButton");
+    }
+
     // Boots and waits until the level has loaded and the Go button can be pressed.
     void BootToLoadedLevel(std::optional<int> level = std::nullopt) {
         Boot(level);
         ASSERT_TRUE(StepUntil([this] { return !Game().IsLoading() && State() == Core::GameState::Loading; }));
+        WaitForGo();
+    }
+    // Go takes presses from shortly after the level has loaded.
+    void WaitForGo() {
+        ASSERT_TRUE(StepUntil([this] {
+            Engine::Button* go = FindButton("GoButton");
+            return go && go->TakesPresses();
+        }));
     }
     // Go, then the play button of the level's first screen: the battle runs.
     void PlayFromLoadingScreen() {
+        WaitForGo();
         Tap("GoButton");
         ASSERT_TRUE(StepUntil([this] { return State() != Core::GameState::Loading; }, 10));
         Step(2);

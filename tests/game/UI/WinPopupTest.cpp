@@ -11,6 +11,7 @@
 #include "game/Core/EnemyManager.h"
 #include "game/Core/FireworkManager.h"
 #include "game/Core/Player.h"
+#include "game/UI/Popups/ConfirmPopup.h"
 #include "game/UI/Popups/LosePopup.h"
 #include "game/UI/Popups/WinPopup.h"
 #include "tests/game/UI/LevelScreensFixture.h"
@@ -61,6 +62,13 @@ struct EndScreens : ScreenTesting::LevelScreensTest {
     }
 
     WinPopup* Win() const { return world->FindObjectOfType<WinPopup>(true); }
+    // The confirmation popup once it is open and has settled, or nullptr.
+    UI::Popups::ConfirmPopup* Confirmation() {
+        for (int frame = 0; frame < 30 && !Find<UI::Popups::ConfirmPopup>(); ++frame) Step();
+        auto* popup = Find<UI::Popups::ConfirmPopup>();
+        if (popup) StepSeconds(0.3f);
+        return popup;
+    }
     // Editor values of a screen placed in the scene, set before it is first shown.
     static void SetFields(Engine::Component& component, const nlohmann::json& fields) {
         Engine::ReadContext ctx;
@@ -170,11 +178,32 @@ TEST_F(EndScreens, NoCoinsNoCountAndANilRewardEndsOnTheSameNumber) {
     }
 }
 
-TEST_F(EndScreens, NextGoesOnAndReplayGoesBackWithoutWaitingForTheShow) {
+// A finger tapping away at the battle as it ends meets the end screen: the screen takes taps
+// only once it has settled, and the replay, which gives up the way on, asks first.
+TEST_F(EndScreens, TheWinScreenTakesTapsOnceSettledAndItsReplayAsksFirst) {
     Fight(0);
     WipeOut();
     EXPECT_EQ(Game().CurrentLevel(), 4);
     Press(Win()->ReplayButton());
+    Press(Win()->NextButton());
+    EXPECT_EQ(Game().State(), GameState::Win) << "taps as the screen appears do nothing";
+    StepSeconds(0.5f);
+
+    Press(Win()->ReplayButton());
+    EXPECT_EQ(Game().State(), GameState::Win);
+    UI::Popups::ConfirmPopup* ask = Confirmation();
+    ASSERT_NE(ask, nullptr) << "the replay asks";
+    EXPECT_EQ(ask->QuestionText(), "Replay this level instead of going on?");
+    Press(ask->CancelButton());
+    Step();
+    EXPECT_EQ(Confirmation(), nullptr);
+    EXPECT_EQ(Game().State(), GameState::Win);
+    EXPECT_EQ(Game().CurrentLevel(), 4);
+
+    Press(Win()->ReplayButton());
+    ask = Confirmation();
+    ASSERT_NE(ask, nullptr);
+    Press(ask->ConfirmButton());
     EXPECT_EQ(Game().State(), GameState::Loading);
     EXPECT_EQ(Game().CurrentLevel(), 3) << "the level just won again";
     EXPECT_FALSE(Win()->Object().ActiveSelf());
@@ -183,17 +212,43 @@ TEST_F(EndScreens, NextGoesOnAndReplayGoesBackWithoutWaitingForTheShow) {
     SetUp();
     Fight(0);
     WipeOut();
+    StepSeconds(0.5f);
     Press(Win()->NextButton());
-    EXPECT_EQ(Game().State(), GameState::Loading);
+    EXPECT_EQ(Game().State(), GameState::Loading) << "next does not ask";
     EXPECT_EQ(Game().CurrentLevel(), 4);
 }
 
-TEST_F(EndScreens, TheLoseScreensButtonPlaysTheLevelAgain) {
+// Held on the field where the replay button comes up, lifted once the screen has settled.
+TEST_F(EndScreens, AFingerHeldAsTheBaseFallsPressesNothingOnTheWinScreen) {
+    Fight(0);
+    const glm::vec2 replay = Win()->ReplayButton()->Object().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    auto& input = Engine::Input::Of(*world);
+    input.FeedFingerDown(0, replay);
+    Step();
+    WipeOut();
+    StepSeconds(1.0f);
+    input.FeedFingerUp(0, replay);
+    Step();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Win()->Object().ActiveSelf());
+    EXPECT_EQ(Confirmation(), nullptr);
+
+    input.FeedFingerDown(0, replay);  // where it was held: the replay button is there
+    Step();
+    input.FeedFingerUp(0, replay);
+    Step();
+    EXPECT_NE(Confirmation(), nullptr);
+}
+
+TEST_F(EndScreens, TheLoseScreenTakesTapsOnceSettledAndItsRetryDoesNotAsk) {
     Fight(0);
     Game().SetState(GameState::Lose);
     Step();
     auto* lose = Find<UI::Popups::LosePopup>();
     ASSERT_NE(lose, nullptr);
+    Press(lose->RetryButton());
+    EXPECT_EQ(Game().State(), GameState::Lose) << "a tap as the screen appears does nothing";
+    StepSeconds(0.5f);
     Press(lose->RetryButton());
     EXPECT_EQ(Game().State(), GameState::Loading);
     EXPECT_EQ(Game().CurrentLevel(), 3);

@@ -62,6 +62,7 @@ TEST_F(SecondTutorial, EachStepLiftsOnlyItsElementAndAddsTheNext) {
     Tap("CheapestUnitButton");
     EXPECT_FALSE(Shown(tutorial->BuyCheapestBackground()));
     EXPECT_FALSE(Shown(tutorial->ShopButtonTutorialUI())) << "the shop hint waits for the claim";
+    Step(30);  // the reward takes taps once it has settled (half a second)
     Tap("ClaimButton");
     EXPECT_TRUE(Shown(tutorial->ShopButtonTutorialUI()));
 
@@ -106,6 +107,7 @@ TEST_F(SecondTutorial, EachStepLiftsOnlyItsElementAndAddsTheNext) {
 TEST_F(SecondTutorial, ACardNotDroppedInTheDeckIsPutBackAndStillShownForItsUpgrade) {
     Open();
     Tap("CheapestUnitButton");
+    Step(30);
     Tap("ClaimButton");
     Tap("ShopButton");
     auto* deck = world->FindObjectOfType<UI::ShopUI::BattleDeckUi>();
