@@ -11,6 +11,12 @@
 #include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
 #include "game/Core/UnitSpawner.h"
+#include "engine/render/SceneRenderers.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/Core/Damageables/Buildings/Building.h"
+#include "game/Core/Traps/Trap.h"
+#include "game/UI/Core/DropRefusalUI.h"
 #include "game/UI/Core/UnitSelectionPanelUI.h"
 #include "game/UI/GameUI.h"
 #include "support/TestWorld.h"
@@ -41,6 +47,58 @@ struct BattleFeelTest : GameTesting::ScreenWorld {
     const std::vector<Engine::Ref<UI::ShopUI::UnitSelectionSlotUI>>& Slots() {
         return world->FindObjectOfType<UI::Core::UnitSelectionPanelUI>()->Slots();
     }
+    Core::EnemyManager& Enemy() { return *world->FindObjectOfType<Core::EnemyManager>(); }
+    UI::Core::DropRefusalUI& RefusalNote() {
+        auto* note = world->FindObjectOfType<UI::Core::DropRefusalUI>();
+        if (!note) throw std::runtime_error("the battle screen has no note for refused drops");
+        return *note;
+    }
+
+    // Where a finger sees a world point, when it is on screen and no interface covers it.
+    std::optional<glm::vec2> FingerPointOf(const glm::vec3& point) {
+        const glm::vec2 screen = Engine::Canvas::ScreenSize(*world);
+        const glm::vec3 p = Engine::CameraComponent::Main()->View().WorldToScreenPoint(point, glm::ivec2(screen));
+        if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) return std::nullopt;
+        if (Engine::UiEventSystem::IsPointerOverUi(*world, {p.x, p.y})) return std::nullopt;
+        return glm::vec2(p.x, p.y);
+    }
+    // Open ground a little outside the block circle, on the camera's side.
+    glm::vec2 OpenGround() {
+        const glm::vec3 centre = Enemy().BlockCentre();
+        glm::vec3 toCamera = Engine::CameraComponent::Main()->GetTransform().Position() - centre;
+        toCamera.y = 0.0f;
+        for (float extra : {3.0f, 5.0f, 8.0f, 12.0f}) {
+            for (float side : {0.0f, 4.0f, -4.0f}) {
+                const glm::vec3 across = glm::normalize(glm::vec3(-toCamera.z, 0.0f, toCamera.x));
+                const glm::vec3 point = centre + glm::normalize(toCamera) * (Enemy().SpawnBlockRange() + extra) + across * side;
+                if (auto at = FingerPointOf(point)) return *at;
+            }
+        }
+        throw std::runtime_error("no open ground on screen");
+    }
+    // A finger put down and held still for `frames` frames after its first.
+    void Hold(glm::vec2 at, int frames) {
+        Engine::Input::Of(*world).FeedFingerDown(0, at);
+        Step(1 + frames);
+    }
+    void Lift(glm::vec2 at) {
+        Engine::Input::Of(*world).FeedFingerUp(0, at);
+        Step();
+    }
+    // A held finger at `at` drops nothing and the note says `why`; it goes soon after the lift.
+    void ExpectRefused(glm::vec2 at, const std::string& why) {
+        const std::size_t units = Player().Units().size();
+        const float energy = Spawner().CurrentSpawnEnergy();
+        Hold(at, 6);
+        EXPECT_EQ(Player().Units().size(), units) << why;
+        EXPECT_FLOAT_EQ(Spawner().CurrentSpawnEnergy(), energy);
+        EXPECT_TRUE(RefusalNote().IsShown()) << why;
+        EXPECT_EQ(RefusalNote().ShownMessage(), why);
+        Lift(at);
+        Testing::StepSeconds(*world, 1.0f);
+        EXPECT_FALSE(RefusalNote().IsShown()) << why;
+    }
+
     static float Y(UI::ShopUI::UnitSelectionSlotUI& slot) {
         return slot.Object().GetComponent<Engine::RectTransform>()->anchoredPosition.y;
     }
@@ -64,6 +122,46 @@ TEST_F(BattleFeelTest, QuickReselectionsOnTheUnitBarEndWithEverySlotAtOneOfItsTw
     EXPECT_NEAR(Y(*slots[2]), rest, 0.01f);
     EXPECT_TRUE(slots[0]->IsSelected());
     EXPECT_EQ(Spawner().CurrentUnitToSpawnPrefab().Path(), slots[0]->UnitPrefab().Path());
+}
+
+TEST_F(BattleFeelTest, AFingerHeldStillDropsAUnitEveryFrameWhileTheEnergyLasts) {
+    StartBattle();  // riflemen at 6 energy, 100 energy
+    const glm::vec2 at = OpenGround();
+    Hold(at, 10);
+    EXPECT_EQ(Player().Units().size(), 10u) << "the unit falling under the finger does not stop the next";
+    EXPECT_FLOAT_EQ(Spawner().CurrentSpawnEnergy(), 40.0f);
+    Step(10);
+    EXPECT_EQ(Player().Units().size(), 16u) << "then none once the energy is short";
+    EXPECT_EQ(Spawner().CountCanBeSpawned(Spawner().CurrentUnitToSpawnPrefab()), 0);
+    Lift(at);
+}
+
+TEST_F(BattleFeelTest, AHeldFingerThatDropsNothingIsToldWhy) {
+    StartBattle();
+    EXPECT_FALSE(RefusalNote().IsShown());
+
+    std::optional<glm::vec2> trap;
+    for (Core::Traps::Trap* candidate : world->FindObjectsOfType<Core::Traps::Trap>()) {
+        const glm::vec3 on = candidate->GetTransform().Position() + glm::vec3(0.0f, 0.1f, 0.0f);
+        if (!trap && !Enemy().IsInBlockRange(on)) trap = FingerPointOf(on);
+    }
+    ASSERT_TRUE(trap) << "level 3 shows a trap outside the block circle";
+    ExpectRefused(*trap, "Can't drop on a trap");
+
+    std::optional<glm::vec2> building;
+    for (const auto& candidate : Enemy().Buildings()) {
+        const glm::vec3 top = candidate->GetTransform().Position() + glm::vec3(0.0f, 0.5f, 0.0f);
+        if (!building && !Enemy().IsInBlockRange(top)) building = FingerPointOf(top);
+    }
+    ASSERT_TRUE(building) << "level 3 shows a building outside the block circle";
+    ExpectRefused(*building, "Can't drop on a building");
+
+    const auto circle = FingerPointOf(Enemy().BlockCentre() + glm::vec3(2.0f, 0.0f, -Enemy().SpawnBlockRange() * 0.5f));
+    ASSERT_TRUE(circle);
+    ExpectRefused(*circle, "Too close to the enemy base");
+
+    Spawner().SetCurrentSpawnEnergy(5.0f);
+    ExpectRefused(OpenGround(), "Not enough energy");
 }
 
 }  // namespace
