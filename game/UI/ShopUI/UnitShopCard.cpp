@@ -15,6 +15,7 @@
 #include "game/Core/Player.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
+#include "game/SaveLoad/SaveLoadManager.h"
 #include "game/UI/AffordableButton.h"
 #include "game/UI/ShopUI/BattleDeckUi.h"
 #include "game/UI/ShopUI/CollectionUi.h"
@@ -217,6 +218,7 @@ void UnitShopCard::OnClicked(bool changeBattleDeck) {
 
 void UnitShopCard::OnAddedToBattleDeck() {
     ::Core::CurrentUnitSkillSelection::Instance().CurrentlySelectedUnits().push_back(unitPrefab);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }
 
 void UnitShopCard::OnRemovedFromBattleDeck() {
@@ -224,6 +226,7 @@ void UnitShopCard::OnRemovedFromBattleDeck() {
     const auto it = std::find_if(deck.begin(), deck.end(),
                                  [this](const ::Core::UnitTemplate& entry) { return ::Core::SameTemplate(entry, unitPrefab); });
     if (it != deck.end()) deck.erase(it);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }
 
 void UnitShopCard::TryPurchaseUnit() {
