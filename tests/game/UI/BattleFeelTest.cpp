@@ -164,4 +164,20 @@ TEST_F(BattleFeelTest, AHeldFingerThatDropsNothingIsToldWhy) {
     ExpectRefused(OpenGround(), "Not enough energy");
 }
 
+TEST_F(BattleFeelTest, TheChosenSpeedHoldsInTheNextBattleAndAfterARestartOfTheGame) {
+    StartBattle();
+    Tap("SpeedButton");
+    EXPECT_EQ(world->GetTime().timeScale, 2.0f);
+
+    // The game closed and started again on the same data folder.
+    StartBattle();
+    EXPECT_EQ(world->GetTime().timeScale, 2.0f);
+    Engine::Button* speed = FindButton("SpeedButton");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->Object().GetComponentInChildren<Engine::Text>()->GetText(), "2x");
+    Tap("SpeedButton");
+    StartBattle();
+    EXPECT_EQ(world->GetTime().timeScale, 1.0f) << "and back to 1x the same way";
+}
+
 }  // namespace
