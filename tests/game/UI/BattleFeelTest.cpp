@@ -9,7 +9,9 @@
 #include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/Player.h"
+#include "game/Core/Skills/DamageSkill.h"
 #include "game/Core/Skills/Skill.h"
+#include "game/UI/Core/SkillUI.h"
 #include "game/Core/UnitSpawner.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/ui/Canvas.h"
@@ -178,6 +180,47 @@ TEST_F(BattleFeelTest, TheChosenSpeedHoldsInTheNextBattleAndAfterARestartOfTheGa
     Tap("SpeedButton");
     StartBattle();
     EXPECT_EQ(world->GetTime().timeScale, 1.0f) << "and back to 1x the same way";
+}
+
+TEST_F(BattleFeelTest, AnArmedSkillWearsARingAndShowsItsReachUnderTheFingerUntilTheLiftFiresIt) {
+    StartBattle();
+    auto* skill = dynamic_cast<Core::Skills::DamageSkill*>(Player().SelectedSkill());
+    ASSERT_NE(skill, nullptr);
+    UI::Core::SkillUI& button = *world->FindObjectOfType<UI::Core::SkillUI>();
+    skill->SetCurrentFillAmount(skill->FillAmountRequired());
+    Step();
+    ASSERT_TRUE(skill->CanSkillBeUsed());
+    EXPECT_FALSE(button.IsArmedRingShown());
+    int fired = 0;
+    skill->OnActivated.Subscribe([&fired] { ++fired; });
+
+    Tap("SkillButton");
+    EXPECT_TRUE(skill->Selected());
+    EXPECT_TRUE(button.IsArmedRingShown()) << "armed";
+    EXPECT_FALSE(button.ReachMarker() && button.ReachMarker()->ActiveSelf()) << "no finger on the field yet";
+    Tap("SkillButton");
+    EXPECT_TRUE(skill->Selected()) << "a second press does not cancel";
+    EXPECT_TRUE(button.IsArmedRingShown());
+    EXPECT_EQ(fired, 0);
+
+    const glm::vec2 at = OpenGround();
+    Hold(at, 5);
+    EXPECT_EQ(fired, 0) << "a finger down aims";
+    ASSERT_NE(button.ReachMarker(), nullptr);
+    ASSERT_TRUE(button.ReachMarker()->ActiveSelf());
+    ASSERT_TRUE(skill->AimPoint());
+    const glm::vec3 reach = button.ReachMarker()->GetTransform().Position();
+    EXPECT_NEAR(reach.x, skill->AimPoint()->x, 1e-3f);
+    EXPECT_NEAR(reach.z, skill->AimPoint()->z, 1e-3f);
+    EXPECT_NEAR(button.ReachMarker()->GetTransform().LocalScale().x, skill->Radius() * 2.0f, 1e-3f);
+    EXPECT_TRUE(Player().Units().empty()) << "an aiming finger drops nothing";
+
+    Lift(at);
+    Step();
+    EXPECT_EQ(fired, 1) << "the lift fires";
+    EXPECT_FALSE(skill->Selected());
+    EXPECT_FALSE(button.IsArmedRingShown());
+    EXPECT_FALSE(button.ReachMarker()->ActiveSelf());
 }
 
 }  // namespace
