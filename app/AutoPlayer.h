@@ -30,6 +30,11 @@ public:
     // Frames a screen is looked at before its button is pressed (longer while the screens
     // are being photographed).
     static void SetScreenDwellFrames(int frames) { screenDwellFrames_ = frames; }
+    // While the screens are photographed the player also lingers on the moments worth a
+    // picture: the armed skill before its tap, the skill's reach under a finger held for a
+    // while, and one tap on a start-screen offer the money does not pay for.
+    static void SetLingersForPhotos(bool linger) { lingersForPhotos_ = linger; }
+    static constexpr int LingerFrames = 60;
     static constexpr int ScreenFrames = 30;
     // Frames the win and lose screens are watched: the stars, the coins and the count-up.
     static constexpr int EndScreenFrames = 150;
@@ -65,6 +70,8 @@ private:
     bool RunStartScreenSteps();
     bool TryClaimReward();
     bool TryBuyCheapestUnit();
+    bool TryTapUnaffordableOffer();
+    void HoldSkillAim();
     void Tap(glm::vec2 point);
     bool TapButton(Engine::Button& button);
 
@@ -88,6 +95,10 @@ private:
     bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
     static inline int screenDwellFrames_ = ScreenFrames;
+    static inline bool lingersForPhotos_ = false;
+    int armedFrames_ = 0;
+    int aimHeldFrames_ = 0;  // frames left of a held skill aim
+    bool tappedUnaffordableOffer_ = false;
 };
 
 }  // namespace App

@@ -203,6 +203,7 @@ int GameSession::RunWindow() {
         album.emplace(*options_.captureScreens);
         // The built-in player lets each screen settle before it presses on.
         AutoPlayer::SetScreenDwellFrames(150);
+        AutoPlayer::SetLingersForPhotos(true);
     }
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;

@@ -13,7 +13,8 @@ namespace App {
 
 // For reviewing the screens (--capture-screens DIR): a picture of every state's screen once
 // it has settled, and one of the battle under way, named in the order they were reached
-// ("01-Loading.png", "02-FirstTutorialStart.png", ...).
+// ("01-Loading.png", "02-FirstTutorialStart.png", ...), and the first of each moment of feedback:
+// the armed skill, its reach under a finger, a denied tap (mid-shake) and a refused drop.
 class ScreenAlbum {
 public:
     static constexpr double SettleSeconds = 1.6;
@@ -22,10 +23,11 @@ public:
     explicit ScreenAlbum(std::filesystem::path folder);
 
     // After a frame has been drawn: takes the pictures that are due.
-    void AfterFrame(const Engine::World& world, const Engine::Window& window);
+    void AfterFrame(Engine::World& world, const Engine::Window& window);
 
 private:
     void Take(const Engine::Window& window, const std::string& name);
+    void TakeFeedback(Engine::World& world, const Engine::Window& window, const std::string& name);
 
     std::filesystem::path folder_;
     std::set<std::string> taken_;
@@ -33,6 +35,8 @@ private:
     double since_ = 0.0;
     bool loaded_ = false;
     int count_ = 0;
+    double armedSince_ = -1.0;
+    double aimSince_ = -1.0;
 };
 
 }  // namespace App

@@ -16,6 +16,10 @@ SIEGEDROP_REGISTER_COMPONENT(DropRefusalUI);
 
 using ::Core::SpawnRefusal;
 
+namespace {
+constexpr float SCREEN_MARGIN = 30.0f;  // interface units kept free at the screen's edges
+}
+
 std::string DropRefusalUI::MessageFor(SpawnRefusal refusal) {
     switch (refusal) {
         case SpawnRefusal::BlockCircle: return "Too close to the enemy base";
@@ -83,9 +87,11 @@ void DropRefusalUI::PlaceAboveFinger() {
     const float scale = canvas->ScaleFactor();
     const glm::vec2 screen = Engine::Canvas::ScreenSize(GetWorld());
     const glm::vec2 size = note->ScreenRect().Size();
+    const float margin = SCREEN_MARGIN * scale;
     glm::vec2 at = glm::vec2(finger->FingerPosition()) - glm::vec2(0.0f, fingerGap * scale + size.y * 0.5f);
-    at.x = std::clamp(at.x, size.x * 0.5f, std::max(size.x * 0.5f, screen.x - size.x * 0.5f));
-    at.y = std::max(at.y, size.y * 0.5f);
+    const float half = size.x * 0.5f + margin;
+    at.x = std::clamp(at.x, half, std::max(half, screen.x - half));
+    at.y = std::max(at.y, size.y * 0.5f + margin);
     // The note's pivot is its centre.
     note->SetScreenPosition(at);
 }

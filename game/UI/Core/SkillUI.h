@@ -72,7 +72,7 @@ private:
     Engine::Ref<Engine::Button> button;
     Engine::Ref<::Core::Skills::Skill> skill;
     Engine::Ref<Engine::Image> armedRing;
-    glm::vec4 reachColor{0.56f, 0.3f, 0.85f, 0.35f};
+    glm::vec4 reachColor{1.0f, 0.84f, 0.3f, 0.45f};
     Engine::Ref<Engine::SceneObject> reachMarker;
 };
 
