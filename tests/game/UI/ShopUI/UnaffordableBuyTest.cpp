@@ -4,6 +4,9 @@
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/UI/AffordableButton.h"
 #include "game/UI/CheapestUnitUI.h"
+#include "game/Core/Skills/Skill.h"
+#include "game/Core/Upgrades/SkillUpgrade.h"
+#include "game/UI/ShopUI/SkillUpgradePanelUI.h"
 #include "game/UI/ShopUI/UnitUpgradePanelUI.h"
 #include "game/Utils/UI/Theme.h"
 #include "tests/game/UI/ShopUI/ShopPanelWorld.h"
@@ -85,6 +88,27 @@ TEST_F(UnaffordableBuy, TheStartScreensOfferTheShopsCardsAndTheUpgradePanelLookI
     ExpectDeniedTap(*panel->UpgradeButton(), [&rifleman] { return rifleman->CurrentLevel(); });
     Money().SetMoney(rifleman->CurrentCost());
     ExpectLooksUnaffordable(*panel->UpgradeButton(), *panel->UpgradeCostText(), false);
+    Tap(*panel->CloseButton());
+
+    // The equipped skill's upgrade panel, from its entry in the shop.
+    Money().SetMoney(0);
+    UI::ShopUI::SkillSelectionUI* entry = nullptr;
+    for (auto* candidate : world->FindObjectsOfType<UI::ShopUI::SkillSelectionUI>()) {
+        if (!entry && candidate->IsSkillAvailable()) entry = candidate;
+    }
+    ASSERT_NE(entry, nullptr);
+    shop->OpenSkillUpgradePanel(*entry);
+    UI::ShopUI::SkillUpgradePanelUI* skillPanel = shop->SkillUpgradePanel();
+    ASSERT_TRUE(skillPanel && skillPanel->Object().ActiveInHierarchy());
+    Engine::Button& skillBuy = *skillPanel->UpgradeButton();
+    Engine::Text* skillCost = nullptr;
+    for (Engine::Text* label : skillBuy.Object().GetComponentsInChildren<Engine::Text>(true)) {
+        if (label->Object().Name() == "Cost") skillCost = label;
+    }
+    ASSERT_NE(skillCost, nullptr);
+    ExpectLooksUnaffordable(skillBuy, *skillCost, true);
+    auto skillUpgrade = Upgrades().GetSkillUpgradeByType(Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab())->SkillType());
+    ExpectDeniedTap(skillBuy, [&skillUpgrade] { return skillUpgrade->CurrentLevel(); });
 }
 
 }  // namespace
