@@ -50,7 +50,7 @@ void ScreenAlbum::TakeFeedback(Engine::World& world, const Engine::Window& windo
     const double now = world.GetTime().unscaledTime;
     const auto* player = world.FindObjectOfType<Core::Player>();
     const Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
-    const bool armed = skill && skill->Selected();
+    const bool armed = skill && skill->Selected() && Core::GameManager::Instance().IsPlaying();
     const bool aiming = armed && skill->AimPoint().has_value();
     armedSince_ = armed ? (armedSince_ < 0.0 ? now : armedSince_) : -1.0;
     aimSince_ = aiming ? (aimSince_ < 0.0 ? now : aimSince_) : -1.0;
