@@ -186,7 +186,7 @@ bool AutoPlayer::IsOnStartScreen(int state) {
 }
 
 bool AutoPlayer::RunStartScreenSteps() {
-    if (TryClaimReward() || TryBuyCheapestUnit()) return true;
+    if (TryClaimReward() || TryBuyCheapestUnit() || TryTapUnaffordableOffer()) return true;
     // A step may add another while it runs: walk by index.
     auto& added = GetWorld().Global<StartScreenSteps>().steps;
     for (std::size_t i = 0; i < added.size(); ++i) {
@@ -235,17 +235,47 @@ bool AutoPlayer::TryAskToLeaveOnce() {
     return TapButton(*leave);
 }
 
+bool AutoPlayer::TryTapUnaffordableOffer() {
+    if (!lingersForPhotos_ || tappedUnaffordableOffer_) return false;
+    const auto& roster = Core::CurrentUnitSkillSelection::Instance();
+    if (!roster.HasUnboughtUnits() || Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
+        return false;
+    }
+    Engine::Button* offer = FindPressableButton(GetWorld(), "CheapestUnitButton");
+    if (!offer || !TapButton(*offer)) return false;
+    tappedUnaffordableOffer_ = true;
+    return true;
+}
+
+// A finger resting on the aimed point; the lift at the end fires the skill.
+void AutoPlayer::HoldSkillAim() {
+    auto& input = Engine::Input::Of(GetWorld());
+    if (--aimHeldFrames_ > 0) {
+        input.FeedFingerMove(Finger, lastPoint_);
+        return;
+    }
+    input.FeedFingerUp(Finger, lastPoint_);
+}
+
 bool AutoPlayer::TryFireSkill() {
     auto* player = GetWorld().FindObjectOfType<Core::Player>();
     Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
     if (!skill) return false;
     if (aimingSkill_) {
         // The button has selected the skill: the next tap on the field fires it.
+        if (lingersForPhotos_ && skill->Selected() && ++armedFrames_ < LingerFrames) return true;
         aimingSkill_ = false;
+        armedFrames_ = 0;
         if (!skill->Selected()) return false;
         const auto target = DensestEnemyCluster();
         const auto point = target ? ScreenPoint(*target) : std::nullopt;
         if (!point) return false;
+        if (lingersForPhotos_) {
+            Engine::Input::Of(GetWorld()).FeedFingerDown(Finger, *point);
+            lastPoint_ = *point;
+            aimHeldFrames_ = LingerFrames;
+            return true;
+        }
         Tap(*point);
         return true;
     }
@@ -314,6 +344,10 @@ void AutoPlayer::OnUpdate() {
     if (tapping_) {
         input.FeedFingerUp(Finger, lastPoint_);
         tapping_ = false;
+        return;
+    }
+    if (aimHeldFrames_ > 0) {
+        HoldSkillAim();
         return;
     }
     if (restFrames_ > 0) --restFrames_;

@@ -34,6 +34,11 @@ public:
     // close button once, looks at the question for QuestionFrames and answers no.
     static void SetAsksOnce(bool asks) { asksOnce_ = asks; }
     static constexpr int QuestionFrames = 150;
+    // While the screens are photographed the player also lingers on the moments worth a
+    // picture: the armed skill before its tap, the skill's reach under a finger held for a
+    // while, and one tap on a start-screen offer the money does not pay for.
+    static void SetLingersForPhotos(bool linger) { lingersForPhotos_ = linger; }
+    static constexpr int LingerFrames = 60;
     static constexpr int ScreenFrames = 30;
     // Frames the win and lose screens are watched: the stars, the coins and the count-up.
     static constexpr int EndScreenFrames = 150;
@@ -71,6 +76,8 @@ private:
     // A reward panel is up but still settling: nothing else is tapped meanwhile.
     bool IsRewardSettling() const;
     bool TryBuyCheapestUnit();
+    bool TryTapUnaffordableOffer();
+    void HoldSkillAim();
     void Tap(glm::vec2 point);
     bool TapButton(Engine::Button& button);
 
@@ -99,6 +106,10 @@ private:
     bool askedToLeave_ = false;
     int questionFrames_ = 0;
     int battleFrames_ = 0;
+    static inline bool lingersForPhotos_ = false;
+    int armedFrames_ = 0;
+    int aimHeldFrames_ = 0;  // frames left of a held skill aim
+    bool tappedUnaffordableOffer_ = false;
 };
 
 }  // namespace App

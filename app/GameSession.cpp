@@ -207,6 +207,7 @@ int GameSession::RunWindow() {
         // The built-in player lets each screen settle before it presses on.
         AutoPlayer::SetScreenDwellFrames(150);
         AutoPlayer::SetAsksOnce(true);  // and the question before leaving a battle
+        AutoPlayer::SetLingersForPhotos(true);
     }
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;

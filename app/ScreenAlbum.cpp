@@ -8,6 +8,10 @@
 #include "engine/scene/World.h"
 #include "game/Core/GameManager.h"
 #include "game/UI/Popups/ConfirmPopup.h"
+#include "game/Core/Player.h"
+#include "game/Core/Skills/Skill.h"
+#include "game/UI/AffordableButton.h"
+#include "game/UI/Core/DropRefusalUI.h"
 
 namespace App {
 
@@ -26,7 +30,7 @@ ScreenAlbum::ScreenAlbum(std::filesystem::path folder) : folder_(std::move(folde
     std::filesystem::create_directories(folder_);
 }
 
-void ScreenAlbum::AfterFrame(const Engine::World& world, const Engine::Window& window) {
+void ScreenAlbum::AfterFrame(Engine::World& world, const Engine::Window& window) {
     const auto& game = Core::GameManager::Instance();
     const int state = static_cast<int>(game.State());
     const double now = world.GetTime().unscaledTime;
@@ -47,6 +51,26 @@ void ScreenAlbum::AfterFrame(const Engine::World& world, const Engine::Window& w
         questionSince_ = -1.0;
     }
     if (game.IsPlaying() && shown >= BattleSeconds) Take(window, name + "-battle");
+    TakeFeedback(world, window, name);
+}
+
+void ScreenAlbum::TakeFeedback(Engine::World& world, const Engine::Window& window, const std::string& name) {
+    const double now = world.GetTime().unscaledTime;
+    const auto* player = world.FindObjectOfType<Core::Player>();
+    const Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
+    const bool armed = skill && skill->Selected() && Core::GameManager::Instance().IsPlaying();
+    const bool aiming = armed && skill->AimPoint().has_value();
+    armedSince_ = armed ? (armedSince_ < 0.0 ? now : armedSince_) : -1.0;
+    aimSince_ = aiming ? (aimSince_ < 0.0 ? now : aimSince_) : -1.0;
+    // Once the ring has come in and the disc has followed the finger for a moment.
+    if (armed && !aiming && now - armedSince_ >= 0.5) Take(window, name + "-skill-armed");
+    if (aiming && now - aimSince_ >= 0.3) Take(window, name + "-skill-reach");
+    // Mid-shake, with the danger price and the dimmed button.
+    const auto& denials = UI::AffordableButton::DenialsOf(world);
+    if (denials.count > 0 && now - denials.lastTime >= 0.08 && now - denials.lastTime < 0.2) Take(window, name + "-denied");
+    if (const auto* note = world.FindObjectOfType<UI::Core::DropRefusalUI>(); note && note->IsShown()) {
+        Take(window, name + "-drop-refused");
+    }
 }
 
 void ScreenAlbum::Take(const Engine::Window& window, const std::string& name) {

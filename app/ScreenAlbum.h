@@ -14,7 +14,8 @@ namespace App {
 // For reviewing the screens (--capture-screens DIR): a picture of every state's screen once
 // it has settled, one of the battle under way and one of each question popup asked over a
 // screen ("...-confirm"), named in the order they were reached ("01-Loading.png",
-// "02-FirstTutorialStart.png", ...).
+// "02-FirstTutorialStart.png", ...), and the first of each moment of feedback: the armed
+// skill, its reach under a finger, a denied tap (mid-shake) and a refused drop.
 class ScreenAlbum {
 public:
     static constexpr double SettleSeconds = 1.6;
@@ -24,10 +25,11 @@ public:
     explicit ScreenAlbum(std::filesystem::path folder);
 
     // After a frame has been drawn: takes the pictures that are due.
-    void AfterFrame(const Engine::World& world, const Engine::Window& window);
+    void AfterFrame(Engine::World& world, const Engine::Window& window);
 
 private:
     void Take(const Engine::Window& window, const std::string& name);
+    void TakeFeedback(Engine::World& world, const Engine::Window& window, const std::string& name);
 
     std::filesystem::path folder_;
     std::set<std::string> taken_;
@@ -36,6 +38,8 @@ private:
     bool loaded_ = false;
     double questionSince_ = -1.0;  // since when a question popup has been up
     int count_ = 0;
+    double armedSince_ = -1.0;
+    double aimSince_ = -1.0;
 };
 
 }  // namespace App

@@ -29,4 +29,19 @@ for i in "${!sizes[@]}"; do
     failed=1
   fi
 done
+# The same runs photograph the battle's feedback once it has shown for a moment: the armed
+# skill, its reach under the finger, and a tap on a start-screen offer the money does not pay
+# for (dimmed, its price in the danger colour, mid-shake). Say which size lacks one.
+feedback_pictures=(skill-armed skill-reach denied)
+check_feedback_pictures() {
+  local size=$1 picture missing=0
+  for picture in "${feedback_pictures[@]}"; do
+    if ! compgen -G "$out/$size/*-$picture.png" > /dev/null; then
+      echo "$size: no picture of the $picture moment" >&2
+      missing=1
+    fi
+  done
+  return $missing
+}
+for size in "${sizes[@]}"; do check_feedback_pictures "$size" || failed=1; done
 exit $failed

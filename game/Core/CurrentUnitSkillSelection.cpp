@@ -11,6 +11,7 @@
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/Skills/Skill.h"
+#include "game/SaveLoad/SaveLoadManager.h"
 #include "game/SaveLoad/SaveRecord.h"
 
 namespace Core {
@@ -52,6 +53,12 @@ void CurrentUnitSkillSelection::OnEnabled() {
     GameManager& game = GameManager::Instance();
     game.OnLevelChanged.Subscribe(this, [this]() { FillAvailableSkills(); });
     gameManager.Reset(&game);
+}
+
+void CurrentUnitSkillSelection::SetCurrentSkillPrefab(SkillTemplate skill) {
+    const bool changed = !SameTemplate(currentSkillPrefab, skill);
+    currentSkillPrefab = std::move(skill);
+    if (changed) SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }
 
 void CurrentUnitSkillSelection::OnDisabled() {

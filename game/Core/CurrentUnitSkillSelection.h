@@ -30,7 +30,8 @@ public:
     };
 
     const SkillTemplate& CurrentSkillPrefab() const { return currentSkillPrefab; }
-    void SetCurrentSkillPrefab(SkillTemplate skill) { currentSkillPrefab = std::move(skill); }
+    // Equips the skill; a change is saved at once (SaveLoadManager::SaveProgress).
+    void SetCurrentSkillPrefab(SkillTemplate skill);
     // The battle deck in deck order; the shop edits it in place.
     std::vector<UnitTemplate>& CurrentlySelectedUnits() { return currentlySelectedUnits; }
     const std::vector<UnitTemplate>& CurrentlySelectedUnits() const { return currentlySelectedUnits; }

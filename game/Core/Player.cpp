@@ -16,6 +16,7 @@
 #include "game/Core/Skills/Skill.h"
 #include "game/Core/UnitSpawner.h"
 #include "game/Core/Upgrades/Upgrade.h"
+#include "game/SaveLoad/SaveLoadManager.h"
 #include "game/Utils/Util.h"
 
 namespace Core {
@@ -143,6 +144,7 @@ void Player::SetWin() {
     GameManager::Instance().SetState(GameState::Win);
     GetWorld().Global<Engine::Haptics>().Play(Engine::Haptics::Kind::Success);
     OnWin();
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }
 
 void Player::SetLose() {
@@ -151,6 +153,7 @@ void Player::SetLose() {
     Engine::Log::Info("Money on the lost level: {}", moneyOnLevel);
     GameManager::Instance().SetState(GameState::Lose);
     GetWorld().Global<Engine::Haptics>().Play(Engine::Haptics::Kind::Failure);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }
 
 void Player::OnWin() {
@@ -179,6 +182,7 @@ bool Player::TryLevelUpUpgrade(Upgrades::Upgrade& upgrade) {
     const int cost = upgrade.CurrentCost();
     if (!money.HasEnoughMoney(cost) || !upgrade.TryIncreaseCurrentLevel()) return false;
     money.SetMoney(money.Money() - cost);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
     return true;
 }
 
@@ -197,6 +201,7 @@ bool Player::TryPurchaseUnit(const UnitTemplate& unit) {
     money.SetMoney(money.Money() - data->PurchasePrice());
     roster.BoughtUnits().push_back(unit);
     OnUnitAcquired.Raise(unit);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/navigation/Crowd.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationService.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
@@ -35,6 +36,31 @@ namespace {
 
 constexpr float TOUCH_RAY_LENGTH = 300.0f;
 constexpr float LANDING_MARGIN = 0.05f;
+
+// What a refused drop touched, by the layer of the first object up its parents that has one
+// of the layers the game names for what stands on the field.
+SpawnRefusal RefusalOf(const Engine::Collider* collider) {
+    static const std::pair<std::optional<int>, SpawnRefusal> kinds[] = {
+        {Engine::Layers::NameToLayer("Water"), SpawnRefusal::Water},
+        {Engine::Layers::NameToLayer("Building"), SpawnRefusal::Building},
+        {Engine::Layers::NameToLayer("Trap"), SpawnRefusal::Trap},
+        {Engine::Layers::NameToLayer("EnemyUnit"), SpawnRefusal::EnemyUnit},
+    };
+    for (const Engine::Transform* at = collider ? &collider->Object().GetTransform() : nullptr; at; at = at->Parent()) {
+        for (const auto& [layer, refusal] : kinds) {
+            if (layer && at->Object().Layer() == *layer) return refusal;
+        }
+    }
+    return SpawnRefusal::Obstacle;
+}
+
+// The player's own units never stand in the way of the next drop: a still finger goes on
+// dropping while the unit before falls or stands under it.
+Engine::LayerMask BlockingLayers() {
+    Engine::LayerMask mask = Engine::Layers::DefaultRaycastMask();
+    if (const auto own = Engine::Layers::NameToLayer("PlayerUnit")) mask &= ~Engine::LayerMask::Of({*own}).value;
+    return mask;
+}
 
 }  // namespace
 
@@ -70,20 +96,25 @@ void UnitSpawner::CalculateMinCostForSpawn(const std::vector<UnitTemplate>& deck
 }
 
 int UnitSpawner::CountCanBeSpawned(const UnitTemplate& unit) const {
-    const TemplateFacts facts = FactsOf(unit);
-    float cost = facts.spawnCost;
+    const float cost = SpawnCostOf(unit);
     if (!std::isfinite(cost)) return 0;
-    if (Upgrades::UpgradeManager* upgrades = upgradeManager.Get()) {
-        if (auto upgrade = upgrades->GetUnitUpgradeByType(facts.unitType)) {
-            cost = upgrade->GetSpawnCostDecreaseFromCurrentLevel(cost);
-        }
-    }
     if (cost <= 0.0f) return std::numeric_limits<int>::max();
     const double count = std::floor(static_cast<double>(currentSpawnEnergy) / cost);
     return static_cast<int>(std::min(count, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-float UnitSpawner::SpawnCostOf(const UnitTemplate& unit) const { return FactsOf(unit).spawnCost; }
+// The upgrade promises cheaper drops, and the panel that sold it shows the lowered cost: that
+// is what a drop charges and what the bar's count and the end of a level reckon with.
+float UnitSpawner::SpawnCostOf(const UnitTemplate& unit) const {
+    const TemplateFacts facts = FactsOf(unit);
+    if (!std::isfinite(facts.spawnCost)) return facts.spawnCost;
+    if (Upgrades::UpgradeManager* upgrades = upgradeManager.Get()) {
+        if (auto upgrade = upgrades->GetUnitUpgradeByType(facts.unitType)) {
+            return upgrade->GetSpawnCostDecreaseFromCurrentLevel(facts.spawnCost);
+        }
+    }
+    return facts.spawnCost;
+}
 
 UnitSpawner::TemplateFacts UnitSpawner::FactsOf(const UnitTemplate& unit) const {
     // The template's own values, from the catalogue's dormant copy (never upgraded).
@@ -96,26 +127,37 @@ void UnitSpawner::OnUpdate() {
     const InputController* input = inputController.Get();
     // The frame in which a touch begins is not a press: only a held finger drops units.
     if (!input || !input->IsPressingLeft() || IsSkillInUse()) return;
+    const auto point = DropPointUnderFinger(input->TouchRay());
+    if (!point) return;
+    if (currentSpawnEnergy < SpawnCostOf(currentUnitToSpawnPrefab)) {
+        OnSpawnRefused.Raise(SpawnRefusal::NoEnergy, *point);
+        return;
+    }
+    TrySpawnCurrentlySelectedUnit(*point);
+}
 
+std::optional<glm::vec3> UnitSpawner::DropPointUnderFinger(const Engine::Ray& ray) {
     Engine::PhysicsService& physics = Engine::PhysicsService::Of(GetWorld());
-    const Engine::Ray& ray = input->TouchRay();
     const auto ground = physics.Raycast(ray.origin, ray.direction, TOUCH_RAY_LENGTH, planeMask,
                                         Engine::TriggerInteraction::Ignore);
-    if (!ground) return;
+    if (!ground) return std::nullopt;
     const glm::vec3 point = ground->point;
-    if (const auto first = physics.Raycast(ray.origin, ray.direction, TOUCH_RAY_LENGTH,
-                                           Engine::Layers::DefaultRaycastMask())) {
-        const EnemyManager* enemies = enemyManager.Get();
+    const EnemyManager* enemies = enemyManager.Get();
+    if (const auto first = physics.Raycast(ray.origin, ray.direction, TOUCH_RAY_LENGTH, BlockingLayers())) {
         if (enemies && !enemies->IsBaseDestroyed() && enemies->IsInBlockRange(point)) {
             OnBlockCircleTriggered.Raise();
-            return;
+            OnSpawnRefused.Raise(SpawnRefusal::BlockCircle, point);
+            return std::nullopt;
         }
         // The first thing under the finger is a building, a unit or something raised. The
         // physics reports ground hits some 1e-5 off height 0 at this range, so the coarser
         // of the game's two tolerances tells the ground from what stands on it.
-        if (!Util::IsEqual(first->point.y, 0.0f)) return;
+        if (!Util::IsEqual(first->point.y, 0.0f)) {
+            OnSpawnRefused.Raise(RefusalOf(first->collider), point);
+            return std::nullopt;
+        }
     }
-    TrySpawnCurrentlySelectedUnit(point);
+    return point;
 }
 
 bool UnitSpawner::IsSkillInUse() const {

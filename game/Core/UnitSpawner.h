@@ -1,8 +1,10 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Fields.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "game/Core/Damageables/Units/UnitType.h"
+#include "game/Core/SpawnRefusal.h"
 
 namespace Core::Damageables::Units {
 class Unit;
@@ -40,6 +43,9 @@ public:
     Engine::Event<float, float> OnCurrentSpawnEnergyChanged;
     // A touch fell inside the block circle while the base stands.
     Engine::Event<> OnBlockCircleTriggered;
+    // A finger held on the field dropped nothing, and why; raised in every such frame, with
+    // the ground point under the finger.
+    Engine::Event<SpawnRefusal, const glm::vec3&> OnSpawnRefused;
     Engine::Event<Unit&> OnUnitSpawnedGetUnit;
     Engine::Event<> OnUnitSpawned;
 
@@ -57,12 +63,12 @@ public:
     // MinEnergyForSpawn = the smallest spawn cost of the battle deck; the largest float for
     // an empty deck, so that nothing counts as spawnable.
     void CalculateMinCostForSpawn(const std::vector<UnitTemplate>& deck);
-    // How many units of this type the energy pays for at the cost the unit's upgrade shows
-    // (a spawn itself still charges the template's own cost).
+    // How many units of this type the energy pays for, each at its spawn cost.
     int CountCanBeSpawned(const UnitTemplate& unit) const;
     bool CanSpawnAnything() const { return minEnergyForSpawn <= currentSpawnEnergy; }
-    // The template's own spawn cost, before any upgrade; infinite for a template that holds
-    // no unit or cannot be built (it is never spawned; the catalogue logs why, once).
+    // What one drop of this type charges: the template's spawn cost lowered by the type's
+    // upgrade, the cost the upgrade panel shows. Infinite for a template that holds no unit
+    // or cannot be built (it is never spawned; the catalogue logs why, once).
     float SpawnCostOf(const UnitTemplate& unit) const;
 
     void VisitFields(Engine::FieldVisitor& v) override;
@@ -79,6 +85,9 @@ private:
     };
 
     bool IsSkillInUse() const;
+    // The ground point under the finger when a unit may drop there; otherwise none, with the
+    // refusal raised (none either when the finger is off the ground plane).
+    std::optional<glm::vec3> DropPointUnderFinger(const Engine::Ray& ray);
     void TrySpawnCurrentlySelectedUnit(const glm::vec3& point);
     bool CrowdHasRoom();
     void FaceInitialTarget(Unit& unit) const;

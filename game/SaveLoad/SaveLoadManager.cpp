@@ -224,6 +224,10 @@ bool SaveLoadManager::MaySaveNow() const {
     return !game || game->CurrentLevel() != 2 || game->ShowedSecondLevelTutorial();
 }
 
+void SaveLoadManager::SaveProgress() {
+    if (MaySaveNow()) Save();
+}
+
 void SaveLoadManager::OnBackground() {
     if (MaySaveNow()) Save();
 }

@@ -20,7 +20,9 @@ namespace SaveLoad {
 // scenes, and writes it when the app goes to the background or quits, and after level 2 has
 // loaded. A save is a merge: the entries of entities that are not loaded stay in the file.
 //
-// While the level-2 tutorial has not been shown, background and quit do not save: the file
+// Purchases, upgrade levels, the equipped skill and deck, a claimed reward and the end of a
+// level save too (SaveProgress), under the same rule:
+// while the level-2 tutorial has not been shown, background and quit do not save: the file
 // written when level 2 loaded stays, so a restart replays level 2 with its tutorial.
 //
 // The program turns the file on (SetUsesSaveFile); until then, and for a level opened
@@ -41,6 +43,10 @@ public:
     // the start-up found the data folder unusable or the file there unreadable: that file may
     // hold the player's progress.
     void Save();
+    // Keeps what the player has just bought, chosen or won, so that a crash or a phone that
+    // ends the app later loses none of it: Save() whenever background and quit would save,
+    // so never while the level-2 tutorial runs.
+    void SaveProgress();
     // Development actions, not called by the game.
     void Load();
     void DeleteSaveFile();

@@ -5,9 +5,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
+#include "game/Core/MoneySystem.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/Player.h"
 #include "game/Core/PrefabStorage.h"
+#include "game/UI/AffordableButton.h"
 
 namespace UI {
 
@@ -17,7 +19,17 @@ void CheapestUnitUI::OnCreated() {
     if (Engine::Button* buy = buyButton.Get()) buy->onClick.Subscribe(this, [this] { TryBuyCheapestUnit(); });
 }
 
-void CheapestUnitUI::OnEnabled() { TryUpdateCheapestPrice(); }
+void CheapestUnitUI::OnEnabled() {
+    ::Core::MoneySystem& money = ::Core::MoneySystem::Instance();
+    money.OnMoneyChanged.Subscribe(this, [this](int) { ShowAffordable(); });
+    moneyListened.Reset(&money);
+    TryUpdateCheapestPrice();
+}
+
+void CheapestUnitUI::OnDisabled() {
+    if (::Core::MoneySystem* money = moneyListened.Get()) money->OnMoneyChanged.UnsubscribeOwner(this);
+    moneyListened.Reset();
+}
 
 void CheapestUnitUI::OnStart() {
     player.Reset(GetWorld().FindObjectOfType<::Core::Player>());
@@ -34,11 +46,24 @@ void CheapestUnitUI::TryUpdateCheapestPrice() {
     if (!kind) return;
     if (cheapestUnitText) cheapestUnitText->SetText(fmt::format("{}", kind->PurchasePrice()));
     if (cheapestUnitIcon) cheapestUnitIcon->sprite = kind->UnitIcon();
+    ShowAffordable();
+}
+
+void CheapestUnitUI::ShowAffordable() {
+    const auto& roster = ::Core::CurrentUnitSkillSelection::Instance();
+    Engine::Button* buy = buyButton.Get();
+    if (!buy || !roster.HasUnboughtUnits()) return;
+    AffordableButton::Of(*buy, cheapestUnitText.Get())
+        .ShowAffordable(::Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice()));
 }
 
 // The price is shown again whether or not the purchase went through.
 void CheapestUnitUI::TryBuyCheapestUnit() {
-    if (::Core::Player* buyer = player.Get()) buyer->TryPurchaseCheapestUnit();
+    ::Core::Player* buyer = player.Get();
+    if (buyer && !buyer->TryPurchaseCheapestUnit() && buyButton &&
+        ::Core::CurrentUnitSkillSelection::Instance().HasUnboughtUnits()) {
+        AffordableButton::Of(*buyButton, cheapestUnitText.Get()).Deny();
+    }
     TryUpdateCheapestPrice();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Core/Damageables/Units/Unit.h"
+#include "game/SaveLoad/SaveLoadManager.h"
 #include "game/Utils/Util.h"
 
 namespace UI {
@@ -75,6 +76,9 @@ void UnitAcquiredUI::Initialize(const ::Core::UnitTemplate& unit) {
     if (unitIcon) unitIcon->sprite = kind->UnitIcon();
 }
 
-void UnitAcquiredUI::Claim() { Object().SetActive(false); }
+void UnitAcquiredUI::Claim() {
+    Object().SetActive(false);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
+}
 
 }  // namespace UI

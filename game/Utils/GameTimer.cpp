@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
+#include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
 
 namespace Utils {
@@ -18,7 +20,7 @@ void GameTimer::OnCreated() {
         minTimeScale = std::max(0, minTimeScale);
         maxTimeScale = std::max(minTimeScale, maxTimeScale);
     }
-    currentTimeScale = DefaultTimeScale;
+    currentTimeScale = std::clamp(StoredSpeed(), minTimeScale, maxTimeScale);
     if (auto* game = GetWorld().FindObjectOfType<::Core::GameManager>()) game->OnStateChanged.Subscribe(this, &GameTimer::OnStateChanged);
 }
 
@@ -26,11 +28,15 @@ void GameTimer::OnDestroyed() {
     if (auto* game = GetWorld().FindObjectOfType<::Core::GameManager>()) game->OnStateChanged.UnsubscribeOwner(this);
 }
 
-// A level left paused or fast would load, and start the next one, frozen or hurried.
+// A level left paused or fast would load, and start the next one, frozen or hurried: loads
+// and start screens run at normal speed, and the chosen speed returns with the battle.
 void GameTimer::OnStateChanged(::Core::GameState state) {
-    if (state != ::Core::GameState::Loading) return;
-    currentTimeScale = DefaultTimeScale;
-    SwitchPaused(false);
+    if (state == ::Core::GameState::Loading) {
+        paused = false;
+        SetWorldTimeScale(DefaultTimeScale);
+    } else if ((state == ::Core::GameState::Playing || state == ::Core::GameState::FirstTutorialGame) && !paused) {
+        SetWorldTimeScale(currentTimeScale);
+    }
 }
 
 void GameTimer::SwitchPaused(bool pause) {
@@ -41,8 +47,21 @@ void GameTimer::SwitchPaused(bool pause) {
 void GameTimer::ChangeTimeScale(int change) {
     const long long wanted = static_cast<long long>(currentTimeScale) + change;
     currentTimeScale = static_cast<int>(std::clamp<long long>(wanted, minTimeScale, maxTimeScale));
+    StoreSpeed();
     // Setting the scale now would resume a paused game that still reads as paused.
     if (!paused) SetWorldTimeScale(currentTimeScale);
+}
+
+int GameTimer::StoredSpeed() {
+    Engine::SettingsStore* settings = Audio::GameAudio::Of(GetWorld()).Settings();
+    return settings ? settings->GetInt(SpeedKey, DefaultTimeScale) : DefaultTimeScale;
+}
+
+void GameTimer::StoreSpeed() {
+    Engine::SettingsStore* settings = Audio::GameAudio::Of(GetWorld()).Settings();
+    if (!settings || settings->GetInt(SpeedKey, DefaultTimeScale) == currentTimeScale) return;
+    settings->SetInt(SpeedKey, currentTimeScale);
+    settings->Save();
 }
 
 void GameTimer::SetWorldTimeScale(int scale) { GetWorld().GetTime().timeScale = static_cast<float>(scale); }

@@ -56,12 +56,30 @@ void Skill::UpdateFillAmount(float fillChange) {
 }
 
 void Skill::OnUpdate() {
-    if (auto point = AimedPoint()) Activate(*point);
+    const Core::InputController* input = inputController.Get();
+    if (!selected || !input) {
+        aiming = false;
+        aimPoint.reset();
+        return;
+    }
+    // Only a finger put down on the field once the skill is selected aims: a press over the
+    // interface (the skill button's own tap) sets no flag, and a finger already down is no tap.
+    if (input->HasLeftClicked()) aiming = true;
+    if (input->HasLeftClicked() || input->IsPressingLeft()) {
+        if (aiming) aimPoint = PointUnderFinger();
+        return;
+    }
+    if (!input->HasLeftUp()) return;
+    const bool wasAiming = aiming;
+    aiming = false;
+    aimPoint.reset();
+    if (!wasAiming) return;
+    if (auto point = PointUnderFinger()) Activate(*point);
 }
 
-std::optional<glm::vec3> Skill::AimedPoint() const {
+std::optional<glm::vec3> Skill::PointUnderFinger() const {
     const Core::InputController* input = inputController.Get();
-    if (!selected || !input || !input->HasLeftClicked()) return std::nullopt;
+    if (!input) return std::nullopt;
     const Engine::Ray& ray = input->TouchRay();
     auto hit = Engine::PhysicsService::Of(GetWorld()).Raycast(ray.origin, ray.direction, Engine::PhysicsWorld::Infinity,
                                                               Engine::AllLayers);
@@ -73,6 +91,8 @@ void Skill::Activate(const glm::vec3&) {
     SetCurrentFillAmount(0.0f);
     isInUse = false;
     selected = false;
+    aiming = false;
+    aimPoint.reset();
     canSkillBeUsed = false;
     OnActivated.Raise();
 }

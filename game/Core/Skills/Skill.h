@@ -26,7 +26,7 @@ namespace Core::Skills {
 
 // The player's one special attack of a level. It charges with the share of the enemy's
 // health destroyed, becomes ready at fillAmountRequired, is selected on its button and fires
-// at the next tapped point that the touch ray hits. Each kind overrides Activate, calls this
+// where the next finger put on the field is lifted (the point that the touch ray hits). Each kind overrides Activate, calls this
 // base step first, and then produces its effect.
 class Skill : public Engine::Component {
 public:
@@ -58,6 +58,10 @@ public:
     void SetCurrentFillAmount(float value);
     float CurrentFillAmountNormalized() const { return currentFillAmount / fillAmountRequired; }
 
+    // Where the skill would hit now: the point under a finger put on the field since the skill
+    // was selected; none while no such finger is down.
+    const std::optional<glm::vec3>& AimPoint() const { return aimPoint; }
+
     // Fires at `position`: the charge drops to 0 (any surplus is lost), the flags clear and
     // OnActivated is raised. Kinds add their effect after this step.
     virtual void Activate(const glm::vec3& position);
@@ -69,12 +73,13 @@ protected:
 
     // The set-up step, before the skill's first frame.
     void OnStart() override;
-    // Aiming, the same for every kind: while selected, a press that began this frame fires
-    // at the point its ray hits first; a ray into empty sky leaves the skill selected.
+    // Aiming, the same for every kind: while selected, a finger put on the field aims at the
+    // point its ray hits first and may slide to move it; the skill fires where the finger is
+    // lifted. A ray into empty sky leaves the skill selected.
     void OnUpdate() override;
     void OnDestroyed() override;
 
-    std::optional<glm::vec3> AimedPoint() const;
+    std::optional<glm::vec3> PointUnderFinger() const;
 
     Core::InputController* GetInputController() const { return inputController.Get(); }
     Upgrades::UpgradeManager* GetUpgradeManager() const { return upgradeManager.Get(); }
@@ -100,6 +105,9 @@ private:
     Engine::Ref<EnemyManager> enemyManager;
     Engine::ListenerId chargeListener = 0;
     float currentFillAmount = 0.0f;
+    // A finger that went down on the field while the skill was selected.
+    bool aiming = false;
+    std::optional<glm::vec3> aimPoint;
 };
 
 }  // namespace Core::Skills

@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/render/SceneRenderers.h"
+#include "game/Core/Skills/DamageSkill.h"
 #include "game/Core/Skills/Skill.h"
 
 namespace UI::Core {
@@ -12,6 +14,7 @@ Engine::Event<SkillUI&>& SkillUI::OnSelectedStatic(Engine::World& world) { retur
 
 void SkillUI::OnCreated() {
     SetCoverShown(false);
+    if (armedRing) armedRing->Object().SetActive(false);
     if (Engine::Button* pressed = button.Get()) pressed->onClick.Subscribe(this, [this] { TrySelect(); });
 }
 
@@ -21,7 +24,41 @@ void SkillUI::OnStart() {
     });
 }
 
+// The ring while the skill is armed; the reach under a finger aiming it.
+void SkillUI::OnUpdate() {
+    const ::Core::Skills::Skill* current = skill.Get();
+    const bool armed = current && current->Selected();
+    if (armedRing && armedRing->Object().ActiveSelf() != armed) armedRing->Object().SetActive(armed);
+    const auto* area = dynamic_cast<const ::Core::Skills::DamageSkill*>(current);
+    const std::optional<glm::vec3>& aim = current ? current->AimPoint() : std::nullopt;
+    ShowReach(armed && aim ? &*aim : nullptr, area ? area->Radius() : 0.0f);
+}
+
+void SkillUI::OnDisabled() { ShowReach(nullptr, 0.0f); }
+
+bool SkillUI::IsArmedRingShown() const { return armedRing && armedRing->Object().ActiveInHierarchy(); }
+
+void SkillUI::ShowReach(const glm::vec3* point, float radius) {
+    Engine::SceneObject* marker = reachMarker.Get();
+    if (!point || radius <= 0.0f) {
+        if (marker) marker->SetActive(false);
+        return;
+    }
+    if (!marker) {
+        marker = &GetWorld().CreateObject("SkillReach");
+        auto& disc = marker->AddComponent<Engine::MeshRenderer>();
+        disc.primitive = Engine::PrimitiveKind::Cylinder;
+        disc.color = reachColor;
+        reachMarker.Reset(marker);
+    }
+    marker->SetActive(true);
+    // Just over the ground, so that it is drawn on it rather than in it.
+    marker->GetTransform().SetPosition(*point + glm::vec3(0.0f, 0.05f, 0.0f));
+    marker->GetTransform().SetLocalScale({radius * 2.0f, 0.02f, radius * 2.0f});
+}
+
 void SkillUI::OnDestroyed() {
+    if (Engine::SceneObject* marker = reachMarker.Get(); marker && Engine::World::HasCurrent()) GetWorld().Destroy(*marker);
     Unsubscribe();
     if (Engine::World::HasCurrent()) OnSelectedStatic(GetWorld()).UnsubscribeOwner(this);
 }

@@ -27,6 +27,10 @@ void UnitSelectionPanelUI::OnStart() {
         }
     }
     if (horizontalLayoutGroup) horizontalLayoutGroup->ForceRebuild();
+    // The layout has placed the slots: their resting heights are the ones it gave them.
+    for (const auto& slot : selectionSlotUis) {
+        if (slot) slot->RememberInitialPosition();
+    }
     if (!selectionSlotUis.empty()) selectionSlotUis.front()->SetSelected(true);
     UnitSelectionSlotUI::OnSelected(GetWorld()).Subscribe(this, &UnitSelectionPanelUI::OnSlotSelected);
     if (horizontalLayoutGroup) horizontalLayoutGroup->SetEnabled(false);

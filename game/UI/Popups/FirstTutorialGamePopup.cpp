@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/Core/Damageables/Units/Unit.h"
+#include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
 #include "game/Core/UnitSpawner.h"
 #include "game/UI/Core/SkillUI.h"
@@ -54,10 +55,30 @@ void FirstTutorialGamePopup::OnUnitSpawnedGetUnit(::Core::Damageables::Units::Un
     Utils::Util::InvokeU(*this, [this] { ShowSkillHint(); }, SkillHintDelay);
 }
 
+// The skill panel comes three seconds after the first drop, charging where the player sees
+// it; the hint to tap it waits until the skill can be used, so it never asks for a tap that
+// does nothing.
 void FirstTutorialGamePopup::ShowSkillHint() {
     SetShown(skillUIHolder, true);
-    SetShown(selectSkillUI, true);
+    SetShown(selectSkillUI, false);
     SetShown(useSkillUI, false);
+    // The level's skill, which the panel is handed only once it shows.
+    const ::Core::Player* player = GetWorld().FindObjectOfType<::Core::Player>();
+    ::Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
+    if (!skill || skill->CanSkillBeUsed()) {
+        ShowSelectHint();
+        return;
+    }
+    skill->OnSkillReady.Subscribe(this, &FirstTutorialGamePopup::ShowSelectHint);
+    readyListened.Reset(skill);
+}
+
+void FirstTutorialGamePopup::ShowSelectHint() {
+    if (::Core::Skills::Skill* skill = readyListened.Get()) skill->OnSkillReady.UnsubscribeOwner(this);
+    readyListened.Reset();
+    // Selected already (the panel was tapped the moment the skill was ready): the use hint leads.
+    if (!listensToSelection) return;
+    SetShown(selectSkillUI, true);
 }
 
 void FirstTutorialGamePopup::OnSkillSelected(UI::Core::SkillUI&) {
@@ -85,6 +106,7 @@ void FirstTutorialGamePopup::OnDestroyed() {
     GamePopup::OnDestroyed();
     if (::Core::UnitSpawner* spawner = spawnerListened.Get()) spawner->OnUnitSpawnedGetUnit.UnsubscribeOwner(this);
     if (::Core::Skills::Skill* skill = skillListened.Get()) skill->OnActivated.UnsubscribeOwner(this);
+    if (::Core::Skills::Skill* skill = readyListened.Get()) skill->OnSkillReady.UnsubscribeOwner(this);
     if (listensToSelection && Engine::World::HasCurrent()) {
         UI::Core::SkillUI::OnSelectedStatic(GetWorld()).UnsubscribeOwner(this);
     }

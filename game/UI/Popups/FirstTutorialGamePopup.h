@@ -20,8 +20,9 @@ namespace UI::Popups {
 
 // The first level's battle screen: the battle displays without the money and the leave
 // button, and three hints one after another. The spawn hint shows until the first unit is
-// dropped; three seconds later the skill panel appears with the hint to select the skill;
-// once selected, the hint to use it on the field; once used, the panel alone.
+// dropped; three seconds later the skill panel appears, and the hint to select the skill as
+// soon as it is charged too; once selected, the hint to use it on the field; once used, the
+// panel alone.
 class FirstTutorialGamePopup : public GamePopup {
     SIEGEDROP_COMPONENT("UI.Popups.FirstTutorialGamePopup")
 
@@ -58,6 +59,7 @@ private:
     void OnSkillSelected(UI::Core::SkillUI& skillUi);
     void OnSkillUsed();
     void ShowSkillHint();
+    void ShowSelectHint();
     void BlockTheFieldOnlyWhileTheSkillCanBeSelected();
 
     Engine::Ref<Engine::SceneObject> skillUIHolder;
@@ -69,6 +71,7 @@ private:
     Engine::Ref<Engine::SceneObject> spawnTutorialUI;
     Engine::Ref<::Core::UnitSpawner> spawnerListened;
     Engine::Ref<::Core::Skills::Skill> skillListened;
+    Engine::Ref<::Core::Skills::Skill> readyListened;
     bool listensToSelection = false;
 };
 

@@ -5,10 +5,12 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
 #include "game/Core/Skills/DamageSkill.h"
 #include "game/Core/Upgrades/SkillUpgrade.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
+#include "game/UI/AffordableButton.h"
 #include "game/UI/ShopUI/PanelNumberFormat.h"
 #include "game/UI/ShopUI/ShopUi.h"
 #include "game/UI/ShopUI/SkillSelectionUI.h"
@@ -60,12 +62,22 @@ void SkillUpgradePanelUI::SetParamsUI() {
     Show(skillDamageText, PanelNumberFormat::Rounded(upgrade->GetStatFromCurrentLevel(skill->Damage())));
     Show(skillRadiusText, PanelNumberFormat::Rounded(upgrade->GetStatFromCurrentLevel(skill->Radius())));
     Show(upgradeCostText, fmt::format("{}", upgrade->CurrentCost()));
-    if (upgradeButton) upgradeButton->SetInteractable(!upgrade->IsMaxLevel());
+    if (upgradeButton) {
+        upgradeButton->SetInteractable(!upgrade->IsMaxLevel());
+        // Only this panel spends money while it is open: its look is set with its values.
+        AffordableButton::Of(*upgradeButton, upgradeCostText.Get())
+            .ShowAffordable(upgrade->IsMaxLevel() || ::Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost()));
+    }
 }
 
 void SkillUpgradePanelUI::UpgradeLevel() {
     ::Core::Player* side = player.Get();
-    if (side && currentUpgrade && side->TryLevelUpUpgrade(*currentUpgrade)) SetParamsUI();
+    if (!side || !currentUpgrade) return;
+    if (side->TryLevelUpUpgrade(*currentUpgrade)) {
+        SetParamsUI();
+    } else if (upgradeButton && !currentUpgrade->IsMaxLevel()) {
+        AffordableButton::Of(*upgradeButton, upgradeCostText.Get()).Deny();
+    }
 }
 
 void SkillUpgradePanelUI::EquipSkill() {

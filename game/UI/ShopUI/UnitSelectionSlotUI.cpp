@@ -53,8 +53,12 @@ void UnitSelectionSlotUI::Initialize(const UnitTemplate& unit) {
         if (unitIcon) unitIcon->sprite = kind->UnitIcon();
         if (unitNameText) unitNameText->SetText(UpperCase(kind->UnitName()));
     }
-    if (auto* rect = Object().GetComponent<Engine::RectTransform>()) initialLocalPosition = rect->anchoredPosition;
+    RememberInitialPosition();
     UpdateCountCanBeSpawnedText();
+}
+
+void UnitSelectionSlotUI::RememberInitialPosition() {
+    if (auto* rect = Object().GetComponent<Engine::RectTransform>()) initialLocalPosition = rect->anchoredPosition;
 }
 
 void UnitSelectionSlotUI::UpdateCountCanBeSpawnedText() {
@@ -79,7 +83,7 @@ void UnitSelectionSlotUI::SelectSpawned(bool animate) {
 }
 
 void UnitSelectionSlotUI::AnimateSelection() {
-    MoveBy(yMove, true);
+    MoveTo(true, true);
     Utils::Util::InvokeU(
         *this, [this] { if (unitNameText) unitNameText->Object().SetActive(true); }, yMoveDuration * 0.3f);
 }
@@ -89,7 +93,7 @@ void UnitSelectionSlotUI::SetSelected(bool active) {
         Deselect();
         return;
     }
-    MoveBy(yMove, false);
+    MoveTo(true, false);
     if (::Core::UnitSpawner* spawner = unitSpawner.Get()) spawner->SetCurrentUnitToSpawnPrefab(unitPrefab);
     if (unitNameText) unitNameText->Object().SetActive(true);
     selected = true;
@@ -99,16 +103,17 @@ void UnitSelectionSlotUI::Deselect() {
     if (!selected) return;
     selected = false;
     if (unitNameText) unitNameText->Object().SetActive(false);
-    MoveBy(-yMove, true);
+    MoveTo(false, true);
 }
 
 // Up on the screen is towards smaller y in interface coordinates.
-void UnitSelectionSlotUI::MoveBy(float dy, bool animate) {
+void UnitSelectionSlotUI::MoveTo(bool raised, bool animate) {
     auto* rect = Object().GetComponent<Engine::RectTransform>();
     if (!rect) return;
-    const float target = rect->anchoredPosition.y - dy;
+    moveTween.Kill();
+    const float target = initialLocalPosition.y - (raised ? yMove : 0.0f);
     if (animate) {
-        Engine::Tweens::DoAnchorPosY(*rect, target, yMoveDuration).SetLink(*rect);
+        moveTween = Engine::Tweens::DoAnchorPosY(*rect, target, yMoveDuration).SetLink(*rect);
     } else {
         rect->anchoredPosition.y = target;
     }

@@ -7,6 +7,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,8 @@ public:
     void AnimateSelection();
     void SetSelected(bool active);
     void Deselect();
+    // The slot's resting place, once the bar has laid its slots out.
+    void RememberInitialPosition();
 
     bool IsSelected() const { return selected; }
     const UnitTemplate& UnitPrefab() const { return unitPrefab; }
@@ -65,7 +68,9 @@ protected:
 private:
     void UpdateCountCanBeSpawnedText();
     void OnCurrentEnergyChanged(float, float);
-    void MoveBy(float dy, bool animate);
+    // To the resting height, or yMove above it; a move still running stops first, so that
+    // quick reselections never leave the slot off either height.
+    void MoveTo(bool raised, bool animate);
 
     Engine::Ref<Engine::Text> unitNameText;
     Engine::Ref<Engine::Image> unitIcon;
@@ -77,6 +82,7 @@ private:
     bool selected = false;
     glm::vec2 initialLocalPosition{0.0f};
     UnitTemplate unitPrefab;
+    Engine::Tween moveTween;
 };
 
 }  // namespace UI::ShopUI

@@ -11,9 +11,12 @@
 #include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/InputController.h"
+#include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
+#include "game/SaveLoad/SaveLoadManager.h"
+#include "game/UI/AffordableButton.h"
 #include "game/UI/ShopUI/BattleDeckUi.h"
 #include "game/UI/ShopUI/CollectionUi.h"
 #include "game/UI/ShopUI/ShopUi.h"
@@ -66,12 +69,17 @@ void UnitShopCard::Initialize(const ::Core::UnitTemplate& unit) {
 }
 
 void UnitShopCard::OnEnabled() {
+    ::Core::MoneySystem& money = ::Core::MoneySystem::Instance();
+    money.OnMoneyChanged.Subscribe(this, [this](int) { ShowPriceAffordable(); });
+    moneyListened.Reset(&money);
     if (!initialized) return;
     UpdateLevelText(unitUpgrade ? unitUpgrade->CurrentLevel() : 0);
     UpdateNotAvailableCover();
 }
 
 void UnitShopCard::OnDisabled() {
+    if (::Core::MoneySystem* money = moneyListened.Get()) money->OnMoneyChanged.UnsubscribeOwner(this);
+    moneyListened.Reset();
     // The shop closed under a dragging finger: the card goes home rather than stay loose.
     if (dragging) {
         dragging = false;
@@ -103,6 +111,14 @@ void UnitShopCard::UpdateNotAvailableCover() {
         const auto* data = ::Core::PrefabStorage::Instance().UnitOf(unitPrefab);
         priceText->SetText(fmt::format("{}", data ? data->PurchasePrice() : 0));
     }
+    ShowPriceAffordable();
+}
+
+void UnitShopCard::ShowPriceAffordable() {
+    Engine::Button* buy = buyUnitButton.Get();
+    const auto* data = ::Core::PrefabStorage::Instance().UnitOf(unitPrefab);
+    if (!buy || !data || IsUnitAvailable()) return;
+    AffordableButton::Of(*buy, priceText.Get()).ShowAffordable(::Core::MoneySystem::Instance().HasEnoughMoney(data->PurchasePrice()));
 }
 
 void UnitShopCard::SetOpenUpgradeButtonActive(bool active) {
@@ -202,6 +218,7 @@ void UnitShopCard::OnClicked(bool changeBattleDeck) {
 
 void UnitShopCard::OnAddedToBattleDeck() {
     ::Core::CurrentUnitSkillSelection::Instance().CurrentlySelectedUnits().push_back(unitPrefab);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }
 
 void UnitShopCard::OnRemovedFromBattleDeck() {
@@ -209,10 +226,17 @@ void UnitShopCard::OnRemovedFromBattleDeck() {
     const auto it = std::find_if(deck.begin(), deck.end(),
                                  [this](const ::Core::UnitTemplate& entry) { return ::Core::SameTemplate(entry, unitPrefab); });
     if (it != deck.end()) deck.erase(it);
+    SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }
 
 void UnitShopCard::TryPurchaseUnit() {
-    if (::Core::Player* side = player.Get(); side && side->TryPurchaseUnit(unitPrefab)) UpdateNotAvailableCover();
+    ::Core::Player* side = player.Get();
+    if (!side) return;
+    if (side->TryPurchaseUnit(unitPrefab)) {
+        UpdateNotAvailableCover();
+    } else if (Engine::Button* buy = buyUnitButton.Get(); buy && !IsUnitAvailable()) {
+        AffordableButton::Of(*buy, priceText.Get()).Deny();
+    }
 }
 
 void UnitShopCard::OpenUpgradeMenu() {

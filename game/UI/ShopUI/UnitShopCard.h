@@ -16,6 +16,7 @@
 
 namespace Core {
 class InputController;
+class MoneySystem;
 class Player;
 namespace Upgrades {
 class UnitUpgrade;
@@ -32,7 +33,8 @@ class ShopUi;
 // One unit type in the shop. Not owned: a cover, the price and a buy button. Owned: the
 // upgrade button, or the max-level button at the top level; an owned card can be dragged
 // between the collection and the battle deck (a drop on a deck card swaps the two), and a
-// press on it opens its upgrade panel.
+// press on it opens its upgrade panel. A buy the money does not pay for looks it and is
+// answered with a shake and the denied sound.
 class UnitShopCard : public Engine::Component,
                      public Engine::IBeginDragHandler,
                      public Engine::IDragHandler,
@@ -101,6 +103,9 @@ protected:
 
 private:
     void OnLevelIncreased(int newLevel);
+    // The buy button's look follows the money: dimmed, with the price in the danger colour,
+    // while the money does not pay for the unit.
+    void ShowPriceAffordable();
     void OnRemovedFromBattleDeck();
     void ReturnToDragStart();
     glm::vec2 PointerPosition(const Engine::PointerEventData& data) const;
@@ -123,6 +128,7 @@ private:
     Engine::Ref<CollectionUi> collectionUi;
     Engine::Ref<::Core::Upgrades::UpgradeManager> upgradeManager;
     Engine::Ref<::Core::InputController> inputController;
+    Engine::Ref<::Core::MoneySystem> moneyListened;
     bool initialized = false;
     std::shared_ptr<::Core::Upgrades::UnitUpgrade> unitUpgrade;
     glm::vec2 initialDragPosition{0.0f};

@@ -6,9 +6,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/Core/Damageables/Units/Unit.h"
+#include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
+#include "game/UI/AffordableButton.h"
 #include "game/UI/ShopUI/PanelNumberFormat.h"
 #include "game/UI/ShopUI/ShopUi.h"
 
@@ -31,6 +33,17 @@ void UnitUpgradePanelUI::OnCreated() {
             if (ShopUi* shop = Object().GetComponentInParent<ShopUi>()) shop->ToggleUnitUpgradePanelUI(false);
         });
     }
+}
+
+void UnitUpgradePanelUI::OnEnabled() {
+    ::Core::MoneySystem& money = ::Core::MoneySystem::Instance();
+    money.OnMoneyChanged.Subscribe(this, [this](int) { ShowCostAffordable(); });
+    moneyListened.Reset(&money);
+}
+
+void UnitUpgradePanelUI::OnDisabled() {
+    if (::Core::MoneySystem* money = moneyListened.Get()) money->OnMoneyChanged.UnsubscribeOwner(this);
+    moneyListened.Reset();
 }
 
 void UnitUpgradePanelUI::Initialize(const ::Core::UnitTemplate& unit) {
@@ -58,11 +71,25 @@ void UnitUpgradePanelUI::SetParamsUI(const ::Core::UnitTemplate& unit) {
          PanelNumberFormat::OneDecimal(upgrade->GetSpawnCostDecreaseFromCurrentLevel(data->SpawnCost())));
     Show(upgradeCostText, fmt::format("{}", upgrade->CurrentCost()));
     if (upgradeButton) upgradeButton->SetInteractable(!upgrade->IsMaxLevel());
+    ShowCostAffordable();
+}
+
+void UnitUpgradePanelUI::ShowCostAffordable() {
+    const ::Core::Upgrades::UnitUpgrade* upgrade = currentUpgrade.get();
+    if (!upgradeButton || !upgrade) return;
+    const bool affordable = upgrade->IsMaxLevel() || ::Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost());
+    AffordableButton::Of(*upgradeButton, upgradeCostText.Get()).ShowAffordable(affordable);
 }
 
 void UnitUpgradePanelUI::UpgradeLevel() {
     ::Core::Player* side = player.Get();
-    if (side && currentUpgrade && side->TryLevelUpUpgrade(*currentUpgrade)) Engine::Log::Info("Upgraded!!");
+    if (side && currentUpgrade) {
+        if (side->TryLevelUpUpgrade(*currentUpgrade)) {
+            Engine::Log::Info("Upgraded!!");
+        } else if (upgradeButton && !currentUpgrade->IsMaxLevel()) {
+            AffordableButton::Of(*upgradeButton, upgradeCostText.Get()).Deny();
+        }
+    }
     SetParamsUI(current);
 }
 

@@ -11,6 +11,7 @@
 #include "game/Core/PrefabStorage.h"
 
 namespace Core {
+class MoneySystem;
 class Player;
 namespace Upgrades {
 class UnitUpgrade;
@@ -22,7 +23,8 @@ namespace UI::ShopUI {
 
 // The upgrade panel of a unit type, over the shop: the unit's stats at its current upgrade
 // level, the price of the next level and the button that buys it. It stays open after a
-// purchase and shows the next level.
+// purchase and shows the next level. A level the money does not pay for looks it, and a press
+// on it is answered with a shake and the denied sound.
 class UnitUpgradePanelUI : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.ShopUI.UnitUpgradePanelUI")
 
@@ -57,9 +59,12 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void SetParamsUI(const ::Core::UnitTemplate& unit);
+    void ShowCostAffordable();
 
     Engine::Ref<Engine::Text> unitNameText;
     Engine::Ref<Engine::Image> unitIconImage;
@@ -75,6 +80,7 @@ private:
     std::shared_ptr<::Core::Upgrades::UnitUpgrade> currentUpgrade;
     Engine::Ref<::Core::Upgrades::UpgradeManager> upgradeManager;
     Engine::Ref<::Core::Player> player;
+    Engine::Ref<::Core::MoneySystem> moneyListened;
 };
 
 }  // namespace UI::ShopUI

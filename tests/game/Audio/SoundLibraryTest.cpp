@@ -96,7 +96,7 @@ TEST_F(SoundLibraryTest, TheGamesAudioTemplateHoldsEverySoundAndBothTracks) {
     auto* audio = object.GetComponent<Audio::AudioManager>();
     ASSERT_NE(audio, nullptr);
     ASSERT_NE(audio->Library(), nullptr);
-    for (const char* name : {"ButtonClick", "Rifleman", "Flamethrower", "HeavyInfantryman", "Rocketman", "Tank",
+    for (const char* name : {"ButtonClick", "Denied", "Rifleman", "Flamethrower", "HeavyInfantryman", "Rocketman", "Tank",
                              "WarRobot", "Airstrike", "Nuke", "Supernova", "Mine", "TrapHole", "Booster", "TurretShot",
                              "TurretCannon", "TurretFreeze"}) {
         EXPECT_NE(audio->Library()->GetClipFromName(name), nullptr) << name;

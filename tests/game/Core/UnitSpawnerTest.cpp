@@ -212,18 +212,35 @@ TEST_F(UnitSpawnerTest, TheCheapestCostOfTheDeckDecidesWhetherAnythingCanBeSpawn
     EXPECT_FALSE(spawner->CanSpawnAnything());
 }
 
-TEST_F(UnitSpawnerTest, TheCountShownUsesTheUpgradedCostWhileASpawnChargesTheTemplatesOwn) {
+// The upgrade panel shows the lowered cost: the count on the bar, the charge of a drop and
+// the cheapest cost that decides the end of a level all use it.
+TEST_F(UnitSpawnerTest, TheCountTheChargeAndTheCheapestCostAllUseTheUpgradedCost) {
     auto upgrade = Core::Upgrades::UpgradeManager::Instance().GetUnitUpgradeByType(UnitType::Rifleman);
     ASSERT_TRUE(upgrade);
     upgrade->SetCurrentLevel(2);
     const auto soldier = SpawnTesting::SoldierTemplate(10);
+    EXPECT_FLOAT_EQ(spawner->SpawnCostOf(soldier), 9.0f);
     EXPECT_EQ(spawner->CountCanBeSpawned(soldier), 11) << "floor(100 / 9)";
     spawner->SetCurrentUnitToSpawnPrefab(soldier);
     Hold(glm::vec3{0, 0, 0}, 1);
     ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_FLOAT_EQ(spawner->CurrentSpawnEnergy(), 90.0f);
+    EXPECT_FLOAT_EQ(spawner->CurrentSpawnEnergy(), 91.0f);
     EXPECT_NEAR(spawned[0]->SpawnCost(), 9.0f, 1e-5f) << "the unit itself carries the upgraded cost";
     EXPECT_EQ(spawner->CountCanBeSpawned(soldier), 10);
+
+    // Every drop the count promises is made, and then nothing more.
+    Release();
+    Step();
+    spawner->SetCurrentSpawnEnergy(27.0f);
+    const int promised = spawner->CountCanBeSpawned(soldier);
+    EXPECT_EQ(promised, 3);
+    spawned.clear();
+    Hold(glm::vec3{0, 0, 0}, promised + 2);
+    EXPECT_EQ(static_cast<int>(spawned.size()), promised);
+    EXPECT_EQ(spawner->CountCanBeSpawned(soldier), 0);
+
+    spawner->CalculateMinCostForSpawn({soldier});
+    EXPECT_FLOAT_EQ(spawner->MinEnergyForSpawn(), 9.0f);
 }
 
 TEST_F(UnitSpawnerTest, ATemplateWithoutAUnitIsNeverSpawnedAndSaysSo) {

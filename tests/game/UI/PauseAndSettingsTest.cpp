@@ -157,7 +157,8 @@ TEST_F(PauseAndSettingsTest, GoingToTheBackgroundPausesUntilResumedAndRestartLoa
     EXPECT_EQ(world->GetTime().timeScale, 1.0f) << "the load runs at normal speed";
     ASSERT_TRUE(StepUntil([this] { return !Game().IsLoading(); }));
     EXPECT_FALSE(Timer().Paused());
-    EXPECT_EQ(Timer().CurrentTimeScale(), 1);
+    EXPECT_EQ(Timer().CurrentTimeScale(), 2) << "the chosen speed waits for the next battle";
+    EXPECT_EQ(world->GetTime().timeScale, 1.0f);
     EXPECT_EQ(Popup<UI::Popups::PausePopup>(), nullptr);
 }
 

@@ -5,6 +5,11 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Audio/GameAudio.h"
+#include "game/Core/GameManager.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 using Utils::GameTimer;
@@ -12,7 +17,10 @@ using Utils::GameTimer;
 namespace {
 
 struct GameTimerTest : ::testing::Test {
+    Testing::TempFolder settings;
     Engine::World world;
+
+    void SetUp() override { Audio::GameAudio::Of(world).UseSettingsFolder(settings.Path()); }
 
     // Fields are set before the creation step, as a level file does.
     GameTimer& Timer(int minScale, int maxScale) {
@@ -78,6 +86,31 @@ TEST_F(GameTimerTest, ASpeedChosenWhilePausedWaitsForTheResume) {
 
     timer.SwitchPaused(false);
     EXPECT_EQ(TimeScale(), 2.0f) << "the stored speed applies on resume";
+}
+
+// The chosen speed is the player's: a timer made later, as the next level or the next run of
+// the game makes it, starts with it, and a battle starts at it while loads run at 1x.
+TEST_F(GameTimerTest, TheChosenSpeedIsStoredAndEveryLaterTimerPlaysBattlesAtIt) {
+    GameTimer& first = Timer(1, 3);
+    first.ChangeTimeScale(1);
+    EXPECT_EQ(Engine::SettingsStore(settings.Path()).GetInt(GameTimer::SpeedKey), 2);
+
+    world.Scenes().SetSceneList({"scenes/Level1.json"});
+    Core::GameManager& game = Core::GameManager::Instance();
+    GameTimer& next = Timer(1, 3);
+    EXPECT_EQ(next.CurrentTimeScale(), 2);
+    game.SetState(Core::GameState::Loading);
+    EXPECT_EQ(TimeScale(), 1.0f) << "a load runs at normal speed";
+    game.SetState(Core::GameState::Start);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    game.SetState(Core::GameState::Playing);
+    EXPECT_EQ(TimeScale(), 2.0f) << "the battle at the chosen speed";
+
+    Engine::SettingsStore stored(settings.Path());
+    stored.SetInt(GameTimer::SpeedKey, 7);
+    ASSERT_TRUE(stored.Save());
+    Audio::GameAudio::Of(world).UseSettingsFolder(settings.Path());
+    EXPECT_EQ(Timer(1, 3).CurrentTimeScale(), 3) << "a stored speed outside the range is brought into it";
 }
 
 TEST_F(GameTimerTest, ARangeThatCannotHoldASpeedIsMendedWithAWarning) {

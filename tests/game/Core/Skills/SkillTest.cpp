@@ -116,6 +116,7 @@ TEST_F(SkillTest, FiringEmptiesTheChargeBeforeTheHitSoTheHitStartsTheNextCharge)
     Select(skill);
     Tap(ScreenOf(glm::vec3{0, 0, 0}));
     ASSERT_EQ(activated, 1);
+    Step();  // the lift fired it; the enemy side's next update counts the hit
     EXPECT_FLOAT_EQ(chargeAtHit, 0.0f);
     EXPECT_NEAR(skill.CurrentFillAmount(), 0.3f, 1e-6f) << "the surplus is lost; the hit's own 30 % counts";
     EXPECT_FALSE(skill.CanSkillBeUsed());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "game/Core/EnemyManager.h"
 #include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
 #include "game/Core/UnitSpawner.h"
@@ -48,6 +49,19 @@ struct FirstTutorial : GameTesting::ScreenWorld {
         Step();
     }
     Core::Skills::Skill& Skill() { return *world->FindObjectOfType<Core::Player>()->SelectedSkill(); }
+    // Wounds everything of the enemy to 40 % of its health, which charges the skill as the
+    // battle would, and kills nothing.
+    void ChargeTheSkill() {
+        auto* enemies = world->FindObjectOfType<Core::EnemyManager>();
+        for (auto& building : enemies->Buildings()) {
+            if (building) building->TakeDamage(building->CurrentHealth() * 0.6f);
+        }
+        for (auto& unit : enemies->Units()) {
+            if (unit) unit->TakeDamage(unit->CurrentHealth() * 0.6f);
+        }
+        Step(2);
+        ASSERT_TRUE(Skill().CanSkillBeUsed());
+    }
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 };
 
@@ -78,18 +92,32 @@ TEST_F(FirstTutorial, TheSkillHintComesThreeSecondsAfterTheFirstDropOnly) {
     EXPECT_FALSE(Shown(screen.SkillUIHolder())) << "before three seconds";
     Seconds(0.3f);
     ASSERT_TRUE(Shown(screen.SkillUIHolder()));
-    EXPECT_TRUE(Shown(screen.SelectSkillUI()));
-    EXPECT_TRUE(Shown(screen.SelectSkillCover()));
+    EXPECT_FALSE(Shown(screen.SelectSkillUI())) << "the skill is not charged: no hint to tap it yet";
     EXPECT_FALSE(Shown(screen.UseSkillUI()));
 
-    Skill().SetCanSkillBeUsed(true);
-    Step();
+    ChargeTheSkill();
+    EXPECT_TRUE(Shown(screen.SelectSkillUI())) << "charged: now the hint";
+    EXPECT_TRUE(Shown(screen.SelectSkillCover()));
     Tap("SkillButton");
     EXPECT_TRUE(Shown(screen.UseSkillUI()));
     EXPECT_FALSE(Shown(screen.SelectSkillUI()));
     Seconds(3.0f);
     EXPECT_TRUE(Shown(screen.UseSkillUI())) << "the second drop brings no hint of its own";
     EXPECT_FALSE(Shown(screen.SelectSkillUI()));
+}
+
+// Charged before the three seconds are up: the hint comes at three seconds, the later of the two.
+TEST_F(FirstTutorial, ASkillChargedEarlyGetsItsHintThreeSecondsAfterTheFirstDrop) {
+    StartTheBattle();
+    Drop();
+    ChargeTheSkill();
+    FirstTutorialGamePopup& screen = Screen();
+    Seconds(2.5f);
+    EXPECT_FALSE(Shown(screen.SelectSkillUI()));
+    Seconds(0.6f);
+    EXPECT_TRUE(Shown(screen.SelectSkillUI()));
+    Tap("SkillButton");
+    EXPECT_TRUE(Shown(screen.UseSkillUI()));
 }
 
 TEST_F(FirstTutorial, ASkillSelectedAtAnyTimeMovesTheHintsOnToUsingIt) {
@@ -113,8 +141,7 @@ TEST_F(FirstTutorial, OnceUsedTheSkillPanelStaysWithoutCoverOrFinger) {
     Drop();
     EXPECT_GT(spawned, before);
 
-    Skill().SetCanSkillBeUsed(true);
-    Step();
+    ChargeTheSkill();
     const int blocked = spawned;
     Drop();
     EXPECT_EQ(spawned, blocked) << "the charged skill waits under the cover: the field takes no taps";
