@@ -140,7 +140,9 @@ void Player::TrySetFinishLevelState() {
 }
 
 void Player::SetWin() {
-    GameManager::Instance().SetState(GameState::Win);
+    GameManager& game = GameManager::Instance();
+    game.RecordWonLevelStars(enemyManager ? enemyManager->Stars() : GameManager::MaxStars);
+    game.SetState(GameState::Win);
     GetWorld().Global<Engine::Haptics>().Play(Engine::Haptics::Kind::Success);
     OnWin();
 }
