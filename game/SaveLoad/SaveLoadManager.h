@@ -41,6 +41,11 @@ public:
     // the start-up found the data folder unusable or the file there unreadable: that file may
     // hold the player's progress.
     void Save();
+    // A new game from the first tutorial: the save file is renamed aside as a backup
+    // ("save-backup-<time>.txt", never deleted), every service takes back the state it had
+    // before the file was read at start-up, and the first level loads. Returns false, and
+    // changes nothing, when the file cannot be moved aside.
+    bool ResetProgress();
     // Development actions, not called by the game.
     void Load();
     void DeleteSaveFile();
@@ -69,6 +74,8 @@ private:
     void OnLevelLoaded();
 
     bool usesSaveFile = false;
+    // The services' states before the file was read: a new game.
+    Engine::Nrbf::DictionaryPtr newGameState;
     std::string notSavingBecause;  // empty while saving is allowed
     Engine::Ref<Core::GameManager> gameManager;
 };
