@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Log.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
@@ -55,8 +54,8 @@ LevelContents Read(const std::string& scenePath) {
                 break;
             }
         }
-    } catch (const Engine::DataError& error) {
-        Engine::Log::Warning("The contents of level {} are unknown: {}", scenePath, error.what());
+    } catch (const Engine::DataError&) {
+        // The level's own load reports what is wrong with the file, once.
     }
     return contents;
 }

@@ -10,7 +10,7 @@ namespace UI::Map {
 
 // What a level scene holds, read from its file: the templates it places (turrets, traps,
 // buildings, enemy units) and the ground colour of its battlefield. A file that cannot be
-// read gives an empty description and a logged warning: the screens that ask only show less.
+// read gives an empty description (its load says why): the screens that ask only show less.
 struct LevelContents {
     std::set<std::string> templates;
     std::optional<glm::vec4> groundColour;
