@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "app/LevelManagers.h"
+#include "app/ProgramVersion.h"
 
 #include "engine/navigation/NavigationService.h"
 #include "engine/scene/ResourceLoad.h"
@@ -11,6 +12,7 @@
 #include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
 #include "game/SaveLoad/SaveLoadManager.h"
+#include "game/UI/Popups/Credits.h"
 
 namespace App {
 
@@ -21,6 +23,7 @@ constexpr const char* LoadingScreenTemplate = "templates/ui/LoadingScreen.json";
 }  // namespace
 
 void BootGame(Engine::World& world, const BootSettings& settings) {
+    UI::Popups::Credits::SetVersion(ProgramVersion());
     if (settings.headless) {
         // A headless run repeats exactly: nothing may take a number of frames that depends
         // on the machine's speed.

@@ -17,6 +17,9 @@ struct MemberShape {
     std::string name;
     MemberKind kind;
     std::string typeName;
+    // A field added in a later version ([OptionalField] in C#): files written before it lack
+    // it, and it reads as null there. It is always written, as the standard serializer does.
+    bool optional = false;
 };
 
 // A class as the standard serializer lays it out: its full name and its serialized fields in

@@ -247,11 +247,16 @@ Value GraphBuilder::buildList(const RawObject& object, const Classified& type) {
 
 ObjectPtr GraphBuilder::buildObject(const RawObject& object, const ClassShape& shape) {
     std::vector<std::string> names;
-    for (const MemberShape& member : shape.members) names.push_back(member.name);
-    expectMembers(object, names);
+    std::vector<std::string> optional;
+    for (const MemberShape& member : shape.members) (member.optional ? optional : names).push_back(member.name);
+    expectMembers(object, names, optional);
     count(1);
     std::vector<Member> members;
-    for (const MemberShape& member : shape.members) members.push_back({member.name, buildMember(object, shape, member)});
+    for (const MemberShape& member : shape.members) {
+        // A file from before an optional member existed reads it as null.
+        const bool absent = member.optional && !optionalMember(object, member.name.c_str());
+        members.push_back({member.name, absent ? Value(nullptr) : buildMember(object, shape, member)});
+    }
     return std::make_shared<Object>(shape.name, std::move(members));
 }
 

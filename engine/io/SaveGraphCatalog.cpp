@@ -25,7 +25,8 @@ ClassCatalog makeSaveGraphCatalog() {
                                               {"currentSceneName", K::String, ""},
                                               {"loopedOrder", K::Boolean, ""},
                                               {"previousLevelIndex", K::Int32, ""},
-                                              {"showedSecondLevelTutorial", K::Boolean, ""}});
+                                              {"showedSecondLevelTutorial", K::Boolean, ""},
+                                              {"levelStars", K::IntList, "", true}});
     catalog.addClass(N::MoneySystemSaveData, {{"money", K::Int32, ""}});
     catalog.addClass(N::CurrentUnitSkillSelectionSaveData, {{"skillPrefabIndex", K::Int32, ""},
                                                             {"unitPrefabIndices", K::IntList, ""},

@@ -16,6 +16,7 @@ bool IsKnown(Haptics::Kind kind) {
 } // namespace
 
 void Haptics::Play(Kind kind) {
+    if (!enabled_) return;
     if (!IsKnown(kind)) {
         Log::Warning("haptics: unknown kind {} ignored", static_cast<int>(kind));
         return;

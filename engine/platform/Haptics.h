@@ -12,7 +12,10 @@ public:
     enum class Kind { Light, Medium, Heavy, Success, Failure };
     static constexpr int KindCount = 5;
 
+    // Does nothing while switched off (the player's vibration setting).
     void Play(Kind kind);
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
 
     int Count(Kind kind) const;
     int TotalCount() const;
@@ -22,6 +25,7 @@ public:
 private:
     std::array<int, KindCount> counts_{};
     std::optional<Kind> last_;
+    bool enabled_ = true;
 };
 
 } // namespace Engine

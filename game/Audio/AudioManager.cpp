@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/SceneObject.h"
@@ -35,9 +36,12 @@ void AudioManager::OnCreated() {
     if (Engine::SettingsStore* settings = GameAudio::Of(GetWorld()).Settings()) {
         if (settings->HasKey(MusicOnKey)) musicActive = settings->GetInt(MusicOnKey) == 1;
         if (settings->HasKey(SfxOnKey)) sfxActive = settings->GetInt(SfxOnKey) == 1;
+        if (settings->HasKey(VibrationOnKey)) vibrationActive = settings->GetInt(VibrationOnKey) == 1;
     }
     TurnMusicActive(musicActive);
     TurnSfxActive(sfxActive);
+    // Written only when the player switches it: a settings file without it means on.
+    GetWorld().Global<Engine::Haptics>().SetEnabled(vibrationActive);
 }
 
 AudioSource& AudioManager::MakeSource(const std::string& name, float volume) {
@@ -133,6 +137,12 @@ void AudioManager::TurnMusicActive(bool active) {
 void AudioManager::TurnSfxActive(bool active) {
     sfxActive = active;
     StoreSetting(SfxOnKey, active);
+}
+
+void AudioManager::TurnVibrationActive(bool active) {
+    vibrationActive = active;
+    GetWorld().Global<Engine::Haptics>().SetEnabled(active);
+    StoreSetting(VibrationOnKey, active);
 }
 
 void AudioManager::StoreSetting(const char* key, bool on) {

@@ -27,6 +27,7 @@ class AudioManager : public Utils::Singleton<AudioManager> {
 public:
     static constexpr const char* MusicOnKey = "MusicOn";
     static constexpr const char* SfxOnKey = "SfxOn";
+    static constexpr const char* VibrationOnKey = "VibrationOn";
     // Positioned effects play this many times louder than the master volume.
     static constexpr float PositionedVolumeFactor = 5.0f;
 
@@ -48,11 +49,14 @@ public:
     // Switch the music or the effects and store the setting.
     void TurnMusicActive(bool active);
     void TurnSfxActive(bool active);
+    // Switches every haptic tap of the game on or off and stores the setting.
+    void TurnVibrationActive(bool active);
 
     bool MusicActive() const { return musicActive; }
     void SetMusicActive(bool active) { musicActive = active; }
     bool SfxActive() const { return sfxActive; }
     void SetSfxActive(bool active) { sfxActive = active; }
+    bool VibrationActive() const { return vibrationActive; }
     float MusicVolumePercent() const { return musicVolumePercent; }
 
     AudioSource* Sfx2DSource() const { return sfx2DSource.Get(); }
@@ -81,6 +85,7 @@ private:
     float sfxVolumePercent = 1.0f;
     bool musicActive = true;
     bool sfxActive = true;
+    bool vibrationActive = true;
     Engine::Ref<AudioSource> sfx2DSource;
     std::array<Engine::Ref<AudioSource>, 2> musicSources;
     int activeMusicSourceIndex = 0;

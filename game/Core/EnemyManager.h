@@ -53,6 +53,8 @@ public:
     float DestructionRatio() const override;
 
     int Stars() const;
+    // The destruction ratio that earns `stars` (1 to 3).
+    float StarFill(int stars) const { return stars <= 1 ? oneStarFill : stars == 2 ? twoStarsFill : threeStarsFill; }
     // The base while its object exists (dead or not), else the closest building, else the
     // closest unit.
     Damageable* InitialTarget(const glm::vec3& position) const;

@@ -229,7 +229,26 @@ int GameManager::DestructionPercent() const {
 
 GameManager::SaveData GameManager::CaptureState() const {
     return {currentLevel, currentLevelIndex, currentSceneName, loopedOrder, previousLevelIndex,
-            showedSecondLevelTutorial};
+            showedSecondLevelTutorial, levelStars};
+}
+
+int GameManager::BestStars(int sceneIndex) const {
+    if (sceneIndex < 0 || sceneIndex >= static_cast<int>(levelStars.size())) return 0;
+    return levelStars[static_cast<std::size_t>(sceneIndex)];
+}
+
+int GameManager::TotalStars() const {
+    int total = 0;
+    for (const int stars : levelStars) total += stars;
+    return total;
+}
+
+void GameManager::RecordWonLevelStars(int stars) {
+    if (currentLevelIndex < 0 || currentLevelIndex >= SceneCount()) return;
+    stars = std::clamp(stars, 1, MaxStars);
+    const auto index = static_cast<std::size_t>(currentLevelIndex);
+    if (levelStars.size() <= index) levelStars.resize(index + 1, 0);
+    levelStars[index] = std::max(levelStars[index], stars);
 }
 
 namespace {
@@ -260,6 +279,11 @@ GameManager::SaveData Checked(GameManager::SaveData saved, const Engine::SceneMa
             saved.currentSceneName = *scenes.SceneNameAt(0);
         }
         if (saved.previousLevelIndex < 0 || saved.previousLevelIndex >= count) saved.previousLevelIndex = 0;
+        // Stars of scenes this build does not have are dropped; a count no level gives is no star.
+        if (static_cast<int>(saved.levelStars.size()) > count) saved.levelStars.resize(static_cast<std::size_t>(count));
+    }
+    for (int& stars : saved.levelStars) {
+        if (stars < 0 || stars > GameManager::MaxStars) stars = 0;
     }
     if (saved.currentLevel < 1 || saved.currentLevel > highestReachableLevel) {
         const int sceneLevel = count == 0 ? 1 : saved.loopedOrder ? count + 1 : saved.currentLevelIndex + 1;
@@ -280,6 +304,7 @@ void GameManager::RestoreState(const SaveData& saved) {
     previousLevelIndex = checked.previousLevelIndex;
     loopedOrder = checked.loopedOrder;
     showedSecondLevelTutorial = checked.showedSecondLevelTutorial;
+    levelStars = checked.levelStars;
     if (currentSceneName != GetWorld().Scenes().ActiveSceneName()) StartRoutine(LoadLevel(currentSceneName));
 }
 

@@ -33,7 +33,12 @@ public:
         bool loopedOrder = false;
         int previousLevelIndex = 0;
         bool showedSecondLevelTutorial = false;
+        // The best stars won on each level scene, by scene index; a level never won has none
+        // (0, or no entry). Files from before the stars were kept have no list.
+        std::vector<int> levelStars;
     };
+
+    static constexpr int MaxStars = 3;
 
     GameState State() const { return state; }
     // Raises OnStateChanged once per real change, reports Playing, Win and Lose, and on Win
@@ -57,6 +62,12 @@ public:
     bool ShowedSecondLevelTutorial() const { return showedSecondLevelTutorial; }
     void SetShowedSecondLevelTutorial(bool showed) { showedSecondLevelTutorial = showed; }
     bool IsLoopedOrder() const { return loopedOrder; }
+    // The best stars won on the level scene at that index (0 when never won).
+    int BestStars(int sceneIndex) const;
+    int TotalStars() const;
+    // Keeps `stars` (at least one: a won level) as the current level's best when it beats the
+    // best so far. Called as a level is won, before the win advances the level.
+    void RecordWonLevelStars(int stars);
     bool IsLoading() const { return loading; }
     float LevelPlayTime() const { return levelPlayTime; }
 
@@ -144,6 +155,7 @@ private:
     int previousLevelIndex = 0;
     int currentLevel = 1;
     bool showedSecondLevelTutorial = false;
+    std::vector<int> levelStars;
     bool loading = false;
     float levelPlayTime = 0.0f;
 };

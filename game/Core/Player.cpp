@@ -141,7 +141,9 @@ void Player::TrySetFinishLevelState() {
 }
 
 void Player::SetWin() {
-    GameManager::Instance().SetState(GameState::Win);
+    GameManager& game = GameManager::Instance();
+    game.RecordWonLevelStars(enemyManager ? enemyManager->Stars() : GameManager::MaxStars);
+    game.SetState(GameState::Win);
     GetWorld().Global<Engine::Haptics>().Play(Engine::Haptics::Kind::Success);
     OnWin();
     SaveLoad::SaveLoadManager::Instance().SaveProgress();
@@ -166,7 +168,9 @@ void Player::OnWin() {
     // Counted without a star, the enemy was still wiped out: paid as the full destruction.
     if (stars < 1) stars = 3;
     moneyOnLevel = Utils::Util::RoundToInt(static_cast<float>(sum) / static_cast<float>(stars));
-    if (!game.ShowedSecondLevelTutorial()) moneyOnLevel += BONUS_BEFORE_SECOND_TUTORIAL;
+    rewardBase = base;
+    rewardBonus = game.ShowedSecondLevelTutorial() ? 0 : BONUS_BEFORE_SECOND_TUTORIAL;
+    moneyOnLevel += rewardBonus;
     money.SetMoney(money.Money() + moneyOnLevel);
 }
 

@@ -61,6 +61,10 @@ public:
     // The money earned from kills on this level, before any reward, and how many enemy
     // buildings and units were destroyed; both stop counting when the level ends.
     int KillMoney() const { return killMoney; }
+    // Parts of a win's reward (MoneyOnLevel): the level's base and the early-levels bonus;
+    // the rest beyond the kill money is the stars' share.
+    int RewardBase() const { return rewardBase; }
+    int RewardBonus() const { return rewardBonus; }
     int Kills() const { return kills; }
 
     // One more upgrade level for its current cost; false (nothing changes) when the money is
@@ -104,6 +108,8 @@ private:
     int moneyOnLevel = 0;
     int killMoney = 0;
     int kills = 0;
+    int rewardBase = 0;
+    int rewardBonus = 0;
 };
 
 }  // namespace Core

@@ -14,7 +14,8 @@ Engine::Nrbf::Value From(const Core::GameManager::SaveData& data) {
         .set("currentSceneName", data.currentSceneName)
         .set("loopedOrder", data.loopedOrder)
         .set("previousLevelIndex", data.previousLevelIndex)
-        .set("showedSecondLevelTutorial", data.showedSecondLevelTutorial);
+        .set("showedSecondLevelTutorial", data.showedSecondLevelTutorial)
+        .set("levelStars", Engine::Nrbf::IntList{data.levelStars});
     return record;
 }
 
@@ -28,6 +29,8 @@ Core::GameManager::SaveData To(const Engine::Nrbf::Value& state) {
     data.loopedOrder = record.getBoolean("loopedOrder");
     data.previousLevelIndex = record.getInt32("previousLevelIndex");
     data.showedSecondLevelTutorial = record.getBoolean("showedSecondLevelTutorial");
+    const Engine::Nrbf::Value& stars = record.get("levelStars");
+    if (!stars.isNull()) data.levelStars = stars.asIntList().items;
     return data;
 }
 

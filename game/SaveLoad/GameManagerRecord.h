@@ -9,6 +9,7 @@ namespace SaveLoad::GameManagerRecord {
 Engine::Nrbf::Value From(const Core::GameManager::SaveData& data);
 // Throws NrbfError for another record or a member of the wrong kind. A null scene name (a
 // file written elsewhere) reads as empty; the game manager repairs it against the scene list.
+// A file from before the stars were kept has no levelStars: no stars are known.
 Core::GameManager::SaveData To(const Engine::Nrbf::Value& state);
 
 }  // namespace SaveLoad::GameManagerRecord

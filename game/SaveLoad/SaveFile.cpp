@@ -95,16 +95,16 @@ void SaveFile::Write(const Engine::Nrbf::DictionaryPtr& root) const {
     throw SaveFileError(Cause::NotWritten, fmt::format("cannot {} {}: {}", what, failure->file.string(), failure->reason));
 }
 
-fs::path SaveFile::AsideName() const {
-    const std::string stem = path_.stem().string() + "-unreadable-" + TimeStamp();
+fs::path SaveFile::AsideName(const std::string& why) const {
+    const std::string stem = path_.stem().string() + "-" + why + "-" + TimeStamp();
     const std::string extension = path_.extension().string();
     fs::path aside = path_.parent_path() / (stem + extension);
     for (int n = 2; fs::exists(aside); ++n) aside = path_.parent_path() / fmt::format("{}-{}{}", stem, n, extension);
     return aside;
 }
 
-fs::path SaveFile::SetAside() const {
-    const fs::path aside = AsideName();
+fs::path SaveFile::SetAside(const std::string& why) const {
+    const fs::path aside = AsideName(why);
     std::error_code error;
     fs::rename(path_, aside, error);
     if (error) {

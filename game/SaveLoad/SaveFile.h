@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/io/Dictionary.h"
 
@@ -27,14 +28,16 @@ public:
     // Renames the file aside under a name with the current time ("save-unreadable-
     // 20240611-153012.txt"), so a damaged file is kept; returns the new path. Throws
     // SaveFileError when it cannot be renamed.
-    std::filesystem::path SetAside() const;
+    std::filesystem::path SetAside() const { return SetAside("unreadable"); }
+    // The same under another word in the name ("save-backup-20240611-153012.txt").
+    std::filesystem::path SetAside(const std::string& why) const;
     // The same name, for a copy: the file itself stays.
     std::filesystem::path CopyAside() const;
     // Deletes the file when it exists.
     void Delete() const;
 
 private:
-    std::filesystem::path AsideName() const;
+    std::filesystem::path AsideName(const std::string& why = "unreadable") const;
 
     std::filesystem::path path_;
 };

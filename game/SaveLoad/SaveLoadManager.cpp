@@ -30,6 +30,8 @@ void SaveLoadManager::OnStart() {
     if (IsDuplicateInstance()) return;
     Core::GameManager& game = Core::GameManager::Instance();
     gameManager.Reset(&game);
+    newGameState = std::make_shared<Dictionary>();
+    CaptureState(*newGameState);
     if (usesSaveFile) RestoreAtStartUp();
     auto& app = Engine::ApplicationEvents::Of(GetWorld());
     app.OnBackground.Subscribe(this, &SaveLoadManager::OnBackground);
@@ -199,6 +201,30 @@ void SaveLoadManager::Save() {
     } catch (const std::exception& e) {
         Log::Error("The game could not be saved ({}); the progress since the last save is not kept", e.what());
     }
+}
+
+bool SaveLoadManager::ResetProgress() {
+    if (usesSaveFile) {
+        try {
+            const SaveFile file(SavePath());
+            if (file.Exists()) Log::Info("Progress reset; the save is kept as {}", file.SetAside("backup").string());
+        } catch (const std::exception& e) {
+            Log::Error("Progress was not reset: {}", e.what());
+            return false;
+        }
+        // What stopped the saving was the file now kept aside.
+        notSavingBecause.clear();
+    }
+    RestoreReport report;
+    try {
+        if (newGameState) RestoreState(*newGameState, report);
+    } catch (const std::exception& e) {
+        Log::Error("A new game could not set every service back: {}", e.what());
+    }
+    Core::GameManager& game = Core::GameManager::Instance();
+    // The restore loads the first level unless it is the one open.
+    if (!game.IsLoading()) game.Restart();
+    return true;
 }
 
 void SaveLoadManager::Load() {

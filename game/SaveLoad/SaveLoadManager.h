@@ -47,6 +47,11 @@ public:
     // ends the app later loses none of it: Save() whenever background and quit would save,
     // so never while the level-2 tutorial runs.
     void SaveProgress();
+    // A new game from the first tutorial: the save file is renamed aside as a backup
+    // ("save-backup-<time>.txt", never deleted), every service takes back the state it had
+    // before the file was read at start-up, and the first level loads. Returns false, and
+    // changes nothing, when the file cannot be moved aside.
+    bool ResetProgress();
     // Development actions, not called by the game.
     void Load();
     void DeleteSaveFile();
@@ -75,6 +80,8 @@ private:
     void OnLevelLoaded();
 
     bool usesSaveFile = false;
+    // The services' states before the file was read: a new game.
+    Engine::Nrbf::DictionaryPtr newGameState;
     std::string notSavingBecause;  // empty while saving is allowed
     Engine::Ref<Core::GameManager> gameManager;
 };

@@ -13,15 +13,20 @@ void AudioSwitchUI::OnCreated() {
 
 bool AudioSwitchUI::IsOn() const {
     const auto& audio = Audio::AudioManager::Instance();
-    return channel == AudioChannel::Music ? audio.MusicActive() : audio.SfxActive();
+    switch (channel) {
+        case AudioChannel::Music: return audio.MusicActive();
+        case AudioChannel::Effects: return audio.SfxActive();
+        case AudioChannel::Vibration: return audio.VibrationActive();
+    }
+    return false;
 }
 
 void AudioSwitchUI::Toggle() {
     auto& audio = Audio::AudioManager::Instance();
-    if (channel == AudioChannel::Music) {
-        audio.TurnMusicActive(!audio.MusicActive());
-    } else {
-        audio.TurnSfxActive(!audio.SfxActive());
+    switch (channel) {
+        case AudioChannel::Music: audio.TurnMusicActive(!audio.MusicActive()); break;
+        case AudioChannel::Effects: audio.TurnSfxActive(!audio.SfxActive()); break;
+        case AudioChannel::Vibration: audio.TurnVibrationActive(!audio.VibrationActive()); break;
     }
     ShowState();
 }

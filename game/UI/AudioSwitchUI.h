@@ -8,11 +8,11 @@
 
 namespace UI {
 
-enum class AudioChannel { Music, Effects };
+enum class AudioChannel { Music, Effects, Vibration };
 
-// One on/off switch of the sound settings: a tap turns the music or the sound effects on or
-// off through the AudioManager, which stores the setting, and the switch shows the new state
-// in the same frame.
+// One on/off switch of the settings: a tap turns the music, the sound effects or the
+// vibration on or off through the AudioManager, which stores the setting, and the switch
+// shows the new state in the same frame.
 class AudioSwitchUI : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.AudioSwitchUI")
 
@@ -42,4 +42,4 @@ private:
 
 }  // namespace UI
 
-SIEGEDROP_ENUM_NAMES(UI::AudioChannel, "Music", "Effects");
+SIEGEDROP_ENUM_NAMES(UI::AudioChannel, "Music", "Effects", "Vibration");

@@ -1,3 +1,4 @@
+#include "game/UI/Map/LevelContents.h"
 #include "game/UI/LoadingScreenUI.h"
 
 #include <fmt/format.h>
@@ -69,7 +70,18 @@ void LoadingScreenUI::OnLoadedState(GameState state) {
 void LoadingScreenUI::ShowNextPicture() {
     LoadingScreen::BuildingImagesHolder* pictures = buildingImagesHolder.Get();
     if (!pictures) return;
-    pictures->SetRandomActiveExcluding(previous.Get());
+    // What the player meets on the coming level, or met on the levels before it.
+    const GameManager& game = GameManager::Instance();
+    const int coming = game.CurrentLevelIndex();
+    const bool looped = game.IsLoopedOrder();
+    const auto known = [coming, looped](const std::string& subject) {
+        if (looped) return true;
+        for (int index = 0; index <= coming; ++index) {
+            if (Map::LevelContents::OfSceneIndex(index).Has(subject)) return true;
+        }
+        return false;
+    };
+    pictures->SetRandomActiveExcluding(previous.Get(), known);
     previous.Reset(pictures->CurrentlySelected());
     if (tipText && previous) tipText->SetText(previous->TipText());
 }

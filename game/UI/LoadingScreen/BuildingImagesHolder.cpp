@@ -36,14 +36,26 @@ void BuildingImagesHolder::SetRandomActive() {
 }
 
 void BuildingImagesHolder::SetRandomActiveExcluding(const IconTipData* previous) {
+    SetRandomActiveExcluding(previous, {});
+}
+
+void BuildingImagesHolder::SetRandomActiveExcluding(const IconTipData* previous,
+                                                    const std::function<bool(const std::string&)>& known) {
     CollectPictures();
     if (buildingImages.empty()) return;
+    std::vector<IconTipData*> fitting;
+    for (const auto& picture : buildingImages) {
+        if (picture && (!known || picture->Fits(known))) fitting.push_back(picture.Get());
+    }
+    if (fitting.empty()) {
+        for (const auto& picture : buildingImages) fitting.push_back(picture.Get());
+    }
     // With one picture there is nothing else to draw: it shows again.
     std::vector<IconTipData*> eligible;
-    for (const auto& picture : buildingImages) {
-        if (picture.Get() != previous) eligible.push_back(picture.Get());
+    for (IconTipData* picture : fitting) {
+        if (picture != previous) eligible.push_back(picture);
     }
-    if (eligible.empty()) eligible.push_back(buildingImages.front().Get());
+    if (eligible.empty()) eligible.push_back(fitting.front());
     auto& random = GetWorld().GetRandom();
     Show(*eligible[static_cast<std::size_t>(random.Range(0, static_cast<int>(eligible.size())))]);
 }

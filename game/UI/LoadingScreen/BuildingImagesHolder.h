@@ -21,6 +21,9 @@ public:
     void SetRandomActive();
     // A random picture other than `previous` (any when previous is none, or the only one).
     void SetRandomActiveExcluding(const IconTipData* previous);
+    // The same among the pictures whose tip fits (IconTipData::Fits); when none but `previous`
+    // fits it shows again, and when none fits at all any picture may show.
+    void SetRandomActiveExcluding(const IconTipData* previous, const std::function<bool(const std::string&)>& known);
 
     // Collects the pictures now if that has not happened yet (the loading screen may ask
     // before this holder's own creation step has run).

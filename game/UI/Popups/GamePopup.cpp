@@ -32,6 +32,7 @@ void GamePopup::ShowBattleDisplays() {
     if (energyFillBar) energyFillBar->SetFillAmount(1.0f);
     if (noEnergyGlow) noEnergyGlow->Object().SetActive(false);
     if (destructionFillBar) destructionFillBar->SetFillAmount(0.0f);
+    if (levelText) levelText->SetText(fmt::format("LEVEL {}", ::Core::GameManager::Instance().CurrentLevel()));
     if (::Core::EnemyManager* enemies = enemyManager.Get()) {
         enemies->OnCurrentCapacityChanged.Subscribe(this, &GamePopup::UpdateCurrentDestructionUI);
     }

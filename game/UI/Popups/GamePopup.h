@@ -43,6 +43,7 @@ public:
         v("destructionFillBar", destructionFillBar);
         v("stars", stars);
         v("backButton", backButton);
+        v("levelText", levelText);
     }
 
 protected:
@@ -61,6 +62,7 @@ private:
     void UpdateCurrentDestructionUI(float newCapacity);
 
     Engine::Ref<Engine::Text> currencyText;
+    Engine::Ref<Engine::Text> levelText;  // "LEVEL 5", beside the destruction bar
     Engine::Ref<Engine::Text> energyText;
     Engine::Ref<Engine::Image> energyFillBar;
     Engine::Ref<Engine::Image> noEnergyGlow;

@@ -70,6 +70,7 @@ void UnitUpgradePanelUI::SetParamsUI(const ::Core::UnitTemplate& unit) {
     Show(unitSpawnEnergyText,
          PanelNumberFormat::OneDecimal(upgrade->GetSpawnCostDecreaseFromCurrentLevel(data->SpawnCost())));
     Show(upgradeCostText, fmt::format("{}", upgrade->CurrentCost()));
+    ShowNextValues(*data, *upgrade);
     if (upgradeButton) upgradeButton->SetInteractable(!upgrade->IsMaxLevel());
     ShowCostAffordable();
 }
@@ -79,6 +80,23 @@ void UnitUpgradePanelUI::ShowCostAffordable() {
     if (!upgradeButton || !upgrade) return;
     const bool affordable = upgrade->IsMaxLevel() || ::Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost());
     AffordableButton::Of(*upgradeButton, upgradeCostText.Get()).ShowAffordable(affordable);
+}
+
+void UnitUpgradePanelUI::ShowNextValues(const ::Core::Damageables::Units::Unit& data,
+                                        const ::Core::Upgrades::UnitUpgrade& upgrade) {
+    if (upgrade.IsMaxLevel()) {
+        for (auto* text : {&nextHealthText, &nextDamageText, &nextCdText, &nextSpawnEnergyText}) Show(*text, "");
+        return;
+    }
+    // The same growth as the upgrade's own, one level on: stats grow by the rate, the cooldown
+    // and the spawn cost shrink by it.
+    const float rate = upgrade.StatIncreasePerLevel() * static_cast<float>(upgrade.CurrentLevel() + 1);
+    const auto grown = [rate](float stat) { return stat + rate * stat; };
+    const auto shrunk = [rate](float stat) { return stat - rate * stat; };
+    Show(nextHealthText, "-> " + PanelNumberFormat::Rounded(grown(data.InitialHealth())));
+    Show(nextDamageText, "-> " + PanelNumberFormat::Rounded(grown(data.Damage())));
+    Show(nextCdText, "-> " + PanelNumberFormat::OneDecimal(shrunk(data.AttackCooldown())));
+    Show(nextSpawnEnergyText, "-> " + PanelNumberFormat::OneDecimal(shrunk(data.SpawnCost())));
 }
 
 void UnitUpgradePanelUI::UpgradeLevel() {

@@ -13,6 +13,9 @@
 namespace Core {
 class MoneySystem;
 class Player;
+namespace Damageables::Units {
+class Unit;
+}
 namespace Upgrades {
 class UnitUpgrade;
 class UpgradeManager;
@@ -37,6 +40,10 @@ public:
     Engine::Text* UnitNameText() const { return unitNameText.Get(); }
     Engine::Text* UnitLevelText() const { return unitLevelText.Get(); }
     Engine::Text* UnitHealthText() const { return unitHealthText.Get(); }
+    Engine::Text* NextHealthText() const { return nextHealthText.Get(); }
+    Engine::Text* NextDamageText() const { return nextDamageText.Get(); }
+    Engine::Text* NextCdText() const { return nextCdText.Get(); }
+    Engine::Text* NextSpawnEnergyText() const { return nextSpawnEnergyText.Get(); }
     Engine::Text* UnitDamageText() const { return unitDamageText.Get(); }
     Engine::Text* UnitCdText() const { return unitCdText.Get(); }
     Engine::Text* UnitSpawnEnergyText() const { return unitSpawnEnergyText.Get(); }
@@ -53,6 +60,10 @@ public:
         v("unitCdText", unitCdText);
         v("unitSpawnEnergyText", unitSpawnEnergyText);
         v("upgradeCostText", upgradeCostText);
+        v("nextHealthText", nextHealthText);
+        v("nextDamageText", nextDamageText);
+        v("nextCdText", nextCdText);
+        v("nextSpawnEnergyText", nextSpawnEnergyText);
         v("upgradeButton", upgradeButton);
         v("closeButton", closeButton);
     }
@@ -65,6 +76,7 @@ protected:
 private:
     void SetParamsUI(const ::Core::UnitTemplate& unit);
     void ShowCostAffordable();
+    void ShowNextValues(const ::Core::Damageables::Units::Unit& data, const ::Core::Upgrades::UnitUpgrade& upgrade);
 
     Engine::Ref<Engine::Text> unitNameText;
     Engine::Ref<Engine::Image> unitIconImage;
@@ -74,6 +86,11 @@ private:
     Engine::Ref<Engine::Text> unitCdText;
     Engine::Ref<Engine::Text> unitSpawnEnergyText;
     Engine::Ref<Engine::Text> upgradeCostText;
+    // Each stat's value after the next upgrade ("-> 890"); empty at the highest level.
+    Engine::Ref<Engine::Text> nextHealthText;
+    Engine::Ref<Engine::Text> nextDamageText;
+    Engine::Ref<Engine::Text> nextCdText;
+    Engine::Ref<Engine::Text> nextSpawnEnergyText;
     Engine::Ref<Engine::Button> upgradeButton;
     Engine::Ref<Engine::Button> closeButton;
     ::Core::UnitTemplate current;

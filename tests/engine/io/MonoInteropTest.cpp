@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(MonoInterop, BinaryFormatterReadsOurFiles) {
-    for (const std::string sample : {"full", "edge", "empty"}) {
+    for (const std::string sample : {"full", "edge", "empty", "stars"}) {
         SCOPED_TRACE(sample);
         const fs::path file = dir_ / ("ours-" + sample + ".nrbf");
         SaveGraphSamples::writeFile(file, NrbfWriter().write(SaveGraphSamples::byName(sample)));
@@ -99,7 +99,7 @@ TEST_F(MonoInterop, BinaryFormatterReadsOurFilesUnderAnotherLibraryName) {
 }
 
 TEST_F(MonoInterop, WeReadBinaryFormatterFilesAndWriteTheSameBytes) {
-    for (const std::string sample : {"full", "edge", "empty"}) {
+    for (const std::string sample : {"full", "edge", "empty", "stars"}) {
         SCOPED_TRACE(sample);
         const fs::path file = dir_ / ("mono-" + sample + ".nrbf");
         const CommandResult written = csharp("SiegedropSave", "write " + quoted(file) + " " + sample);

@@ -145,11 +145,24 @@ Writes selfReferencingUpgrade() {
 } // namespace
 
 TEST(NrbfReader, ReadsFilesWrittenByBinaryFormatter) {
-    for (const std::string sample : {"full", "edge", "empty"}) {
+    for (const std::string sample : {"full", "edge", "empty", "stars"}) {
         SCOPED_TRACE(sample);
         const Value read = NrbfReader().read(SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-" + sample + ".nrbf")));
         EXPECT_EQ(SaveGraphSamples::dump(read), SaveGraphSamples::dump(SaveGraphSamples::byName(sample)));
         EXPECT_TRUE(read == SaveGraphSamples::byName(sample));
+    }
+}
+
+// Files written before the stars were kept lack that member of the game manager's record:
+// they read as the same graphs with no stars known, and write back in today's form.
+TEST(NrbfReader, ReadsFilesFromBeforeTheStarsWereKept) {
+    for (const std::string sample : {"full", "edge", "empty", "full-otherbuild"}) {
+        SCOPED_TRACE(sample);
+        const Value read =
+            NrbfReader().read(SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-" + sample + "-before-stars.nrbf")));
+        const Value expected = SaveGraphSamples::byName(sample == "full-otherbuild" ? "full" : sample);
+        EXPECT_EQ(SaveGraphSamples::dump(read), SaveGraphSamples::dump(expected));
+        EXPECT_TRUE(read == expected);
     }
 }
 

@@ -41,7 +41,7 @@ std::vector<std::uint8_t> bytesOf(std::initializer_list<int> values) {
 // The fixtures were written by Mono's BinaryFormatter from the same graphs (SaveInterop.cs);
 // a writer that follows the serializer's rules reproduces them byte for byte.
 TEST(NrbfWriter, ReproducesBinaryFormatterBytes) {
-    for (const std::string sample : {"full", "edge", "empty"}) {
+    for (const std::string sample : {"full", "edge", "empty", "stars"}) {
         SCOPED_TRACE(sample);
         const auto expected = SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-" + sample + ".nrbf"));
         const auto actual = NrbfWriter().write(SaveGraphSamples::byName(sample));

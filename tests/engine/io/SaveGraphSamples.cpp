@@ -135,10 +135,22 @@ Value edge() {
 
 Value empty() { return dictionary(); }
 
+Value stars() {
+    auto root = dictionary();
+    auto progress = dictionary();
+    auto game = gameManager(5, 4, "Level5", false, 3, true);
+    game.asObject().set("levelStars", IntList{{3, 1, 2, 3}});
+    progress->set("Core.GameManager", std::move(game));
+    progress->set("Core.MoneySystem", moneyData(400));
+    root->set("12601ef9-ad65-47fc-8826-50f0c0903aa4", progress);
+    return root;
+}
+
 Value byName(const std::string& name) {
     if (name == "full") return full();
     if (name == "edge") return edge();
     if (name == "empty") return empty();
+    if (name == "stars") return stars();
     throw std::invalid_argument("no sample " + name);
 }
 

@@ -14,6 +14,8 @@ namespace SaveGraphSamples {
 Engine::Nrbf::Value full();
 Engine::Nrbf::Value edge();
 Engine::Nrbf::Value empty();
+// A graph with the stars kept per level (a field added after the first files were written).
+Engine::Nrbf::Value stars();
 Engine::Nrbf::Value byName(const std::string& name);
 
 std::string dump(const Engine::Nrbf::Value& value);

@@ -70,8 +70,9 @@ TEST_F(SaveLoadManagerMono, AFileOfAnotherBuildIsRestoredAndBinaryFormatterReads
     const CommandResult read = MonoHarness::Get().Run("SiegedropSave", "read " + Quoted(SavePath()));
     ASSERT_EQ(read.status, 0) << read.output;
     // Everything as the sample had it, the roster and the unknown entries included, but the
-    // money now in the game.
-    EXPECT_EQ(read.output, Replaced(SaveGraphSamples::dump(SaveGraphSamples::full()), "money=1250", "money=1300"));
+    // money now in the game, and the stars list the game keeps (none won yet).
+    const std::string expected = Replaced(SaveGraphSamples::dump(SaveGraphSamples::full()), "money=1250", "money=1300");
+    EXPECT_EQ(read.output, Replaced(expected, "levelStars=null", "levelStars=[]"));
 }
 
 // The program as CI runs it: a headless run ends like a player quitting, which saves.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -29,6 +32,32 @@ struct LoadingScreenTest : GameTesting::ScreenWorld {
         ASSERT_TRUE(StepUntil([this] { return !Game().IsLoading(); }));
     }
 };
+
+// A tip about a kind of turret shows only before a level that has one (or after one that had).
+TEST_F(LoadingScreenTest, TipsFitTheLevelComing) {
+    const auto tipsOverLoads = [this](int level) {
+        std::set<std::string> tips;
+        BootToLoadedLevel(level);
+        for (int load = 0; load < 20; ++load) {
+            tips.insert(Screen().Previous()->TipText());
+            Game().SetState(GameState::Start);
+            Game().Restart();
+            WaitForLoad();
+        }
+        return tips;
+    };
+    const auto aboutTurret = [](const std::set<std::string>& tips, const std::string& turret) {
+        return std::any_of(tips.begin(), tips.end(), [&](const std::string& tip) { return tip.starts_with(turret); });
+    };
+    const auto firstLevel = tipsOverLoads(1);  // no turret at all
+    EXPECT_FALSE(aboutTurret(firstLevel, "Turrets") || aboutTurret(firstLevel, "Mortar") || aboutTurret(firstLevel, "Freeze"));
+    EXPECT_GE(firstLevel.size(), 2u);
+    const auto secondLevel = tipsOverLoads(2);  // gun turrets only
+    EXPECT_TRUE(aboutTurret(secondLevel, "Turrets"));
+    EXPECT_FALSE(aboutTurret(secondLevel, "Mortar") || aboutTurret(secondLevel, "Freeze"));
+    const auto thirdLevel = tipsOverLoads(3);  // mortars and freeze turrets come in
+    EXPECT_TRUE(aboutTurret(thirdLevel, "Mortar") && aboutTurret(thirdLevel, "Freeze"));
+}
 
 TEST_F(LoadingScreenTest, EveryLoadShowsTheWaveAndAnotherPictureThanTheLastOne) {
     BootToLoadedLevel(3);

@@ -82,6 +82,30 @@ TEST_F(UnitUpgradePanelUI, ARefusedPurchaseChangesNoLabelAndLogsNothingAPaidOneL
     EXPECT_TRUE(Shown(&panel)) << "the panel stays open on the next level";
 }
 
+// Each stat shows what the next upgrade makes of it, and after the upgrade it is that value.
+TEST_F(UnitUpgradePanelUI, ShowsEachStatsNextValueThatTheUpgradeThenGives) {
+    Money().SetMoney(100000);
+    auto upgrade = Upgrades().GetUnitUpgradeByType(UnitType::Rifleman);
+    upgrade->SetCurrentLevel(upgrade->MaxLevel() - 2);
+    OpenShop();
+    Tap(*Card(UnitType::Rifleman).UpgradeOnClickButton());
+    auto& panel = *shop->UnitUpgradePanel();
+    auto shown = [](const Engine::Text* current) { return current->GetText(); };
+    auto next = [&panel] {
+        return std::vector<std::string>{panel.NextHealthText()->GetText(), panel.NextDamageText()->GetText(),
+                                        panel.NextCdText()->GetText(), panel.NextSpawnEnergyText()->GetText()};
+    };
+    for (int step = 0; step < 2; ++step) {
+        const auto promised = next();
+        for (const std::string& value : promised) EXPECT_TRUE(value.starts_with("-> ")) << value;
+        Tap(*panel.UpgradeButton());
+        EXPECT_EQ(promised, (std::vector<std::string>{"-> " + shown(panel.UnitHealthText()), "-> " + shown(panel.UnitDamageText()),
+                                                      "-> " + shown(panel.UnitCdText()), "-> " + shown(panel.UnitSpawnEnergyText())}));
+    }
+    ASSERT_TRUE(upgrade->IsMaxLevel());
+    EXPECT_EQ(next(), std::vector<std::string>(4, "")) << "nothing comes after the highest level";
+}
+
 TEST(PanelNumberFormat, OneDecimalUsesTheLocalesSeparatorAndFallsBackToAPoint) {
     EXPECT_EQ(PanelNumberFormat::OneDecimal(1.8, ","), "1,8");
     EXPECT_EQ(PanelNumberFormat::OneDecimal(4.5, "."), "4.5");
