@@ -4,12 +4,14 @@
 #include "engine/scene/Transform.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/UI/ShopUI/SkillSelectionUI.h"
+#include "game/Utils/Util.h"
 
 namespace UI::ShopUI {
 
 SIEGEDROP_REGISTER_COMPONENT(SkillSelectionPanel);
 
 void SkillSelectionPanel::OnStart() {
+    if (Engine::SceneObject* hint = unlockHint.Get()) hint->SetActive(false);
     if (!horizontalLayout || !skillSelectionUIPrefab) return;
     horizontalLayout->SetEnabled(true);
     skillSelectionUis.clear();
@@ -22,6 +24,18 @@ void SkillSelectionPanel::OnStart() {
     }
     horizontalLayout->ForceRebuild();
     horizontalLayout->SetEnabled(false);
+}
+
+void SkillSelectionPanel::ShowUnlockHint(const std::string& howItUnlocks, const std::string& description) {
+    Engine::SceneObject* hint = unlockHint.Get();
+    if (!hint) return;
+    if (unlockHintText) unlockHintText->SetText(howItUnlocks);
+    if (unlockHintDescription) unlockHintDescription->SetText(description);
+    hint->SetActive(true);
+    hideUnlockHint.Stop();
+    hideUnlockHint = Utils::Util::InvokeU(*this, [this] {
+        if (Engine::SceneObject* shown = unlockHint.Get()) shown->SetActive(false);
+    }, UnlockHintSeconds);
 }
 
 }  // namespace UI::ShopUI
