@@ -16,6 +16,8 @@ class TutorialFinger : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.Tutorial.TutorialFinger")
 
 public:
+    Engine::Image* Ripple() const { return circle.Get(); }
+
     void VisitFields(Engine::FieldVisitor& v) override {
         v("fingerDefault", fingerDefault);
         v("fingerClicked", fingerClicked);
