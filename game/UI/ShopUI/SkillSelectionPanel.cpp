@@ -11,7 +11,7 @@ namespace UI::ShopUI {
 SIEGEDROP_REGISTER_COMPONENT(SkillSelectionPanel);
 
 void SkillSelectionPanel::OnStart() {
-    if (Engine::SceneObject* hint = unlockHint.Get()) hint->SetActive(false);
+    HideUnlockHint();
     if (!horizontalLayout || !skillSelectionUIPrefab) return;
     horizontalLayout->SetEnabled(true);
     skillSelectionUis.clear();
@@ -33,9 +33,12 @@ void SkillSelectionPanel::ShowUnlockHint(const std::string& howItUnlocks, const 
     if (unlockHintDescription) unlockHintDescription->SetText(description);
     hint->SetActive(true);
     hideUnlockHint.Stop();
-    hideUnlockHint = Utils::Util::InvokeU(*this, [this] {
-        if (Engine::SceneObject* shown = unlockHint.Get()) shown->SetActive(false);
-    }, UnlockHintSeconds);
+    hideUnlockHint = Utils::Util::InvokeU(*this, [this] { HideUnlockHint(); }, UnlockHintSeconds);
+}
+
+void SkillSelectionPanel::HideUnlockHint() {
+    hideUnlockHint.Stop();
+    if (Engine::SceneObject* hint = unlockHint.Get()) hint->SetActive(false);
 }
 
 }  // namespace UI::ShopUI

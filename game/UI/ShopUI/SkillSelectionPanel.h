@@ -28,6 +28,7 @@ public:
     const std::vector<Engine::Ref<SkillSelectionUI>>& SkillSelectionUis() const { return skillSelectionUis; }
     // Shows the hint with these two lines; a new one replaces it and starts its time again.
     void ShowUnlockHint(const std::string& howItUnlocks, const std::string& description);
+    void HideUnlockHint();
     Engine::SceneObject* UnlockHint() const { return unlockHint.Get(); }
     Engine::Text* UnlockHintText() const { return unlockHintText.Get(); }
     Engine::Text* UnlockHintDescription() const { return unlockHintDescription.Get(); }

@@ -94,7 +94,10 @@ void SkillSelectionUI::OnCurrentLevelIncrease(int newLevel) {
 }
 
 void SkillSelectionUI::OpenUpgradeMenu() {
-    if (IsSkillAvailable() && shopUi) shopUi->OpenSkillUpgradePanel(*this);
+    if (!IsSkillAvailable() || !shopUi) return;
+    // The panel answers the tap now; a hint about a locked skill would only sit under it.
+    if (SkillSelectionPanel* row = Object().GetComponentInParent<SkillSelectionPanel>()) row->HideUnlockHint();
+    shopUi->OpenSkillUpgradePanel(*this);
 }
 
 void SkillSelectionUI::ShowHowItUnlocks() {

@@ -156,6 +156,11 @@ TEST_F(SkillSelectionUI, ATapOnALockedSkillSaysWhatItDoesAndTheLevelThatUnlocksI
     Testing::StepSeconds(*world, UI::ShopUI::SkillSelectionPanel::UnlockHintSeconds + 0.1f);
     EXPECT_FALSE(Shown(row.UnlockHint())) << "the hint goes by itself";
 
+    Tap(*nuke.LockedButton());
+    ASSERT_TRUE(Shown(row.UnlockHint()));
+    Tap(*Entry(SkillType::Supernova).OpenUpgradeMenuButton());
+    EXPECT_FALSE(Shown(row.UnlockHint())) << "an opened panel takes its place";
+
     EXPECT_FALSE(Shown(Entry(SkillType::Supernova).LockedButton())) << "an unlocked skill has no locked cover";
 }
 
