@@ -9,8 +9,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Routine.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Text.h"
 
 namespace UI::ShopUI {
 
