@@ -72,7 +72,8 @@ private:
     bool isSequence_ = false;
 };
 
-// A handle to a tween: settings are chained, DOTween style.
+// A handle to a tween. Each setter returns the handle, so the settings of one tween can be
+// written as a single chain: Tweens::DoFade(image, 0, 1).SetDelay(0.2f).SetEase(Ease::Linear).
 class Tween {
 public:
     Tween() = default;

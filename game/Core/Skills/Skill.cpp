@@ -17,6 +17,7 @@ void Skill::VisitFields(Engine::FieldVisitor& v) {
     v("skillType", skillType);
     v("canBeUsedImmediately", canBeUsedImmediately);
     v("availableAtLevel", availableAtLevel, Engine::Between(1, 1e6));
+    v("description", description);
 }
 
 void Skill::OnStart() {

@@ -42,6 +42,8 @@ public:
     Skills::SkillType SkillType() const { return skillType; }
     const Engine::SpriteName& Icon() const { return icon; }
     const std::string& SkillName() const { return skillName; }
+    // One line for the shop: what the skill does.
+    const std::string& Description() const { return description; }
     float FillAmountRequired() const { return fillAmountRequired; }
 
     // Plain flags: writing them raises nothing. The skill button sets Selected and IsInUse
@@ -95,6 +97,7 @@ private:
     Skills::SkillType skillType = Skills::SkillType::Airstrike;
     bool canBeUsedImmediately = false;
     int availableAtLevel = 1;
+    std::string description;
 
     bool selected = false;
     bool canSkillBeUsed = false;

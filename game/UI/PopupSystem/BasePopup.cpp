@@ -53,6 +53,12 @@ Engine::Routine BasePopup::OpenRoutine(std::string fullClassName, std::function<
         Engine::Log::Error("Popup of type - {} was not found in the list", fullClassName);
         co_return;
     }
+    // Another class of the same simple name: refused before anything is created.
+    if (const std::string listed = PopupListSO::PopupClassOf(*required); listed != fullClassName) {
+        Engine::Log::Error("Invalid cast: the popup listed as {} is {}, not {}", PopupListSO::SimpleName(fullClassName),
+                           listed, fullClassName);
+        co_return;
+    }
     Engine::SceneObject& canvas = *shared.canvasInstance;
     Engine::SceneObject* background = darkenBackground ? &InstantiateDarkenBackground() : nullptr;
     Engine::SceneObject& copy = Engine::Instantiate(*required, std::nullopt, std::nullopt, &canvas.GetTransform());

@@ -43,6 +43,7 @@ public:
     Engine::Event<> OnCardFollowEnded;
 
     ShopUI::UnitShopCard* FlamethrowerShopCard() const { return flamethrowerShopCard.Get(); }
+    Tutorial::TutorialFinger* BuyUpgradeFinger() const { return buyUpgradeFinger.Get(); }
     Engine::Button* BuyUpgradeButton() const { return buyUpgradeButton.Get(); }
     Engine::Button* CloseUpgradesButton() const { return closeUpgradesButton.Get(); }
     Engine::SceneObject* BuyCheapestBackground() const { return buyCheapestBackground.Get(); }

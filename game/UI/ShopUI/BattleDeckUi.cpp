@@ -31,7 +31,10 @@ UnitShopCard* BattleDeckUi::TryGetShopCardInsideMouse(glm::vec2 screenPoint) con
 void BattleDeckUi::AddUnitCard(UnitShopCard& card, int siblingIndex) {
     if (!horizontalLayout) return;
     card.GetTransform().SetParent(&horizontalLayout->GetTransform(), false);
-    deckCards.emplace_back(&card);
+    // A card already in the deck keeps its one place in the list.
+    const bool held = std::any_of(deckCards.begin(), deckCards.end(),
+                                  [&card](const Engine::Ref<UnitShopCard>& inDeck) { return inDeck.Get() == &card; });
+    if (!held) deckCards.emplace_back(&card);
     if (siblingIndex != -1) card.GetTransform().SetSiblingIndex(siblingIndex);
     horizontalLayout->ForceRebuild();
 }

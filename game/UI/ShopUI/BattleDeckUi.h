@@ -27,7 +27,8 @@ public:
     // The first deck card whose rectangle holds the screen point; nullptr when none does.
     UnitShopCard* TryGetShopCardInsideMouse(glm::vec2 screenPoint) const;
 
-    // Puts the card into the row at siblingIndex (-1: last) and appends it to the deck's cards.
+    // Puts the card into the row at siblingIndex (-1: last) and appends it to the deck's cards
+    // unless it is one of them already.
     void AddUnitCard(UnitShopCard& card, int siblingIndex);
     void RemoveUnitCard(const UnitShopCard& card);
 

@@ -4,12 +4,14 @@
 #include "engine/scene/Transform.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/UI/ShopUI/SkillSelectionUI.h"
+#include "game/Utils/Util.h"
 
 namespace UI::ShopUI {
 
 SIEGEDROP_REGISTER_COMPONENT(SkillSelectionPanel);
 
 void SkillSelectionPanel::OnStart() {
+    HideUnlockHint();
     if (!horizontalLayout || !skillSelectionUIPrefab) return;
     horizontalLayout->SetEnabled(true);
     skillSelectionUis.clear();
@@ -22,6 +24,21 @@ void SkillSelectionPanel::OnStart() {
     }
     horizontalLayout->ForceRebuild();
     horizontalLayout->SetEnabled(false);
+}
+
+void SkillSelectionPanel::ShowUnlockHint(const std::string& howItUnlocks, const std::string& description) {
+    Engine::SceneObject* hint = unlockHint.Get();
+    if (!hint) return;
+    if (unlockHintText) unlockHintText->SetText(howItUnlocks);
+    if (unlockHintDescription) unlockHintDescription->SetText(description);
+    hint->SetActive(true);
+    hideUnlockHint.Stop();
+    hideUnlockHint = Utils::Util::InvokeU(*this, [this] { HideUnlockHint(); }, UnlockHintSeconds);
+}
+
+void SkillSelectionPanel::HideUnlockHint() {
+    hideUnlockHint.Stop();
+    if (Engine::SceneObject* hint = unlockHint.Get()) hint->SetActive(false);
 }
 
 }  // namespace UI::ShopUI

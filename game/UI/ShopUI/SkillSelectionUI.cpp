@@ -9,6 +9,7 @@
 #include "game/Core/Upgrades/SkillUpgrade.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
 #include "game/UI/ShopUI/ShopUi.h"
+#include "game/UI/ShopUI/SkillSelectionPanel.h"
 
 namespace UI::ShopUI {
 
@@ -21,6 +22,9 @@ Engine::Event<SkillSelectionUI&>& SkillSelectionUI::OnSelected(Engine::World& wo
 void SkillSelectionUI::OnCreated() {
     if (selectedEffect) selectedEffect->Object().SetActive(false);
     if (openUpgradeMenuButton) openUpgradeMenuButton->onClick.Subscribe(this, [this] { OpenUpgradeMenu(); });
+    // At the maximum the panel still equips the skill; its buy button is greyed there.
+    if (maxLevelButton) maxLevelButton->onClick.Subscribe(this, [this] { OpenUpgradeMenu(); });
+    if (lockedButton) lockedButton->onClick.Subscribe(this, [this] { ShowHowItUnlocks(); });
 }
 
 void SkillSelectionUI::OnDestroyed() {
@@ -73,6 +77,8 @@ void SkillSelectionUI::UpdateLevelText(int newLevel) {
 void SkillSelectionUI::UpdateNotAvailableCover() {
     const bool available = IsSkillAvailable();
     if (notAvailableCover) notAvailableCover->Object().SetActive(!available);
+    const ::Core::Skills::Skill* data = ::Core::PrefabStorage::Instance().SkillOf(skillPrefab);
+    if (unlockLevelText && data) unlockLevelText->SetText(fmt::format("LEVEL {}", data->AvailableAtLevel()));
     SetOpenUpgradeButtonActive(available);
 }
 
@@ -88,7 +94,18 @@ void SkillSelectionUI::OnCurrentLevelIncrease(int newLevel) {
 }
 
 void SkillSelectionUI::OpenUpgradeMenu() {
-    if (IsSkillAvailable() && shopUi) shopUi->OpenSkillUpgradePanel(*this);
+    if (!IsSkillAvailable() || !shopUi) return;
+    // The panel answers the tap now; a hint about a locked skill would only sit under it.
+    if (SkillSelectionPanel* row = Object().GetComponentInParent<SkillSelectionPanel>()) row->HideUnlockHint();
+    shopUi->OpenSkillUpgradePanel(*this);
+}
+
+void SkillSelectionUI::ShowHowItUnlocks() {
+    const ::Core::Skills::Skill* data = ::Core::PrefabStorage::Instance().SkillOf(skillPrefab);
+    SkillSelectionPanel* row = Object().GetComponentInParent<SkillSelectionPanel>();
+    if (IsSkillAvailable() || !data || !row) return;
+    row->ShowUnlockHint(fmt::format("{} unlocks at level {}", data->SkillName(), data->AvailableAtLevel()),
+                        data->Description());
 }
 
 }  // namespace UI::ShopUI

@@ -25,7 +25,8 @@ class ShopUi;
 
 // One skill in the shop's skill row: its icon and upgrade level, a mark while it is the
 // equipped skill (exactly one entry has it), and a cover while the current level does not
-// allow it yet. Its upgrade button opens the skill's upgrade panel.
+// allow it yet, with the level that unlocks it. Its upgrade and max-level buttons open the
+// skill's upgrade panel (the panel equips it); a tap on the cover says how it unlocks.
 class SkillSelectionUI : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.ShopUI.SkillSelectionUI")
 
@@ -37,6 +38,8 @@ public:
     // Equips the skill when isSelected becomes true.
     void Select(bool isSelected);
     void OpenUpgradeMenu();
+    // The locked cover's tap: the skill, what it does and the level that unlocks it.
+    void ShowHowItUnlocks();
 
     const ::Core::SkillTemplate& SkillPrefab() const { return skillPrefab; }
     void SetSkillPrefab(::Core::SkillTemplate skill) { skillPrefab = std::move(skill); }
@@ -48,6 +51,8 @@ public:
     Engine::Text* LevelText() const { return levelText.Get(); }
     Engine::Button* OpenUpgradeMenuButton() const { return openUpgradeMenuButton.Get(); }
     Engine::Button* MaxLevelButton() const { return maxLevelButton.Get(); }
+    Engine::Button* LockedButton() const { return lockedButton.Get(); }
+    Engine::Text* UnlockLevelText() const { return unlockLevelText.Get(); }
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("selectedEffect", selectedEffect);
@@ -56,6 +61,8 @@ public:
         v("notAvailableCover", notAvailableCover);
         v("openUpgradeMenuButton", openUpgradeMenuButton);
         v("maxLevelButton", maxLevelButton);
+        v("lockedButton", lockedButton);
+        v("unlockLevelText", unlockLevelText);
     }
 
 protected:
@@ -75,6 +82,8 @@ private:
     Engine::Ref<Engine::Image> notAvailableCover;
     Engine::Ref<Engine::Button> openUpgradeMenuButton;
     Engine::Ref<Engine::Button> maxLevelButton;
+    Engine::Ref<Engine::Button> lockedButton;
+    Engine::Ref<Engine::Text> unlockLevelText;
     ::Core::SkillTemplate skillPrefab;
     bool isSelected = false;
     Engine::Ref<ShopUi> shopUi;

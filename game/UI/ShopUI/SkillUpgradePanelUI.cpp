@@ -50,6 +50,17 @@ void SkillUpgradePanelUI::Initialize(SkillSelectionUI& entry) {
     }
     currentUpgrade = upgradeManager->GetSkillUpgradeByType(skill->SkillType());
     SetParamsUI();
+    ShowDescriptionAndEquipped();
+}
+
+void SkillUpgradePanelUI::ShowDescriptionAndEquipped() {
+    if (const ::Core::Skills::Skill* skill = ::Core::PrefabStorage::Instance().SkillOf(current)) {
+        Show(skillDescriptionText, skill->Description());
+    }
+    const SkillSelectionUI* entry = skillSelectionUI.Get();
+    const bool equipped = entry && entry->IsSelected();
+    Show(equipButtonText, equipped ? "EQUIPPED" : "EQUIP");
+    if (equipButton) equipButton->SetInteractable(!equipped);
 }
 
 void SkillUpgradePanelUI::SetParamsUI() {
@@ -82,6 +93,7 @@ void SkillUpgradePanelUI::UpgradeLevel() {
 
 void SkillUpgradePanelUI::EquipSkill() {
     if (SkillSelectionUI* entry = skillSelectionUI.Get()) entry->Select(true);
+    ShowDescriptionAndEquipped();
 }
 
 }  // namespace UI::ShopUI

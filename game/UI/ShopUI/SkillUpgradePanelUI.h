@@ -23,7 +23,8 @@ namespace UI::ShopUI {
 class SkillSelectionUI;
 
 // The upgrade panel of a skill, over the shop: damage and radius at the current upgrade
-// level, the price of the next level with its buy button, and a button that equips the skill.
+// level, the price of the next level with its buy button, and a button that equips the skill
+// (it reads EQUIPPED, greyed, while the skill is the equipped one). A line says what it does.
 class SkillUpgradePanelUI : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.ShopUI.SkillUpgradePanelUI")
 
@@ -43,6 +44,8 @@ public:
     Engine::Button* UpgradeButton() const { return upgradeButton.Get(); }
     Engine::Button* EquipButton() const { return equipButton.Get(); }
     Engine::Button* CloseButton() const { return closeButton.Get(); }
+    Engine::Text* SkillDescriptionText() const { return skillDescriptionText.Get(); }
+    Engine::Text* EquipButtonText() const { return equipButtonText.Get(); }
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("skillNameText", skillNameText);
@@ -54,6 +57,8 @@ public:
         v("upgradeButton", upgradeButton);
         v("equipButton", equipButton);
         v("closeButton", closeButton);
+        v("skillDescriptionText", skillDescriptionText);
+        v("equipButtonText", equipButtonText);
     }
 
 protected:
@@ -61,6 +66,7 @@ protected:
 
 private:
     void SetParamsUI();
+    void ShowDescriptionAndEquipped();
 
     Engine::Ref<Engine::Text> skillNameText;
     Engine::Ref<Engine::Image> skillIconImage;
@@ -71,6 +77,8 @@ private:
     Engine::Ref<Engine::Button> upgradeButton;
     Engine::Ref<Engine::Button> equipButton;
     Engine::Ref<Engine::Button> closeButton;
+    Engine::Ref<Engine::Text> skillDescriptionText;
+    Engine::Ref<Engine::Text> equipButtonText;
     Engine::Ref<SkillSelectionUI> skillSelectionUI;
     ::Core::SkillTemplate current;
     std::shared_ptr<::Core::Upgrades::SkillUpgrade> currentUpgrade;

@@ -9,7 +9,14 @@ namespace UI::Tutorial {
 
 SIEGEDROP_REGISTER_COMPONENT(TutorialFinger);
 
-void TutorialFinger::OnCreated() { StartRoutine(TapLoop()); }
+void TutorialFinger::OnEnabled() { StartRoutine(TapLoop()); }
+
+// Hiding stops the routine; the ripple's tweens stop with it, so that a new showing does
+// not find the last one's tweens still pulling at the ripple.
+void TutorialFinger::OnDisabled() {
+    rippleScale.Kill();
+    rippleFade.Kill();
+}
 
 void TutorialFinger::ShowPicture(const Engine::SpriteName& picture) {
     if (Engine::Image* image = fingerImage.Get()) image->sprite = picture;
@@ -21,8 +28,8 @@ Engine::Routine TutorialFinger::TapLoop() {
         if (Engine::Image* ripple = circle.Get()) {
             ripple->GetTransform().SetLocalScale(glm::vec3(1.0f));
             ripple->SetAlpha(1.0f);
-            Engine::Tweens::DoScale(ripple->GetTransform(), circleEndScale, circleDisappearanceDuration);
-            Engine::Tweens::DoFade(*ripple, 0.0f, circleDisappearanceDuration);
+            rippleScale = Engine::Tweens::DoScale(ripple->GetTransform(), circleEndScale, circleDisappearanceDuration);
+            rippleFade = Engine::Tweens::DoFade(*ripple, 0.0f, circleDisappearanceDuration);
         }
         Utils::Util::InvokeU(*this, [this] { ShowPicture(fingerDefault); }, circleDisappearanceDuration);
         co_await Engine::WaitForSeconds(circleDisappearanceDuration * 1.5f);

@@ -4,17 +4,20 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteName.h"
 
 namespace UI::Tutorial {
 
 // A finger tapping on the spot it marks: pressed while a ripple grows and fades around it,
-// then lifted for half that time, over and over.
+// then lifted for half that time, over and over. Each showing starts the cycle afresh.
 class TutorialFinger : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.Tutorial.TutorialFinger")
 
 public:
+    Engine::Image* Ripple() const { return circle.Get(); }
+
     void VisitFields(Engine::FieldVisitor& v) override {
         v("fingerDefault", fingerDefault);
         v("fingerClicked", fingerClicked);
@@ -25,7 +28,8 @@ public:
     }
 
 protected:
-    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     Engine::Routine TapLoop();
@@ -37,6 +41,8 @@ private:
     Engine::Ref<Engine::Image> circle;
     float circleEndScale = 1.3f;
     float circleDisappearanceDuration = 1.0f;
+    Engine::Tween rippleScale;
+    Engine::Tween rippleFade;
 };
 
 }  // namespace UI::Tutorial

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -47,6 +48,8 @@ struct LooseBoundsWorldTest : ::testing::Test {
     btSequentialImpulseConstraintSolver solver;
     LooseBoundsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Body unit{0.0f, btVector3(0, 0, 0)};
+    // Bodies a test adds; they outlive their place in the world, which the destructor ends.
+    std::vector<std::unique_ptr<Body>> parts;
 
     LooseBoundsWorldTest() {
         world.setGravity(btVector3(0, 0, 0));
@@ -55,6 +58,12 @@ struct LooseBoundsWorldTest : ::testing::Test {
     }
     ~LooseBoundsWorldTest() override {
         for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+    }
+
+    Body& AddPart(btScalar mass, const btVector3& at) {
+        parts.push_back(std::make_unique<Body>(mass, at));
+        world.addRigidBody(parts.back()->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        return *parts.back();
     }
 
     void MoveUnitTo(const btVector3& at) {
@@ -67,8 +76,7 @@ struct LooseBoundsWorldTest : ::testing::Test {
 };
 
 TEST_F(LooseBoundsWorldTest, TheSolverSeesAKinematicBodyAtTheSpeedCodeMovedItSinceTheLastStep) {
-    Body part{1.0f, btVector3(0.99f, 0, 0)};  // just touching the unit
-    world.addRigidBody(part.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    AddPart(1.0f, btVector3(0.99f, 0, 0));  // just touching the unit
     MoveUnitTo(btVector3(0.05f, 0, 0));
     MoveUnitTo(btVector3(0.1f, 0, 0));  // two moves in one frame: the speed spans both
     world.stepSimulation(STEP, 0);
@@ -85,8 +93,7 @@ TEST_F(LooseBoundsWorldTest, ABodyMetAfterStandingForAWhileStandsStillForTheSolv
     }
     for (int frame = 0; frame < 3; ++frame) world.stepSimulation(STEP, 0);
     // Something arrives right against the unit that stopped three frames ago.
-    Body part{1.0f, btVector3(2.99f, 0, 0)};
-    world.addRigidBody(part.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    AddPart(1.0f, btVector3(2.99f, 0, 0));
     world.stepSimulation(STEP, 0);
     EXPECT_NEAR(SpeedGivenX(), 0.0f, 1e-6f) << "not the speed of its last walk";
 }

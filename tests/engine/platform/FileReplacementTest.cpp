@@ -18,6 +18,7 @@
 #include "TempFolder.h"
 #include "engine/platform/FileReplacement.h"
 #include "support/FileSizeLimit.h"
+#include "support/WithoutPermissionOverride.h"
 
 namespace fs = std::filesystem;
 using Engine::FileReplacementFailure;
@@ -59,14 +60,13 @@ struct ReplaceFailureCase {
     Step step;
     const char* reason;
     bool diskFull = false;
-    bool needsOrdinaryUser = false;  // the superuser writes into read-only folders
+    bool withoutPermissionOverride = false;  // the superuser would write into read-only folders
 };
 
 class ReplaceFileFailure : public ::testing::TestWithParam<ReplaceFailureCase> {};
 
 TEST_P(ReplaceFileFailure, SaysWhichStepFailedAndWhyAndLeavesTheFolderAsItWas) {
     const ReplaceFailureCase& failureCase = GetParam();
-    if (failureCase.needsOrdinaryUser && ::geteuid() == 0) GTEST_SKIP() << "the superuser may write anywhere";
     TempFolder temp;
     temp.Write("save.txt", "the previous save");
     const fs::path target = failureCase.arrange(temp.Path());
@@ -76,7 +76,12 @@ TEST_P(ReplaceFileFailure, SaysWhichStepFailedAndWhyAndLeavesTheFolderAsItWas) {
     {
         std::optional<Testing::FileSizeLimit> full;
         if (failureCase.diskFull) full.emplace(16);
-        failure = Replace(target, std::string(4096, 'n'));
+        auto replace = [&] { failure = Replace(target, std::string(4096, 'n')); };
+        if (failureCase.withoutPermissionOverride) {
+            ASSERT_TRUE(Testing::RunWithoutPermissionOverride(replace)) << "the permissions cannot be made to bind";
+        } else {
+            replace();
+        }
     }
     fs::permissions(temp.Path(), fs::perms::owner_all);
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/EnemyManager.h"
+#include "game/Core/MoneySystem.h"
 #include "game/Core/Player.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/Core/Skills/Skill.h"
@@ -25,10 +29,28 @@ Engine::TemplateRef<Core::Damageables::Units::Unit> UnitTemplate(const std::stri
     return {Engine::Assets::LoadTemplate("templates/units/player/" + name + ".json")};
 }
 
+// A copy of the shipped assets, the asset root while it lives, in which one file is changed.
+struct ChangedAssets {
+    Testing::TempFolder folder;
+    Testing::ScopedAssetRoot root;
+    ChangedAssets(const std::string& file, const std::string& from, const std::string& to)
+        : root((std::filesystem::copy(Testing::SourceDir() / "assets", folder.Path() / "assets",
+                                      std::filesystem::copy_options::recursive),
+                folder.Path() / "assets")) {
+        std::string text = Testing::TempFolder::Read(folder.Path() / "assets" / file);
+        const auto at = text.find(from);
+        if (at == std::string::npos) throw std::runtime_error(file + " has no " + from);
+        folder.Write("assets/" + file, text.replace(at, from.size(), to));
+        Engine::Assets::ClearCache();
+    }
+    ~ChangedAssets() { Engine::Assets::ClearCache(); }
+};
+
 // The battle screen of a real level, from the Go button on.
 struct BattleScreenTest : GameTesting::ScreenWorld {
-    void StartBattle(std::vector<std::string> deck = {"Rifleman"}) {
+    void StartBattle(std::vector<std::string> deck = {"Rifleman"}, int money = 0) {
         BootToLoadedLevel(3);
+        Core::MoneySystem::Instance().SetMoney(money);
         auto& roster = Core::CurrentUnitSkillSelection::Instance();
         roster.CurrentlySelectedUnits().clear();
         for (const auto& name : deck) {
@@ -129,6 +151,27 @@ TEST_F(BattleScreenTest, TheSkillButtonIsCoveredUntilChargedSelectsOnceAndCovers
     skill->Activate(world->FindObjectOfType<Core::EnemyManager>()->BlockCentre());
     EXPECT_TRUE(cover.ActiveSelf());
     EXPECT_FLOAT_EQ(bar.fillAmount, 0.0f);
+}
+
+TEST_F(BattleScreenTest, ASkillThatStartsChargedShowsNoCoverAndAFullBarFromTheFirstFrame) {
+    ChangedAssets assets("templates/skills/Airstrike.json", R"("canBeUsedImmediately": false)",
+                         R"("canBeUsedImmediately": true)");
+    StartBattle();
+    Core::Skills::Skill* skill = world->FindObjectOfType<Core::Player>()->SelectedSkill();
+    ASSERT_NE(skill, nullptr);
+    ASSERT_TRUE(skill->CanBeUsedImmediately());
+    EXPECT_FALSE(Part("Cover").ActiveSelf());
+    EXPECT_FLOAT_EQ(Part("SkillFill").GetComponent<Engine::Image>()->fillAmount, 1.0f);
+    Tap("SkillButton");
+    EXPECT_TRUE(skill->Selected()) << "ready at once";
+}
+
+TEST_F(BattleScreenTest, TheMoneyLabelShowsTheMoneyTheBattleBeganWith) {
+    StartBattle({"Rifleman"}, 1234);
+    EXPECT_EQ(Label("Money").GetText(), "1234");
+    Core::MoneySystem::Instance().SetMoney(50);
+    Step(5);
+    EXPECT_EQ(Label("Money").GetText(), "1234") << "set once, when the screen opens";
 }
 
 TEST_F(BattleScreenTest, TheUnitBarRaisesTheSelectedSlotAndCountsWhatTheEnergyPays) {

@@ -5,9 +5,11 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Core/EnemyManager.h"
+#include "game/Core/GameManager.h"
 #include "game/Core/UnitSpawner.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/SaveLoad/SaveLoadManager.h"
@@ -134,22 +136,33 @@ TEST_F(LevelFlowTest, ALevelThatCannotBeBuiltStopsTheGameInsteadOfReplayingTheOl
     EXPECT_EQ(world->Scenes().ActiveSceneName(), "Level1");
 }
 
+// The level the save file holds, read by the game's own save manager.
+int SavedLevel(const std::filesystem::path& dataFolder) {
+    Engine::DataFolder::SetOverride(dataFolder);
+    Engine::World world;
+    world.Scenes().LoadSceneList();
+    Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/GameServices.json"));
+    SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(true);
+    SaveLoad::SaveLoadManager::Instance().Load();
+    const int level = Core::GameManager::Instance().CurrentLevel();
+    Engine::DataFolder::ClearOverride();
+    return level;
+}
+
+// Level 1 and then level 2 are won (the save is written once level 2 has loaded), and Next
+// opens a level file that cannot be built: the run ends with 2 and nothing is saved over
+// the level 2 save, which would send every later start into the broken level.
 TEST(GameSessionBrokenLevel, ExitsWithTwoAndKeepsTheSaveAsItWas) {
     Testing::TempFolder data;
-    auto run = [&data](const std::vector<std::string>& extra) {
-        std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "3"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return App::GameSession(App::ParseCommandLine(args).options).Run();
-    };
-    // A first run wins levels 1 and 2 and quits, which saves level 3.
-    ASSERT_EQ(run({"--autoplay", "--levels", "2"}), 0);
-    const std::string saved = Testing::TempFolder::Read(data.Path() / "save.txt");
-    ASSERT_FALSE(saved.empty());
-
-    BrokenLevelAssets assets("Level3");
-    EXPECT_EQ(run({"--frames", "3000"}), 2);
-    EXPECT_EQ(Testing::TempFolder::Read(data.Path() / "save.txt"), saved) << "the player's progress is untouched";
-    Engine::DataFolder::ClearOverride();
+    {
+        BrokenLevelAssets assets("Level3");
+        const std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "3",
+                                            "--autoplay", "--levels", "3"};
+        EXPECT_EQ(App::GameSession(App::ParseCommandLine(args).options).Run(), 2);
+        Engine::DataFolder::ClearOverride();
+    }
+    ASSERT_TRUE(std::filesystem::exists(data.Path() / "save.txt"));
+    EXPECT_EQ(SavedLevel(data.Path()), 2) << "the player's progress is as level 2 left it";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <algorithm>
 #include <functional>
@@ -94,8 +95,19 @@ TEST_F(LoadingScreenTest, TheGoButtonFadesInAfterTheLoadAndTheSecondRayTurnsFast
     Engine::Button& go = *Screen().GoButton();
     EXPECT_FLOAT_EQ(go.Object().GetComponent<Engine::Graphic>()->Alpha(), 0.0f) << "hidden while loading";
     WaitForLoad();
-    Testing::StepSeconds(*world, 0.2f + 1.5f + 0.05f);
-    EXPECT_FLOAT_EQ(go.Object().GetComponent<Engine::Graphic>()->Alpha(), 1.0f);
+    // 0.2 s after the load, then 1.5 s of the default ease (fast at first, slowing down).
+    const Engine::Graphic& image = *go.Object().GetComponent<Engine::Graphic>();
+    auto outQuad = [](float t) { return 1.0f - (1.0f - t) * (1.0f - t); };
+    const double loadedAt = world->GetTime().time;
+    for (float time : {0.15f, 0.2f + 0.375f, 0.2f + 0.75f, 0.2f + 1.125f, 0.2f + 1.45f, 0.2f + 1.55f}) {
+        Testing::StepSeconds(*world, static_cast<float>(loadedAt + time - world->GetTime().time));
+        const auto elapsed = static_cast<float>(world->GetTime().time - loadedAt);
+        const float expected = outQuad(std::clamp((elapsed - 0.2f) / 1.5f, 0.0f, 1.0f));
+        // Within a couple of frames of the curve: a missing delay, another length or a
+        // linear ease are each a tenth or more away.
+        EXPECT_NEAR(image.Alpha(), expected, 0.05f) << "at " << elapsed << " s after the load";
+    }
+    EXPECT_FLOAT_EQ(image.Alpha(), 1.0f);
 
     auto angle = [this](const char* name) {
         const glm::vec3 x = Named(name).GetTransform().LocalRotation() * glm::vec3(1, 0, 0);

@@ -34,6 +34,16 @@ SIEGEDROP_REGISTER_COMPONENT(ShownScreen);
 
 }  // namespace Tests
 
+namespace Elsewhere {
+
+// A popup of another namespace that shares its simple name with the listed one.
+class HelpPopup : public UI::PopupSystem::BasePopup {
+    SIEGEDROP_COMPONENT("Elsewhere.HelpPopup")
+};
+SIEGEDROP_REGISTER_COMPONENT(HelpPopup);
+
+}  // namespace Elsewhere
+
 namespace {
 
 using Core::GameState;
@@ -139,6 +149,18 @@ TEST_F(PopupSystemTest, AFailedOpenLogsItsReasonAndCallsNothingBack) {
     world.DestroyImmediate(*canvas);
     EXPECT_EQ(Open(false), nullptr);
     EXPECT_TRUE(log.Contains("Popup canvas is null!"));
+}
+
+TEST_F(PopupSystemTest, AnotherClassOfTheSameSimpleNameIsRefusedBeforeAnythingIsCreated) {
+    Engine::Log::Capture log;
+    bool called = false;
+    BasePopup::OpenPopupAsync<Elsewhere::HelpPopup>([&](Elsewhere::HelpPopup&) { called = true; }, true);
+    Testing::StepFrames(world, 30);
+    EXPECT_TRUE(log.Contains("Invalid cast: the popup listed as HelpPopup is Tests.HelpPopup, not Elsewhere.HelpPopup"));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(CanvasChildren().size(), 1u) << "neither a popup nor a dark background is left";
+    EXPECT_EQ(world.FindObjectOfType<Tests::HelpPopup>(true), nullptr);
+    ASSERT_NE(Open(false), nullptr) << "the listed class still opens";
 }
 
 TEST_F(PopupSystemTest, TheListNamesARepeatedClassAndKeepsTheFirst) {

@@ -15,6 +15,7 @@
 #include "game/UI/Popups/LosePopup.h"
 #include "game/UI/Popups/WinPopup.h"
 #include "tests/game/UI/LevelScreensFixture.h"
+#include "tests/game/UI/ScreenWorld.h"
 
 namespace {
 
@@ -255,35 +256,51 @@ TEST_F(EndScreens, TheLoseScreenTakesTapsOnceSettledAndItsRetryDoesNotAsk) {
     EXPECT_FALSE(lose->Object().ActiveSelf());
 }
 
-TEST_F(EndScreens, FireworksGoOffOneByOneOnAWinOnly) {
-    Fight(0);
-    Engine::SceneObject* holder = Named("Fireworks");
-    ASSERT_NE(holder, nullptr);
-    std::vector<Engine::ParticleEffect*> fireworks = holder->GetComponentsInChildren<Engine::ParticleEffect>(true);
-    ASSERT_EQ(fireworks.size(), 5u);
-    auto lit = [&] {
+// The fireworks of the shipped level 3, opened through the game's own level load (which
+// drops the state listeners of the scene that went), then fought to a win or a loss.
+struct LoadedLevelFireworks : GameTesting::ScreenWorld {
+    std::vector<Engine::ParticleEffect*> fireworks;
+
+    void FightLevel3() {
+        BootToLoadedLevel(3);
+        PlayFromLoadingScreen();
+        Engine::SceneObject* holder = world->FindByName("Fireworks");
+        ASSERT_NE(holder, nullptr);
+        fireworks = holder->GetComponentsInChildren<Engine::ParticleEffect>(true);
+        ASSERT_EQ(fireworks.size(), 5u);
+    }
+    int Lit() const {
         int count = 0;
         for (auto* f : fireworks) count += f->Object().ActiveSelf() && f->IsPlaying() ? 1 : 0;
         return count;
-    };
-    EXPECT_EQ(lit(), 0);
-    Game().SetState(GameState::Lose);
-    Step();
-    EXPECT_EQ(lit(), 0) << "a loss sets nothing off";
+    }
+    void WipeOutTheEnemy() {
+        auto& enemy = *world->FindObjectOfType<Core::EnemyManager>();
+        std::vector<Engine::Ref<Core::Damageables::Damageable>> all(enemy.Units().begin(), enemy.Units().end());
+        for (auto& b : enemy.Buildings()) all.emplace_back(b.Get());
+        for (auto& d : all) {
+            if (d && !d->Dead()) d->TakeDamage(1.0e7f);
+        }
+    }
+};
 
-    TearDown();
-    SetUp();
-    Fight(0);
-    holder = Named("Fireworks");
-    fireworks = holder->GetComponentsInChildren<Engine::ParticleEffect>(true);
-    Game().SetState(GameState::Win);
-    EXPECT_EQ(lit(), 1) << "the first goes off with the win";
-    StepSeconds(0.4f - Frame);
-    EXPECT_EQ(lit(), 1);
-    Step();
-    EXPECT_EQ(lit(), 2);
-    StepSeconds(3 * 0.4f);
-    EXPECT_EQ(lit(), 5);
+TEST_F(LoadedLevelFireworks, GoOffOneByOneOnAWinOnly) {
+    FightLevel3();
+    EXPECT_EQ(Lit(), 0);
+    Game().SetState(GameState::Lose);
+    Step(60);
+    EXPECT_EQ(Lit(), 0) << "a loss sets nothing off";
+
+    FightLevel3();
+    WipeOutTheEnemy();
+    ASSERT_TRUE(StepUntil([this] { return State() == GameState::Win; }, 10));
+    EXPECT_EQ(Lit(), 1) << "the first goes off with the win";
+    Step(24 - 2);
+    EXPECT_EQ(Lit(), 1);
+    Step(3);
+    EXPECT_EQ(Lit(), 2) << "the next 0.4 s later";
+    Step(3 * 24);
+    EXPECT_EQ(Lit(), 5);
 }
 
 }  // namespace

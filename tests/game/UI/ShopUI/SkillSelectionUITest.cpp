@@ -92,4 +92,76 @@ TEST_F(SkillSelectionUI, ABoughtLevelRaisesTheEntryAndThePanelTheMaximumShowsThe
     EXPECT_EQ(Money().Money(), money) << "the tenth level is the last";
 }
 
+// Airstrike at its last level, the nuke equipped: the max button still opens the panel,
+// whose buy button is greyed and whose equip button takes the airstrike back.
+TEST_F(SkillSelectionUI, ASkillAtItsMaximumCanBeEquippedAgainFromItsMaxButton) {
+    Core::GameManager::Instance().SetCurrentLevel(5);
+    Upgrades().GetSkillUpgradeByType(SkillType::Airstrike)->SetCurrentLevel(10);
+    OpenShop();
+    auto& airstrike = Entry(SkillType::Airstrike);
+    Tap(*Entry(SkillType::Nuke).OpenUpgradeMenuButton());
+    auto& panel = *shop->SkillUpgradePanel();
+    Tap(*panel.EquipButton());
+    Tap(*panel.CloseButton());
+    ASSERT_EQ(Equipped(), SkillType::Nuke);
+
+    ASSERT_TRUE(Shown(airstrike.MaxLevelButton()));
+    Tap(*airstrike.MaxLevelButton());
+    ASSERT_TRUE(Shown(shop->SkillUpgradePanel()));
+    EXPECT_EQ(panel.SkillNameText()->GetText(), "Airstrike");
+    EXPECT_FALSE(panel.UpgradeButton()->Interactable()) << "nothing more to buy";
+    EXPECT_EQ(panel.EquipButtonText()->GetText(), "EQUIP");
+    Tap(*panel.EquipButton());
+    EXPECT_EQ(Equipped(), SkillType::Airstrike);
+    EXPECT_TRUE(Shown(airstrike.SelectedEffect()));
+    EXPECT_EQ(panel.EquipButtonText()->GetText(), "EQUIPPED");
+}
+
+TEST_F(SkillSelectionUI, TheEquippedSkillsPanelReadsEquippedAndEveryPanelSaysWhatItsSkillDoes) {
+    Core::GameManager::Instance().SetCurrentLevel(5);
+    OpenShop();
+    auto& panel = *shop->SkillUpgradePanel();
+    Tap(*Entry(SkillType::Airstrike).OpenUpgradeMenuButton());
+    EXPECT_EQ(panel.EquipButtonText()->GetText(), "EQUIPPED");
+    EXPECT_FALSE(panel.EquipButton()->Interactable());
+    const std::string airstrikeLine = panel.SkillDescriptionText()->GetText();
+    EXPECT_FALSE(airstrikeLine.empty());
+    Tap(*panel.CloseButton());
+
+    Tap(*Entry(SkillType::Nuke).OpenUpgradeMenuButton());
+    EXPECT_EQ(panel.EquipButtonText()->GetText(), "EQUIP");
+    EXPECT_TRUE(panel.EquipButton()->Interactable());
+    EXPECT_FALSE(panel.SkillDescriptionText()->GetText().empty());
+    EXPECT_NE(panel.SkillDescriptionText()->GetText(), airstrikeLine);
+    Tap(*panel.EquipButton());
+    EXPECT_EQ(panel.EquipButtonText()->GetText(), "EQUIPPED");
+    EXPECT_FALSE(panel.EquipButton()->Interactable());
+}
+
+TEST_F(SkillSelectionUI, ATapOnALockedSkillSaysWhatItDoesAndTheLevelThatUnlocksIt) {
+    Core::GameManager::Instance().SetCurrentLevel(3);
+    OpenShop();
+    auto& nuke = Entry(SkillType::Nuke);
+    auto& row = *world->FindObjectOfType<UI::ShopUI::SkillSelectionPanel>();
+    EXPECT_EQ(nuke.UnlockLevelText()->GetText(), "LEVEL 5");
+    EXPECT_TRUE(Shown(nuke.UnlockLevelText()));
+    EXPECT_FALSE(Shown(row.UnlockHint()));
+
+    Tap(*nuke.LockedButton());
+    ASSERT_TRUE(Shown(row.UnlockHint()));
+    EXPECT_EQ(row.UnlockHintText()->GetText(), "Nuke unlocks at level 5");
+    EXPECT_EQ(row.UnlockHintDescription()->GetText(),
+              Core::PrefabStorage::Instance().SkillOf(nuke.SkillPrefab())->Description());
+    EXPECT_FALSE(Shown(shop->SkillUpgradePanel())) << "a locked skill opens no panel";
+    Testing::StepSeconds(*world, UI::ShopUI::SkillSelectionPanel::UnlockHintSeconds + 0.1f);
+    EXPECT_FALSE(Shown(row.UnlockHint())) << "the hint goes by itself";
+
+    Tap(*nuke.LockedButton());
+    ASSERT_TRUE(Shown(row.UnlockHint()));
+    Tap(*Entry(SkillType::Supernova).OpenUpgradeMenuButton());
+    EXPECT_FALSE(Shown(row.UnlockHint())) << "an opened panel takes its place";
+
+    EXPECT_FALSE(Shown(Entry(SkillType::Supernova).LockedButton())) << "an unlocked skill has no locked cover";
+}
+
 }  // namespace

@@ -49,6 +49,42 @@ struct SecondTutorial : GameTesting::ScreenWorld {
         return types;
     }
     UI::ShopUI::UnitShopCard& Card() { return *tutorial->FlamethrowerShopCard(); }
+    static std::vector<UnitType> TypesOf(const std::vector<Engine::Ref<UI::ShopUI::UnitShopCard>>& cards) {
+        std::vector<UnitType> types;
+        for (const auto& card : cards) types.push_back(Core::PrefabStorage::Instance().UnitOf(card->UnitPrefab())->UnitType());
+        return types;
+    }
+    // The deck's list of cards, and its row left to right as the player sees it.
+    std::vector<UnitType> DeckList() { return TypesOf(world->FindObjectOfType<UI::ShopUI::BattleDeckUi>()->DeckCards()); }
+    std::vector<UnitType> DeckRow() {
+        std::vector<UnitType> types;
+        auto* deck = world->FindObjectOfType<UI::ShopUI::BattleDeckUi>();
+        for (Engine::Transform* child : deck->HorizontalLayout()->GetTransform().Children()) {
+            if (auto* card = child->Object().GetComponent<UI::ShopUI::UnitShopCard>()) {
+                types.push_back(Core::PrefabStorage::Instance().UnitOf(card->UnitPrefab())->UnitType());
+            }
+        }
+        return types;
+    }
+    void StepToTheUpgradeStep() {
+        Tap("CheapestUnitButton");
+        Tap("ClaimButton");
+        Tap("ShopButton");
+        Step(static_cast<int>((SecondTutorialStartPopup::CardMoveDelay + SecondTutorialStartPopup::CardFollowDuration) * 60) + 5);
+        ASSERT_NE(tutorial->FlamethrowerShopCard(), nullptr);
+    }
+    // The frames, counted from now, at which the ripple was set back to its first size.
+    std::vector<int> RippleRestartsOver(const UI::Tutorial::TutorialFinger& finger, float seconds) {
+        std::vector<int> restarts;
+        float last = finger.Ripple()->GetTransform().LocalScale().x;
+        for (int frame = 1; frame <= static_cast<int>(seconds * 60); ++frame) {
+            Step();
+            const float scale = finger.Ripple()->GetTransform().LocalScale().x;
+            if (scale < last - 0.1f) restarts.push_back(frame);
+            last = scale;
+        }
+        return restarts;
+    }
 };
 
 TEST_F(SecondTutorial, EachStepLiftsOnlyItsElementAndAddsTheNext) {
@@ -79,6 +115,8 @@ TEST_F(SecondTutorial, EachStepLiftsOnlyItsElementAndAddsTheNext) {
     EXPECT_EQ(Card().GetTransform().Parent(), &tutorial->TutorialUpgradeBackground()->GetTransform());
 
     Press(Card().OpenUpgradeMenuButton());
+    EXPECT_EQ(DeckList(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::Flamethrower})) << "each card once";
+    EXPECT_EQ(DeckRow(), DeckList());
     EXPECT_FALSE(Shown(tutorial->TutorialUpgradeBackground()));
     ASSERT_TRUE(Shown(&tutorial->BuyUpgradeButton()->Object()));
     EXPECT_FALSE(tutorial->CloseUpgradesButton()->Interactable());
@@ -121,6 +159,8 @@ TEST_F(SecondTutorial, ACardNotDroppedInTheDeckIsPutBackAndStillShownForItsUpgra
     EXPECT_EQ(Card().GetTransform().Parent(), &tutorial->TutorialUpgradeBackground()->GetTransform());
     EXPECT_TRUE(Card().OpenUpgradeMenuButton()->Interactable()) << "its buttons are given back";
     Press(Card().OpenUpgradeMenuButton());
+    EXPECT_EQ(DeckList(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::Flamethrower}));
+    EXPECT_EQ(DeckRow(), DeckList());
     Press(tutorial->BuyUpgradeButton());
     Press(tutorial->CloseUpgradesButton());
     Tap("BackToStartArrow");
@@ -134,6 +174,33 @@ TEST_F(SecondTutorial, StartingWithTheFlamethrowerSelectedLeavesTheSelectionAlon
     tutorial->StartPlayingFromTutorial();
     EXPECT_EQ(State(), Core::GameState::Playing);
     EXPECT_EQ(Selected(), (std::vector<UnitType>{UnitType::Flamethrower, UnitType::Rifleman}));
+}
+
+// The finger at the buy button taps over and over: its ripple grows for a second and starts
+// again every second and a half, and it does so again each time the finger is shown anew.
+TEST_F(SecondTutorial, TheTappingFingerCyclesOnEveryShowing) {
+    Open();
+    StepToTheUpgradeStep();
+    Press(Card().OpenUpgradeMenuButton());
+    UI::Tutorial::TutorialFinger& finger = *tutorial->BuyUpgradeFinger();
+    ASSERT_TRUE(Shown(&finger.Object()));
+    ASSERT_NE(finger.Ripple(), nullptr);
+    Step(30);
+    EXPECT_NEAR(finger.Ripple()->GetTransform().LocalScale().x, 1.0f + 0.3f * 0.75f, 0.03f) << "half a second in";
+    EXPECT_NEAR(finger.Ripple()->Alpha(), 0.25f, 0.05f);
+    const std::vector<int> restarts = RippleRestartsOver(finger, 3.1f);
+    ASSERT_EQ(restarts.size(), 2u);
+    EXPECT_NEAR(restarts[1] - restarts[0], 90, 2) << "a cycle of 1.5 s";
+
+    for (int showing = 0; showing < 2; ++showing) {
+        finger.Object().SetActive(false);
+        Step(40);
+        finger.Object().SetActive(true);
+        Step(30);
+        EXPECT_NEAR(finger.Ripple()->GetTransform().LocalScale().x, 1.0f + 0.3f * 0.75f, 0.03f) << "showing " << showing;
+        EXPECT_NEAR(finger.Ripple()->Alpha(), 0.25f, 0.05f) << "showing " << showing;
+        EXPECT_EQ(RippleRestartsOver(finger, 1.6f).size(), 1u) << "showing " << showing;
+    }
 }
 
 }  // namespace
