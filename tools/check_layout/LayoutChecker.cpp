@@ -3,17 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <set>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutGroup.h"
 #include "game/Audio/GameAudio.h"
 #include "game/Utils/UI/Theme.h"
 #include "tools/check_layout/LayoutRules.h"
@@ -54,6 +49,11 @@ public:
         Engine::Assets::ClearCache();
         Utils::UI::Theme::Reload();
     }
+    // Every tour starts from a fresh save, as a new player does.
+    void ForgetProgress() const {
+        fs::remove_all(dataFolder_);
+        fs::create_directories(dataFolder_);
+    }
     CheckSurroundings(const CheckSurroundings&) = delete;
     CheckSurroundings& operator=(const CheckSurroundings&) = delete;
 
@@ -72,13 +72,6 @@ glm::vec2 Pixels(const std::string& size) {
 std::string WithoutDigits(std::string line) {
     std::erase_if(line, [](char c) { return c >= '0' && c <= '9'; });
     return line;
-}
-
-void LayOut(Engine::World& world, glm::vec2 pixels) {
-    Engine::Canvas::SetScreenSize(world, pixels);
-    for (Engine::LayoutGroup* group : world.FindObjectsOfType<Engine::LayoutGroup>()) {
-        if (group->IsActiveAndEnabled()) group->ForceRebuild();
-    }
 }
 
 }  // namespace
@@ -100,35 +93,30 @@ std::vector<LayoutProblem> LayoutChecker::CheckAll(int maxScreens) {
         settings.pointerStyles = theme.pointerStyles;
         settings.highlightDimStyles = theme.highlightDimStyles;
         const LayoutRules rules(settings);
-        std::map<std::string, ScreenElements::Places> glanced;
         std::set<std::string> told;
-        auto look = [&](Engine::World& world, bool glance) {
-            const glm::vec2 shown = Engine::Canvas::ScreenSize(world);
-            for (const std::string& size : ScreenSizes()) {
-                LayOut(world, Pixels(size));
+        // Each size plays the tour of its own, as a phone of that size would: what the game
+        // places by code (fingers on their targets, a card lifted from its slot) is placed
+        // for that screen.
+        for (const std::string& size : ScreenSizes()) {
+            surroundings.ForgetProgress();
+            ScreenElements::Places glanced;
+            auto look = [&](Engine::World& world, bool glance) {
                 if (glance) {
-                    glanced[size] = ScreenElements::PlacesOf(ScreenElements::Read(world));
-                    continue;
+                    glanced = ScreenElements::PlacesOf(ScreenElements::Read(world));
+                    return;
                 }
-                const auto before = glanced.find(size);
-                const ScreenView view = ScreenElements::Read(world, before == glanced.end() ? nullptr : &before->second);
-                if (const char* dump = std::getenv("LAYOUT_DUMP"); dump && size == dump) {
-                    for (const auto& e : view.elements) {
-                        std::fprintf(stderr, "  %d %s/%s a=%.2f [%.0f %.0f %.0f %.0f] g=[%.0f %.0f %.0f %.0f] %s%s%s\n", e.order, e.screen.c_str(), e.path.c_str(), e.alpha, e.rect.min.x, e.rect.min.y, e.rect.max.x, e.rect.max.y, e.glyphs.min.x, e.glyphs.min.y, e.glyphs.max.x, e.glyphs.max.y, e.text ? e.text->c_str() : "", e.moving ? " moving" : "", e.style.c_str());
-                    }
-                    std::fprintf(stderr, "--\n");
-                }
+                const ScreenView view = ScreenElements::Read(world, &glanced);
                 for (auto& problem : rules.Check(view)) {
                     // The same fault with another number in it ("4.0", "11.0") is told once.
                     if (told.insert(WithoutDigits(problem.Line())).second) problems.push_back(std::move(problem));
                 }
+            };
+            LayoutTour::Settings tour;
+            tour.screen = Pixels(size);
+            tour.maxLooks = maxScreens;
+            if (std::string stopped = LayoutTour::Run(look, tour); !stopped.empty()) {
+                problems.push_back({size, assetsFolder_.string(), "", std::move(stopped)});
             }
-            LayOut(world, shown);
-        };
-        LayoutTour::Settings tour;
-        tour.maxLooks = maxScreens;
-        if (std::string stopped = LayoutTour::Run(look, tour); !stopped.empty()) {
-            problems.push_back({"", assetsFolder_.string(), "", std::move(stopped)});
         }
     } catch (const std::exception& e) {
         problems.push_back({"", assetsFolder_.string(), "", e.what()});

@@ -178,9 +178,11 @@ void LayoutRules::CheckPair(const ScreenView& view, const ScreenElement& below, 
             report(below, fmt::format("text {} is covered by {}", Quoted(below), NameOf(above, below)));
         }
     } else if (above.text) {
-        // Letters on their own backdrop may lie over what that backdrop covers; letters that
-        // reach into something laid over their backdrop touch it.
-        if (below.order > above.parentOrder && Overlap(Grown(above.glyphs, LetterRoom), below.rect)) {
+        // Letters on their own backdrop may lie over what that backdrop covers, and letters may
+        // be set on a part; letters that reach into the edge of something laid over their
+        // backdrop touch it.
+        if (below.order > above.parentOrder && Overlap(Grown(above.glyphs, LetterRoom), below.rect) &&
+            !Inside(above.glyphs, below.rect)) {
             report(above, fmt::format("text {} runs into {}", Quoted(above), NameOf(below, above)));
         }
     } else if (apart && !pointer && Overlap(below.rect, above.rect) && !Inside(above.rect, below.rect) &&

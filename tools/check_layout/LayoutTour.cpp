@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <thread>
@@ -14,6 +12,7 @@
 #include "app/ShopAutoplay.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ResourceLoad.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -38,7 +37,6 @@ constexpr int GlanceFrames = 2;
 // The built-in player waits while a new screen settles and is looked at, but not for ever:
 // a screen that never settles is passed by.
 constexpr int MaxHoldFrames = 600;
-const glm::vec2 PlayScreen{540.0f, 960.0f};
 
 // What the interface shows, without its numbers: the drawn objects and the words of their
 // labels. A count going up is the same screen; a new label or a new hint is not.
@@ -85,10 +83,17 @@ public:
             if (game.State() == Core::GameState::Start) toldStartScreen = true;
             // The first battle after a start screen of its own (the tutorials have none).
             if (toldStartScreen && game.State() == Core::GameState::Playing && Looked()) {
-                OpenEveryPopup();
+                if (std::string stopped = OpenEveryPopup(); !stopped.empty()) return stopped;
+                // The finger the built-in player may hold on the field is lifted before the
+                // battle is lost.
+                player_.SetEnabled(false);
+                auto& input = Engine::Input::Of(world_);
+                for (int i = 0; i < 10; ++i) {
+                    if (const auto touch = input.FirstTouch()) input.FeedFingerUp(touch->fingerId, touch->position);
+                    Step();
+                }
                 game.SetState(Core::GameState::Lose);
-                Settle();
-                return "";
+                return Settle() ? "" : "the lose screen never settled";
             }
         }
         if (looks_ >= settings_.maxLooks) return "";
@@ -122,7 +127,6 @@ private:
             if (!looked_.insert(signature).second) return;
             ++looks_;
             looking_ = true;
-            if (std::getenv("LAYOUT_DEBUG")) std::fprintf(stderr, "look %d frame %d level %d state %d\n", looks_, frames_, Core::GameManager::Instance().CurrentLevel(), static_cast<int>(Core::GameManager::Instance().State()));
         }
         if (!looking_ || stable_ < SettleFrames) return;
         const int sinceFirst = stable_ - SettleFrames;
@@ -149,30 +153,33 @@ private:
 
     bool Looked() const { return looked_.count(signature_) && !looking_; }
 
-    // Steps until what is shown has settled and been looked at.
-    void Settle() {
+    // Steps until what is shown has settled and been looked at; false when it never did.
+    bool Settle() {
         for (int i = 0; i < SettleFrames * 20; ++i) {
             Step();
             LookWhenSettled();
-            if (Looked()) return;
+            if (Looked()) return true;
         }
+        return false;
     }
 
-    void OpenEveryPopup() {
+    std::string OpenEveryPopup() {
         const auto load = Engine::ResourceLoad::Start(UI::PopupSystem::BasePopup::NAME_OF_POPUP_LIST_RESOURCE);
         while (!load->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!load->Error().empty()) return;  // the game's own open reports a broken list
+        if (!load->Error().empty()) return "the popup list cannot be read: " + load->Error();
         const auto list = UI::PopupSystem::PopupListSO::FromJson(load->Data(), load->Name());
         for (const auto& popup : list->Popups()) {
-            UI::PopupSystem::BasePopup* opened = nullptr;
-            UI::PopupSystem::BasePopup::OpenByClass(UI::PopupSystem::PopupListSO::PopupClassOf(*popup),
-                                                    [&opened](UI::PopupSystem::BasePopup& p) { opened = &p; }, true);
+            const std::string popupClass = UI::PopupSystem::PopupListSO::PopupClassOf(*popup);
+            Engine::Ref<UI::PopupSystem::BasePopup> opened;
+            UI::PopupSystem::BasePopup::OpenByClass(popupClass, [&opened](UI::PopupSystem::BasePopup& p) { opened.Reset(&p); },
+                                                    true);
             for (int i = 0; i < 600 && !opened; ++i) Step();
-            if (!opened) continue;
-            Settle();
-            opened->Close();
+            if (!opened) return "the popup " + popupClass + " did not open";
+            if (!Settle()) return "the popup " + popupClass + " never settled";
+            if (opened) opened->Close();
             Step();
         }
+        return "";
     }
 
     Engine::World& world_;
@@ -195,7 +202,7 @@ private:
 std::string LayoutTour::Run(const Look& look, Settings settings) {
     Engine::World world;
     world.GetRandom().Seed(1);
-    Engine::Canvas::SetScreenSize(world, PlayScreen);
+    Engine::Canvas::SetScreenSize(world, settings.screen);
     App::BootGame(world, {true, std::nullopt, true});
     Engine::Component& player = App::AutoPlayer::Install(world);
     App::ShopAutoplay::Install(world);

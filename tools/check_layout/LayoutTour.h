@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ public:
     using Look = std::function<void(Engine::World&, bool glance)>;
 
     struct Settings {
+        glm::vec2 screen{540.0f, 960.0f};  // pixels
         int maxLooks = 1 << 30;           // a short tour ends after this many
         int maxFrames = 60 * 60 * 60;     // an hour of game time: a stuck tour ends too
     };

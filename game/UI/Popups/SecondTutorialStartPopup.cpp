@@ -230,11 +230,9 @@ void SecondTutorialStartPopup::ShowUpgradeTutorial() {
     }
     background->SetActive(true);
     prevCardParent.Reset(card->GetTransform().Parent());
-    card->GetTransform().SetParent(&background->GetTransform(), false);
+    // Lifted over the dim exactly where it lies in the deck, whatever the screen's shape.
+    MoveUnder(card->GetTransform(), background->GetTransform());
     card->GetTransform().SetAsFirstSibling();
-    if (auto* rect = card->Object().GetComponent<Engine::RectTransform>()) {
-        rect->anchoredPosition = {tutorialUpgradePosition.x, tutorialUpgradePosition.y};
-    }
 }
 
 void SecondTutorialStartPopup::OnTutorialShowButtonClick() {
