@@ -81,7 +81,7 @@ const std::vector<std::string>& LayoutChecker::ScreenSizes() {
     return sizes;
 }
 
-std::vector<LayoutProblem> LayoutChecker::CheckAll(int maxScreens) {
+std::vector<LayoutProblem> LayoutChecker::CheckAll() {
     if (!fs::is_directory(assetsFolder_)) return {{"", assetsFolder_.string(), "", "is not a folder of game data"}};
     const CheckSurroundings surroundings(assetsFolder_);
     std::vector<LayoutProblem> problems;
@@ -97,7 +97,7 @@ std::vector<LayoutProblem> LayoutChecker::CheckAll(int maxScreens) {
         // Each size plays the tour of its own, as a phone of that size would: what the game
         // places by code (fingers on their targets, a card lifted from its slot) is placed
         // for that screen.
-        for (const std::string& size : ScreenSizes()) {
+        for (const std::string& size : sizes_) {
             surroundings.ForgetProgress();
             ScreenElements::Places glanced;
             auto look = [&](Engine::World& world, bool glance) {
@@ -113,7 +113,6 @@ std::vector<LayoutProblem> LayoutChecker::CheckAll(int maxScreens) {
             };
             LayoutTour::Settings tour;
             tour.screen = Pixels(size);
-            tour.maxLooks = maxScreens;
             if (std::string stopped = LayoutTour::Run(look, tour); !stopped.empty()) {
                 problems.push_back({size, assetsFolder_.string(), "", std::move(stopped)});
             }

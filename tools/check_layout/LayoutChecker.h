@@ -15,13 +15,15 @@ class LayoutChecker {
 public:
     static const std::vector<std::string>& ScreenSizes();  // "540x960", ...
 
-    explicit LayoutChecker(std::filesystem::path assetsFolder) : assetsFolder_(std::move(assetsFolder)) {}
+    explicit LayoutChecker(std::filesystem::path assetsFolder, std::vector<std::string> sizes = ScreenSizes())
+        : assetsFolder_(std::move(assetsFolder)), sizes_(std::move(sizes)) {}
 
-    // A short check looks at only the first screens met.
-    std::vector<LayoutProblem> CheckAll(int maxScreens = 1 << 30);
+    // Every problem found; empty when every screen fits every size.
+    std::vector<LayoutProblem> CheckAll();
 
 private:
     std::filesystem::path assetsFolder_;
+    std::vector<std::string> sizes_;
 };
 
 }  // namespace Tools

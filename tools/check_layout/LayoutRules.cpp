@@ -186,9 +186,10 @@ void LayoutRules::CheckPair(const ScreenView& view, const ScreenElement& below, 
             report(above, fmt::format("text {} runs into {}", Quoted(above), NameOf(below, above)));
         }
     } else if (apart && !pointer && Overlap(below.rect, above.rect) && !Inside(above.rect, below.rect) &&
-               !SameRect(above.rect, below.rect)) {
+               !SameRect(above.rect, below.rect) && !(below.target && above.target && below.target != above.target)) {
         // A glow or halo behind a part holds that part wholly inside it; a card lifted from
-        // its slot lies exactly over it; a pointing finger lies on what it points at.
+        // its slot lies exactly over it; a pointing finger lies on what it points at; parts
+        // of two buttons that overlap are told as the buttons' overlap.
         report(below, fmt::format("is covered by {}", NameOf(above, below)));
     }
 }

@@ -75,7 +75,7 @@ public:
             stateChanged_ = true;
         });
         bool toldStartScreen = false;
-        while (frames_ < settings_.maxFrames && looks_ < settings_.maxLooks) {
+        while (frames_ < settings_.maxFrames) {
             Step();
             LookWhenSettled();
             HoldPlayer();
@@ -96,7 +96,6 @@ public:
                 return Settle() ? "" : "the lose screen never settled";
             }
         }
-        if (looks_ >= settings_.maxLooks) return "";
         return fmt::format("the tour stopped after {} frames on level {}, state {}", frames_, game.CurrentLevel(),
                            static_cast<int>(game.State()));
     }
@@ -125,7 +124,6 @@ private:
         ++stable_;
         if (stable_ == SettleFrames) {
             if (!looked_.insert(signature).second) return;
-            ++looks_;
             looking_ = true;
         }
         if (!looking_ || stable_ < SettleFrames) return;
@@ -187,7 +185,6 @@ private:
     const LayoutTour::Look& look_;
     LayoutTour::Settings settings_;
     int frames_ = 0;
-    int looks_ = 0;
     int stable_ = 0;
     int held_ = 0;
     bool holding_ = false;

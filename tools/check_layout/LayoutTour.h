@@ -25,7 +25,6 @@ public:
 
     struct Settings {
         glm::vec2 screen{540.0f, 960.0f};  // pixels
-        int maxLooks = 1 << 30;           // a short tour ends after this many
         int maxFrames = 60 * 60 * 60;     // an hour of game time: a stuck tour ends too
     };
 

@@ -32,6 +32,7 @@ struct ScreenElement {
     bool tappable = false;   // a button a finger can press
     bool moving = false;     // carried or sliding right now: not at rest where it stands
     int parentOrder = -1;    // the drawing order of its nearest drawn parent (-1: none)
+    const Engine::SceneObject* target = nullptr;  // the button it is or belongs to, if any
 
     // The part of its screen it belongs to: the screen's own child that holds it.
     std::string Group() const { return screen + "/" + path.substr(0, path.find('/')); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -63,6 +64,7 @@ ScreenElements::Places ScreenElements::PlacesOf(const ScreenView& view) {
 
 ScreenView ScreenElements::Read(Engine::World& world, const Places* before) {
     std::map<const Engine::SceneObject*, int> drawnAt;
+    std::set<const Engine::SceneObject*> targets;
     ScreenView view;
     const glm::vec2 pixels = Engine::Canvas::ScreenSize(world);
     view.size = fmt::format("{}x{}", static_cast<int>(pixels.x), static_cast<int>(pixels.y));
@@ -121,6 +123,10 @@ ScreenView ScreenElements::Read(Engine::World& world, const Places* before) {
                     element.moving = was != before->end() && Moved(was->second, element.rect);
                 }
                 drawnAt.emplace(&object, element.order);
+                if (element.tappable) targets.insert(&object);
+                for (const Engine::Transform* t = &object.GetTransform(); t && !element.target; t = t->Parent()) {
+                    if (targets.count(&t->Object())) element.target = &t->Object();
+                }
                 view.elements.push_back(std::move(element));
             }
         });
