@@ -8,6 +8,7 @@ bash scripts/build.sh
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 (cd build && ctest --output-on-failure --timeout 1500)
+./build/tools/check_layout assets
 
 data_dir=$(mktemp -d)
 fuzz_dir=$(mktemp -d)

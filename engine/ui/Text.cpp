@@ -8,16 +8,20 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(Text);
 
-void Text::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPerUnit) const {
-    const glm::u8vec4 colour = ToColor8(DrawColor());
-    if (text.empty() || colour.w == 0) return;
+TextLayout::Result Text::Layout(const UiRect& screenRect, float pixelsPerUnit, std::string_view words) const {
     TextLayout::Settings settings;
     settings.style = bold ? FontStyle::Bold : FontStyle::Regular;
     settings.pixelSize = fontSize * pixelsPerUnit;
     settings.alignment = alignment;
     settings.wrap = wrap;
     settings.lineSpacing = lineSpacing;
-    const auto quads = TextLayout::Build(text, screenRect, settings).quads;
+    return TextLayout::Build(words, screenRect, settings);
+}
+
+void Text::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPerUnit) const {
+    const glm::u8vec4 colour = ToColor8(DrawColor());
+    if (text.empty() || colour.w == 0) return;
+    const auto quads = Layout(screenRect, pixelsPerUnit).quads;
     // Behind the letters: the shadow first, then the outline as copies offset all round.
     const float alpha = DrawColor().w;
     auto addCopy = [&](glm::vec2 offset, glm::vec4 copyColour) {

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
 
 namespace Engine {
 
@@ -28,6 +29,13 @@ public:
     void SetText(std::string value) { text = std::move(value); }
 
     void Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPerUnit) const override;
+    // The letters as Populate places them in screenRect (framebuffer pixels), without the
+    // outline and shadow copies: where the label's glyphs really lie.
+    TextLayout::Result Layout(const UiRect& screenRect, float pixelsPerUnit) const {
+        return Layout(screenRect, pixelsPerUnit, text);
+    }
+    // The same for other words in this label's place and style (how far a longer number reaches).
+    TextLayout::Result Layout(const UiRect& screenRect, float pixelsPerUnit, std::string_view words) const;
 
     void VisitFields(FieldVisitor& v) override {
         VisitGraphicFields(v);

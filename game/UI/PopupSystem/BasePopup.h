@@ -34,6 +34,9 @@ public:
         }, darkenBackground);
     }
 
+    // The same by the full class name of the popup's component ("UI.Popups.PausePopup").
+    static void OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened, bool darkenBackground);
+
     // Raises OnClose, then destroys the background and the popup.
     void Close();
     // Shows or hides the popup and its background.
@@ -48,7 +51,6 @@ public:
     static Shared& SharedOf(Engine::World& world);
 
 private:
-    static void OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened, bool darkenBackground);
     static Engine::Routine OpenRoutine(std::string fullClassName, std::function<void(BasePopup&)> onOpened,
                                        bool darkenBackground);
     static Engine::Routine FindPopupListInRecourcesAsync(bool& failed);

@@ -230,18 +230,35 @@ void SecondTutorialStartPopup::ShowUpgradeTutorial() {
         if (button) button->SetInteractable(true);
     }
     background->SetActive(true);
-    prevCardParent.Reset(card->GetTransform().Parent());
-    card->GetTransform().SetParent(&background->GetTransform(), false);
-    card->GetTransform().SetAsFirstSibling();
-    if (auto* rect = card->Object().GetComponent<Engine::RectTransform>()) {
-        rect->anchoredPosition = {tutorialUpgradePosition.x, tutorialUpgradePosition.y};
+    Engine::Transform* deckRow = card->GetTransform().Parent();
+    prevCardParent.Reset(deckRow);
+    // Its place in the deck stays taken while it is lifted, so the cards beside it stay put.
+    if (deckRow) {
+        Engine::SceneObject& place = GetWorld().CreateObject("LiftedCardPlace");
+        place.GetTransform().SetParent(deckRow, false);
+        place.GetTransform().SetSiblingIndex(card->GetTransform().SiblingIndex());
+        auto& placeRect = place.AddComponent<Engine::RectTransform>();
+        if (const auto* cardRect = card->Object().GetComponent<Engine::RectTransform>()) {
+            placeRect.anchorMin = placeRect.anchorMax = cardRect->anchorMin;
+            placeRect.pivot = cardRect->pivot;
+            placeRect.sizeDelta = cardRect->Size();
+        }
+        liftedCardPlace.Reset(&place);
     }
+    // Lifted over the dim exactly where it lies in the deck, whatever the screen's shape.
+    MoveUnder(card->GetTransform(), background->GetTransform());
+    card->GetTransform().SetAsFirstSibling();
 }
 
 void SecondTutorialStartPopup::OnTutorialShowButtonClick() {
     ShopUI::UnitShopCard* card = flamethrowerShopCard.Get();
     if (!card) return;
     card->OnUpgradeMenuOpened.UnsubscribeOwner(this);
+    if (Engine::SceneObject* place = liftedCardPlace.Get()) {
+        place->SetActive(false);
+        GetWorld().Destroy(*place);
+    }
+    liftedCardPlace.Reset();
     if (Engine::Transform* parent = prevCardParent.Get()) card->GetTransform().SetParent(parent, false);
     if (ShopUI::BattleDeckUi* deck = battleDeckUi.Get()) deck->AddUnitCard(*card, -1);
     SetShown(tutorialUpgradeBackground, false);

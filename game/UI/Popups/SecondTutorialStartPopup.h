@@ -124,6 +124,7 @@ private:
     int cheapestButtonSiblingIndex = 0;
     glm::vec2 cheapestButtonPosition{0.0f};
     Engine::Ref<Engine::Transform> prevCardParent;
+    Engine::Ref<Engine::SceneObject> liftedCardPlace;  // keeps the lifted card's place in the deck
 
     // The listeners this screen adds to buttons, so that each step can take its own away.
     struct Added {

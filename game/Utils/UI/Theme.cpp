@@ -95,6 +95,18 @@ Theme Theme::Parse(const nlohmann::json& json, const std::string& file) {
     if (press.contains("tint")) theme.pressedTint = read.Colour(press["tint"], "press.tint");
     if (press.contains("disabledTint")) theme.disabledTint = read.Colour(press["disabledTint"], "press.disabledTint");
     if (press.contains("scale")) theme.pressedScale = read.Number(press["scale"], "press.scale", 0.5f, 1.5f);
+    auto styleNames = [&](const char* key, std::vector<std::string>& names) {
+        if (!json.contains(key)) return;
+        if (!json[key].is_array()) read.Fail(key, "expected a list of style names");
+        for (const auto& name : json[key]) {
+            if (!name.is_string()) read.Fail(key, "expected a list of style names");
+            names.push_back(name.get<std::string>());
+        }
+    };
+    styleNames("pointers", theme.pointerStyles);
+    styleNames("highlightDims", theme.highlightDimStyles);
+    styleNames("panels", theme.panelStyles);
+    if (json.contains("panelMinAlpha")) theme.panelMinAlpha = read.Number(json["panelMinAlpha"], "panelMinAlpha", 0, 1);
 
     auto colourOf = [&](const nlohmann::json& value, const std::string& where) {
         if (value.is_string()) {

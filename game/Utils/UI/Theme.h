@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,16 @@ public:
     glm::vec4 pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
     glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.75f};
     float pressedScale = 0.94f;
+    // The styles that are panels, and how opaque their fill must be so that nothing behind
+    // a panel shows through it.
+    std::vector<std::string> panelStyles;
+    float panelMinAlpha = 1.0f;
+    // The styles of pointers (a tutorial's finger): they lie on what they point at, never on
+    // words.
+    std::vector<std::string> pointerStyles;
+    // The styles of dims that highlight a part of the screen and leave the rest in view (a
+    // tutorial's), unlike the shades under popups, which put the screen behind.
+    std::vector<std::string> highlightDimStyles;
 
 private:
     std::map<std::string, glm::vec4> palette_;

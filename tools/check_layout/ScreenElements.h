@@ -1,0 +1,28 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+
+#include "tools/check_layout/ScreenElement.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Tools {
+
+// Reads what the world's interface draws at its current screen size: every graphic of every
+// active canvas, in drawing order, laid out by the interface toolkit itself, labels measured
+// with the font atlas after wrapping. Elements that draw nothing (no area, no colour, empty
+// labels) are left out.
+class ScreenElements {
+public:
+    using Places = std::map<const Engine::SceneObject*, Engine::UiRect>;
+
+    // `before`: where the elements were a moment ago at this size; those that have moved
+    // since are marked moving.
+    static ScreenView Read(Engine::World& world, const Places* before = nullptr);
+    static Places PlacesOf(const ScreenView& view);
+};
+
+}  // namespace Tools
