@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -136,6 +137,13 @@ TEST_F(LevelFlowTest, ALevelThatCannotBeBuiltStopsTheGameInsteadOfReplayingTheOl
     EXPECT_EQ(world->Scenes().ActiveSceneName(), "Level1");
 }
 
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 // The level the save file holds, read by the game's own save manager.
 int SavedLevel(const std::filesystem::path& dataFolder) {
     Engine::DataFolder::SetOverride(dataFolder);
@@ -149,20 +157,32 @@ int SavedLevel(const std::filesystem::path& dataFolder) {
     return level;
 }
 
-// Level 1 and then level 2 are won (the save is written once level 2 has loaded), and Next
-// opens a level file that cannot be built: the run ends with 2 and nothing is saved over
-// the level 2 save, which would send every later start into the broken level.
+// Level 1 and then level 2 are won, each win saved at once, and Next opens a level file that
+// cannot be built: the run ends with 2. The next start restores the save into that same
+// broken level and ends with 2 as well, and writes nothing at all over the save (every
+// write replaces the file, so a write of the same bytes still shows as a new file).
 TEST(GameSessionBrokenLevel, ExitsWithTwoAndKeepsTheSaveAsItWas) {
     Testing::TempFolder data;
-    {
-        BrokenLevelAssets assets("Level3");
-        const std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "3",
-                                            "--autoplay", "--levels", "3"};
-        EXPECT_EQ(App::GameSession(App::ParseCommandLine(args).options).Run(), 2);
+    BrokenLevelAssets assets("Level3");
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--data-dir", data.Path().string(), "--seed", "3"});
+        const int status = App::GameSession(App::ParseCommandLine(args).options).Run();
         Engine::DataFolder::ClearOverride();
-    }
-    ASSERT_TRUE(std::filesystem::exists(data.Path() / "save.txt"));
-    EXPECT_EQ(SavedLevel(data.Path()), 2) << "the player's progress is as level 2 left it";
+        return status;
+    };
+    EXPECT_EQ(run({"--autoplay", "--levels", "3"}), 2);
+    const std::filesystem::path save = data.Path() / "save.txt";
+    ASSERT_TRUE(std::filesystem::exists(save));
+    EXPECT_EQ(SavedLevel(data.Path()), 3) << "the save holds the win of level 2";
+
+    struct stat before {};
+    ASSERT_EQ(::stat(save.c_str(), &before), 0);
+    const std::string bytes = FileBytes(save);
+    EXPECT_EQ(run({"--autoplay", "--frames", "600"}), 2);
+    struct stat after {};
+    ASSERT_EQ(::stat(save.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "nothing was written over the save";
+    EXPECT_EQ(FileBytes(save), bytes);
 }
 
 }  // namespace

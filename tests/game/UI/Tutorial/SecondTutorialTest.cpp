@@ -68,6 +68,7 @@ struct SecondTutorial : GameTesting::ScreenWorld {
     }
     void StepToTheUpgradeStep() {
         Tap("CheapestUnitButton");
+        Step(30);  // the reward takes taps once it has settled
         Tap("ClaimButton");
         Tap("ShopButton");
         Step(static_cast<int>((SecondTutorialStartPopup::CardMoveDelay + SecondTutorialStartPopup::CardFollowDuration) * 60) + 5);
