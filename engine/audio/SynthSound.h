@@ -20,6 +20,9 @@ struct SynthSound {
     std::vector<SynthLayer> layers;
     float peak = 0.8f;
     std::vector<Variant> variants;
+    int priority = 0;
+    int maxCopies = 0;  // 0: no limit
+    float level = 1.0f;
 
     std::vector<float> Mix(const SynthLayer::Context& context) const;
     // One take, levelled so its loudest sample is peak × variant gain. Empty when the

@@ -92,7 +92,7 @@ void AudioManager::PlaySound(const Engine::AudioClip& clip, const glm::vec3& pos
     Engine::AudioPlayer& player = source.Player();
     player.SetSpatial(true);
     player.SetPosition(pos);
-    player.SetVolume(musicVolumePercent * PositionedVolumeFactor * volume);
+    player.SetVolume(musicVolumePercent * PositionedVolumeFactor * volume * clip.GetVoicing().level);
     player.Play(clip);
     source.DestroyObjectAfter(clip.LengthSeconds());
 }
