@@ -23,12 +23,14 @@ public:
     // How a clip shares a player's one-shot voices with others: the takes of one sound share
     // a group; a clip of higher priority is never cut off for one of lower; no more than
     // maxCopies of a group sound at once (0: no limit), a further one replacing the oldest.
-    // Level scales the volume the clip is played at.
+    // Level scales the volume the clip is played at; duckMusic is how long (seconds) the
+    // music dips under it.
     struct Voicing {
         std::string group;
         int priority = 0;
         int maxCopies = 0;
         float level = 1.0f;
+        float duckMusic = 0.0f;
     };
 
     AudioClip() = default;

@@ -88,7 +88,8 @@ SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sou
     for (std::size_t s = 0; s < recipe->sounds.size(); ++s) {
         const auto& [name, sound] = recipe->sounds[s];
         auto& group = result.groups_[name];
-        const AudioClip::Voicing voicing{name, sound.priority, sound.maxCopies, sound.level};
+        const AudioClip::Voicing voicing{name, sound.priority, sound.maxCopies, sound.level,
+                                              sound.duckMusic};
         for (std::size_t v = 0; v < sound.variants.size(); ++v) {
             group.push_back(add(fmt::format("{} {}", name, v + 1), sound.VariantFrames(rate, sound.variants[v]),
                                 [recipe, s, v, rate, sourceName] {
