@@ -67,7 +67,7 @@ const Programme kFullProgramme = {
         {15.0f, "TurretCannon", 0.8f},  {15.5f, "TurretFreeze", 0.8f},   {16.0f, "Airstrike", 6.7f},
         {18.0f, "Nuke", 8.0f},          {21.5f, "Supernova", 1},         {23.0f, "Mine", 1},
         {24.0f, "TrapHole", 1},         {25.0f, "Booster", 1},           {26.0f, "ButtonClick", 1},
-        {26.2f, "ButtonClick", 1},
+        {26.2f, "ButtonClick", 1},      {26.4f, "DropThump", 1},         {26.6f, "CoinTick", 1},
     },
     27.0f,
     28.5f,
