@@ -97,7 +97,7 @@ TEST_F(SoundLibraryTest, TheGamesAudioTemplateHoldsEverySoundAndBothTracks) {
     ASSERT_NE(audio, nullptr);
     ASSERT_NE(audio->Library(), nullptr);
     for (const char* name : {"ButtonClick", "Rifleman", "Flamethrower", "HeavyInfantryman", "Rocketman", "Tank",
-                             "WarRobot", "Airstrike", "Nuke", "Supernova", "Mine", "TrapHole", "Booster", "TurretShot",
+                             "WarRobot", "Airstrike", "Nuke", "Supernova", "Mine", "TrapHole", "Booster", "TurretShot", "DropThump", "CoinTick", "WinStinger", "LoseStinger",
                              "TurretCannon", "TurretFreeze"}) {
         EXPECT_NE(audio->Library()->GetClipFromName(name), nullptr) << name;
     }
