@@ -4,16 +4,24 @@
 //
 //   render_audio OUT.wav [--bank assets/audio/soundbank.json] [--clips DIR]
 //   render_audio --wave-backend [--bank assets/audio/soundbank.json]
+//   render_audio --report [--bank assets/audio/soundbank.json]
 //
 // The first form mixes the whole programme (every effect of the bank) through OpenAL's
 // loopback device into OUT.wav, faster than real time. --clips also writes every clip of the
 // bank alone into DIR, as "<Name>_<take>.wav".
 //
+// --report prints a line per sound (its first take) and per music track, at the level the
+// game plays it: length, peak, the loudest 100 ms weighted as the ear hears it (LUFS, as one
+// channel), and the share of its energy below 150 Hz, which a phone's speaker does not play.
+//
 // --wave-backend plays a shorter programme (about 12 s) in real time on the default device,
 // as the game does. Run it with ALSOFT_CONF naming a config whose driver is OpenAL Soft's wave
 // writer, and that writer records what a player would hear (scripts/listen-wave.sh does this).
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -24,6 +32,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/LoudnessMeter.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/WavFile.h"
 
@@ -31,7 +40,8 @@ namespace {
 
 constexpr int kSampleRate = 48000;
 constexpr float kBlockSeconds = 0.01f;
-constexpr float kMasterVolume = 0.7f;
+// The game's master volume (the AudioManager's, as the audio services set it).
+constexpr float kMasterVolume = 1.0f;
 
 struct Cue {
     float time;
@@ -57,7 +67,7 @@ const Programme kFullProgramme = {
         {15.0f, "TurretCannon", 0.8f},  {15.5f, "TurretFreeze", 0.8f},   {16.0f, "Airstrike", 6.7f},
         {18.0f, "Nuke", 8.0f},          {21.5f, "Supernova", 1},         {23.0f, "Mine", 1},
         {24.0f, "TrapHole", 1},         {25.0f, "Booster", 1},           {26.0f, "ButtonClick", 1},
-        {26.2f, "ButtonClick", 1},
+        {26.2f, "ButtonClick", 1},      {26.4f, "DropThump", 1},         {26.6f, "CoinTick", 1},
     },
     27.0f,
     28.5f,
@@ -172,9 +182,38 @@ void PlayOnDefaultDevice(const Engine::SoundBank& bank) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
+// The volume the game plays a sound at: the programme's cue for it, as the game asks for it.
+float GameVolumeOf(const std::string& sound) {
+    for (const Cue& cue : kFullProgramme.effects) {
+        if (cue.sound == sound) return cue.volume;
+    }
+    return 1.0f;
+}
+
+void PrintReportLine(const std::string& name, const Engine::AudioClip& clip, float volume) {
+    volume *= clip.GetVoicing().level;
+    std::vector<float> played(clip.Samples().begin(), clip.Samples().end());
+    float peak = 0.0f;
+    for (float& sample : played) {
+        sample *= kMasterVolume * volume;
+        peak = std::max(peak, std::abs(sample));
+    }
+    const double loudness = Engine::LoudnessMeter::LoudestMomentary(played, clip.SampleRate());
+    const double low = Engine::LoudnessMeter::ShareOfEnergyBelow(played, clip.SampleRate(), 150.0);
+    std::printf("%-18s %6.2f %6.2f %6.2f %8.1f %7.0f\n", name.c_str(), volume, clip.LengthSeconds(), peak, loudness,
+                100.0 * low);
+}
+
+void PrintReport(const Engine::SoundBank& bank) {
+    std::printf("%-18s %6s %6s %6s %8s %7s\n", "clip", "volume", "sec", "peak", "LUFS100", "%<150Hz");
+    for (const auto& name : bank.GroupNames()) PrintReportLine(name, bank.Group(name).front(), GameVolumeOf(name));
+    for (const auto& name : bank.TrackNames()) PrintReportLine(name, *bank.Track(name), 1.0f);
+}
+
 constexpr const char* kUsage =
     "usage: render_audio OUT.wav [--bank soundbank.json] [--clips DIR]\n"
-    "       render_audio --wave-backend [--bank soundbank.json]\n";
+    "       render_audio --wave-backend [--bank soundbank.json]\n"
+    "       render_audio --report [--bank soundbank.json]\n";
 
 }  // namespace
 
@@ -182,6 +221,7 @@ int main(int argc, char** argv) {
     std::string output;
     std::string clipsDirectory;
     bool onDefaultDevice = false;
+    bool report = false;
     std::string bankPath = std::string(SIEGEDROP_SOURCE_DIR) + "/assets/audio/soundbank.json";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -189,6 +229,8 @@ int main(int argc, char** argv) {
             bankPath = argv[++i];
         } else if (arg == "--clips" && i + 1 < argc) {
             clipsDirectory = argv[++i];
+        } else if (arg == "--report") {
+            report = true;
         } else if (arg == "--wave-backend") {
             onDefaultDevice = true;
         } else if (output.empty() && !arg.empty() && arg[0] != '-') {
@@ -198,20 +240,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (onDefaultDevice ? !output.empty() || !clipsDirectory.empty() : output.empty()) {
+    const bool alone = onDefaultDevice || report;
+    if (onDefaultDevice && report ? true : alone ? !output.empty() || !clipsDirectory.empty() : output.empty()) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
 
     try {
         const auto started = std::chrono::steady_clock::now();
+        const std::clock_t cpuStarted = std::clock();
         const Engine::SoundBank bank = Engine::SoundBank::LoadFromFile(bankPath);
         const double synthMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        std::printf("synthesised %zu sounds and %zu tracks in %.1f ms\n", bank.GroupNames().size(),
-                    bank.TrackNames().size(), synthMs);
+        const double synthCpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+        std::printf("synthesised %zu sounds and %zu tracks in %.1f ms (%.1f ms of CPU time)\n",
+                    bank.GroupNames().size(), bank.TrackNames().size(), synthMs, synthCpuMs);
         if (!clipsDirectory.empty()) WriteEveryClip(bank, clipsDirectory);
-        if (onDefaultDevice) {
+        if (report) {
+            PrintReport(bank);
+        } else if (onDefaultDevice) {
             PlayOnDefaultDevice(bank);
         } else {
             RenderThroughLoopback(bank, output);

@@ -39,6 +39,10 @@ AudioClip AudioClip::FromInt16(std::string name, std::span<const std::int16_t> s
 }
 
 AudioClip AudioClip::Pending(std::string name, std::size_t frames, int sampleRate, Render render) {
+    return Pending(std::move(name), frames, sampleRate, std::move(render), Voicing{});
+}
+
+AudioClip AudioClip::Pending(std::string name, std::size_t frames, int sampleRate, Render render, Voicing voicing) {
     CheckRate(name, sampleRate);
     auto data = std::make_shared<Data>();
     data->name = std::move(name);
@@ -46,10 +50,16 @@ AudioClip AudioClip::Pending(std::string name, std::size_t frames, int sampleRat
     data->sampleRate = sampleRate;
     data->id = NextClipId();
     data->render = std::move(render);
+    data->voicing = std::move(voicing);
     data->state = Waiting;
     AudioClip clip;
     clip.data_ = std::move(data);
     return clip;
+}
+
+const AudioClip::Voicing& AudioClip::GetVoicing() const {
+    static const Voicing none;
+    return data_ ? data_->voicing : none;
 }
 
 const std::string& AudioClip::Name() const {

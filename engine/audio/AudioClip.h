@@ -20,11 +20,25 @@ class AudioClip {
 public:
     using Render = std::function<std::vector<float>()>;
 
+    // How a clip shares a player's one-shot voices with others: the takes of one sound share
+    // a group; a clip of higher priority is never cut off for one of lower; no more than
+    // maxCopies of a group sound at once (0: no limit), a further one replacing the oldest.
+    // Level scales the volume the clip is played at; duckMusic is how long (seconds) the
+    // music dips under it.
+    struct Voicing {
+        std::string group;
+        int priority = 0;
+        int maxCopies = 0;
+        float level = 1.0f;
+        float duckMusic = 0.0f;
+    };
+
     AudioClip() = default;
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
     static AudioClip FromInt16(std::string name, std::span<const std::int16_t> samples, int sampleRate);
     // A clip of `frames` frames whose samples `render` makes when they are first needed.
     static AudioClip Pending(std::string name, std::size_t frames, int sampleRate, Render render);
+    static AudioClip Pending(std::string name, std::size_t frames, int sampleRate, Render render, Voicing voicing);
 
     bool IsEmpty() const { return !data_ || data_->frames == 0; }
     const std::string& Name() const;
@@ -34,6 +48,7 @@ public:
     std::size_t FrameCount() const { return data_ ? data_->frames : 0; }
     float LengthSeconds() const;
     std::uint64_t Id() const { return data_ ? data_->id : 0; }
+    const Voicing& GetVoicing() const;
 
     bool IsReady() const;
     // Makes a pending clip on this thread. True once the clip is ready; false (at once) while
@@ -55,6 +70,7 @@ private:
         int sampleRate = 0;
         std::uint64_t id = 0;
         Render render;
+        Voicing voicing;
         mutable std::atomic<int> state{Ready};
         mutable std::atomic<bool> queued{false};
         mutable std::vector<float> samples;  // written once, before state becomes Ready

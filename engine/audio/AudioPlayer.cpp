@@ -98,7 +98,15 @@ void AudioPlayer::Play() {
     alSourcePlay(main_.source);
 }
 
-AudioPlayer::Voice* AudioPlayer::VoiceForOneShot() {
+AudioPlayer::Voice* AudioPlayer::VoiceForOneShot(const AudioClip::Voicing& voicing) {
+    Voice* oldestCopy = nullptr;
+    int copies = 0;
+    for (auto& voice : oneShots_) {
+        if (voice.group != voicing.group || voicing.group.empty() || !IsSourcePlaying(voice.source)) continue;
+        ++copies;
+        if (!oldestCopy || voice.startOrder < oldestCopy->startOrder) oldestCopy = &voice;
+    }
+    if (voicing.maxCopies > 0 && copies >= voicing.maxCopies) return oldestCopy;
     for (auto& voice : oneShots_) {
         if (!IsSourcePlaying(voice.source)) return &voice;
     }
@@ -109,9 +117,15 @@ AudioPlayer::Voice* AudioPlayer::VoiceForOneShot() {
             return &oneShots_.back();
         }
     }
-    if (oneShots_.empty()) return nullptr;
-    return &*std::min_element(oneShots_.begin(), oneShots_.end(),
-                              [](const Voice& a, const Voice& b) { return a.startOrder < b.startOrder; });
+    Voice* victim = nullptr;
+    for (auto& voice : oneShots_) {
+        if (voice.priority > voicing.priority) continue;
+        if (!victim || voice.priority < victim->priority ||
+            (voice.priority == victim->priority && voice.startOrder < victim->startOrder)) {
+            victim = &voice;
+        }
+    }
+    return victim;
 }
 
 void AudioPlayer::PlayOneShot(const AudioClip& clip, float volumeScale) {
@@ -121,10 +135,13 @@ void AudioPlayer::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (!clip.MakeNow()) return;
     const ALuint buffer = device_->BufferFor(clip);
     if (!buffer) return;
-    Voice* voice = VoiceForOneShot();
+    const AudioClip::Voicing& voicing = clip.GetVoicing();
+    Voice* voice = VoiceForOneShot(voicing);
     if (!voice) return;
-    voice->volumeScale = std::max(volumeScale, 0.0f);
+    voice->volumeScale = std::max(volumeScale * voicing.level, 0.0f);
     voice->startOrder = ++startCounter_;
+    voice->group = voicing.group;
+    voice->priority = voicing.priority;
     alSourceStop(voice->source);
     alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(voice->source, AL_LOOPING, AL_FALSE);

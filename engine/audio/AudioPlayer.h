@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -19,7 +20,10 @@ class AudioDevice;
 // On a silent device every call only updates the settings.
 class AudioPlayer {
 public:
-    // How many one-shots one player sounds at once; a further one replaces the oldest.
+    // How many one-shots one player sounds at once. A further one takes the voice of the
+    // oldest copy of its own sound when that sound is at its limit of copies, else the
+    // oldest of the lowest priority not above its own; it is dropped when every voice
+    // sounds something more important (see AudioClip::Voicing).
     static constexpr int kMaxOneShots = 8;
 
     explicit AudioPlayer(std::shared_ptr<AudioDevice> device);
@@ -35,6 +39,7 @@ public:
     void StartWhenReady();
     bool WaitsToStart() const { return startWhenReady_; }
     void Play(const AudioClip& clip);
+    // At the player's volume × volumeScale × the clip's own level.
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
     void Stop();  // the clip and every one-shot
     bool IsPlaying() const;  // the clip or any one-shot
@@ -60,12 +65,14 @@ private:
         unsigned source = 0;
         float volumeScale = 1.0f;
         std::uint64_t startOrder = 0;
+        std::string group;
+        int priority = 0;
     };
 
     unsigned NewSource();
     void ApplyGain(const Voice& voice) const;
     void ApplyPlacement(unsigned source) const;
-    Voice* VoiceForOneShot();
+    Voice* VoiceForOneShot(const AudioClip::Voicing& voicing);
     bool IsSourcePlaying(unsigned source) const;
 
     std::shared_ptr<AudioDevice> device_;

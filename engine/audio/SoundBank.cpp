@@ -78,8 +78,9 @@ SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sou
     SoundBank result;
     result.sampleRate_ = sampleRate;
     result.key_ = Fnv1a(data.dump(), Fnv1a(fmt::format("synthesiser {};", SynthesiserVersion)));
-    auto add = [&result, sampleRate](std::string name, std::size_t frames, AudioClip::Render render) {
-        AudioClip clip = AudioClip::Pending(std::move(name), frames, sampleRate, render);
+    auto add = [&result, sampleRate](std::string name, std::size_t frames, AudioClip::Render render,
+                                     AudioClip::Voicing voicing) {
+        AudioClip clip = AudioClip::Pending(std::move(name), frames, sampleRate, render, std::move(voicing));
         result.allClips_.push_back(clip);
         result.renders_.push_back(std::move(render));
         return clip;
@@ -87,6 +88,8 @@ SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sou
     for (std::size_t s = 0; s < recipe->sounds.size(); ++s) {
         const auto& [name, sound] = recipe->sounds[s];
         auto& group = result.groups_[name];
+        const AudioClip::Voicing voicing{name, sound.priority, sound.maxCopies, sound.level,
+                                              sound.duckMusic};
         for (std::size_t v = 0; v < sound.variants.size(); ++v) {
             group.push_back(add(fmt::format("{} {}", name, v + 1), sound.VariantFrames(rate, sound.variants[v]),
                                 [recipe, s, v, rate, sourceName] {
@@ -97,7 +100,8 @@ SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sou
                                                                     sourceName, soundName, v + 1));
                                     }
                                     return samples;
-                                }));
+                                },
+                                voicing));
         }
     }
     for (std::size_t t = 0; t < recipe->tracks.size(); ++t) {
@@ -107,7 +111,7 @@ SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sou
             std::vector<float> loop = track.Render(rate);
             if (loop.empty()) throw DataError(fmt::format("{}, track \"{}\": renders silent", sourceName, trackName));
             return loop;
-        }));
+        }, AudioClip::Voicing{}));
     }
     return result;
 }

@@ -197,9 +197,13 @@ SynthSound::Variant ReadVariant(const json& object, const Where& where) {
 }
 
 SynthSound ReadSound(const json& object, const Where& where) {
-    CheckFields(object, where, {"comment", "peak", "layers", "variants"});
+    CheckFields(object, where, {"comment", "peak", "layers", "variants", "priority", "maxCopies", "level", "duckMusic"});
     SynthSound sound;
     sound.peak = NumberOr(object, "peak", where, 0.01f, 0.99f, 0.8f);
+    sound.priority = static_cast<int>(IntegerOr(object, "priority", where, 0, 100, 0));
+    sound.maxCopies = static_cast<int>(IntegerOr(object, "maxCopies", where, 0, 16, 0));
+    sound.level = NumberOr(object, "level", where, 0.05f, 4.0f, 1.0f);
+    sound.duckMusic = NumberOr(object, "duckMusic", where, 0.0f, 10.0f, 0.0f);
     sound.layers = ReadLayers(object, where, LayerUse::Effect);
     if (!object.contains("variants")) {
         sound.variants.push_back({});

@@ -15,7 +15,9 @@ namespace Engine {
 // A bad file throws DataError naming the file, the sound or track, and the field.
 //
 // { "sampleRate": 44100,
-//   "sounds": { "<name>": { "peak": 0.8, "layers": [LAYER...], "variants": [{"pitch", "seed", "gain"}...] } },
+//   "sounds": { "<name>": { "peak": 0.8, "layers": [LAYER...], "variants": [{"pitch", "seed", "gain"}...],
+//                           "priority": 0-100, "maxCopies": 0-16 (0 no limit), "level": play volume scale,
+//                           "duckMusic": seconds the music dips under it } },
 //   "tracks": { "<name>": { "bpm", "beatsPerBar", "stepsPerBeat", "bars", "peak",
 //                           "instruments": { "<name>": { "pitched": true, "layers": [LAYER...] } },
 //                           "voices": [{ "instrument", "gain", "resolution", "pattern" }...] } } }

@@ -20,6 +20,10 @@ struct SynthSound {
     std::vector<SynthLayer> layers;
     float peak = 0.8f;
     std::vector<Variant> variants;
+    int priority = 0;
+    int maxCopies = 0;  // 0: no limit
+    float level = 1.0f;
+    float duckMusic = 0.0f;  // seconds
 
     std::vector<float> Mix(const SynthLayer::Context& context) const;
     // One take, levelled so its loudest sample is peak × variant gain. Empty when the

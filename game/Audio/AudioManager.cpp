@@ -96,7 +96,7 @@ void AudioManager::PlaySound(const Engine::AudioClip& clip, const glm::vec3& pos
     Engine::AudioPlayer& player = source.Player();
     player.SetSpatial(true);
     player.SetPosition(pos);
-    player.SetVolume(musicVolumePercent * PositionedVolumeFactor * volume);
+    player.SetVolume(musicVolumePercent * PositionedVolumeFactor * volume * clip.GetVoicing().level);
     player.Play(clip);
     source.DestroyObjectAfter(clip.LengthSeconds());
 }
@@ -110,6 +110,23 @@ void AudioManager::PlaySound2D(const std::string& soundName, float volume) {
 
 void AudioManager::PlaySound2D(const Engine::AudioClip& clip, float volume) {
     if (sfx2DSource) sfx2DSource->Player().PlayOneShot(clip, musicVolumePercent * volume);
+    if (clip.GetVoicing().duckMusic > 0.0f) StartRoutine(DuckMusic(clip.GetVoicing().duckMusic));
+}
+
+// The playing track drops at once and comes back over the duck's second half.
+Engine::Routine AudioManager::DuckMusic(float seconds) {
+    float elapsed = 0.0f;
+    while (elapsed < seconds) {
+        const float back = std::clamp((elapsed - 0.5f * seconds) / (0.5f * seconds), 0.0f, 1.0f);
+        if (AudioSource* active = musicSources[static_cast<std::size_t>(activeMusicSourceIndex)].Get()) {
+            active->Player().SetVolume(musicVolumePercent * Engine::Lerp(MusicDuckGain, 1.0f, back));
+        }
+        co_await Engine::NextFrame();
+        elapsed += GetWorld().DeltaTime();
+    }
+    if (AudioSource* active = musicSources[static_cast<std::size_t>(activeMusicSourceIndex)].Get()) {
+        active->Player().SetVolume(musicVolumePercent);
+    }
 }
 
 const Engine::AudioClip* AudioManager::ClipNamed(const std::string& soundName) {

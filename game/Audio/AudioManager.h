@@ -30,6 +30,8 @@ public:
     static constexpr const char* VibrationOnKey = "VibrationOn";
     // Positioned effects play this many times louder than the master volume.
     static constexpr float PositionedVolumeFactor = 5.0f;
+    // How far the music dips under an effect that ducks it (its bank entry says for how long).
+    static constexpr float MusicDuckGain = 0.35f;
 
     // Starts `clip` on the idle music player, from its beginning, and crossfades to it.
     void PlayMusic(const Engine::AudioClip& clip, float fadeDuration, bool looped);
@@ -79,6 +81,7 @@ private:
     const Engine::AudioClip* ClipNamed(const std::string& soundName);
     AudioSource& MakeSource(const std::string& name, float volume);
     Engine::Routine AnimateMusicCrossfade(float duration);
+    Engine::Routine DuckMusic(float seconds);
     void StoreSetting(const char* key, bool on);
 
     float musicVolumePercent = 1.0f;

@@ -41,10 +41,14 @@ void MusicManager::OnStateChanged(Core::GameState state) {
         case Core::GameState::FirstTutorialGame:
             track = &gameTrack;
             break;
-        case Core::GameState::None:
-        case Core::GameState::Loading:
         case Core::GameState::Win:
         case Core::GameState::Lose:
+            // The battle music stops so the end screen's stinger is heard alone.
+            AudioManager::Instance().StopMusic();
+            AudioManager::Instance().PlaySound2D(state == Core::GameState::Win ? WinStingerName : LoseStingerName);
+            return;
+        case Core::GameState::None:
+        case Core::GameState::Loading:
             return;
     }
     if (!track) return;

@@ -14,12 +14,15 @@ namespace Audio {
 
 // Follows the game state with the music: the menu track on the three start states, the
 // battle track on the two play states, each restarting from its beginning and fading in
-// over a second; the other states keep the track that plays.
+// over a second; a win or a loss stops the music and plays its stinger; the other states
+// keep the track that plays.
 class MusicManager : public Utils::Singleton<MusicManager> {
     SIEGEDROP_COMPONENT("Audio.MusicManager")
 
 public:
     static constexpr float TrackFadeSeconds = 1.0f;
+    static constexpr const char* WinStingerName = "WinStinger";
+    static constexpr const char* LoseStingerName = "LoseStinger";
 
     // The tracks it plays (data files name them from the sound bank).
     void SetTracks(Engine::AudioClip menu, Engine::AudioClip game) {

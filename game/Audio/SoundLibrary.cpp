@@ -37,6 +37,9 @@ const Engine::AudioClip* SoundLibrary::GetClipFromName(const std::string& clipNa
         Engine::Log::Error("The sound group \"{}\" has no clip to play", clipName);
         return nullptr;
     }
+    // A sound of one take draws nothing from the world's random source, so the sounds of
+    // the player's own actions never change how a battle plays.
+    if (clips.size() == 1) return &clips.front();
     const int index = GetWorld().GetRandom().Range(0, static_cast<int>(clips.size()));
     return &clips[static_cast<std::size_t>(index)];
 }

@@ -25,7 +25,7 @@ public:
     };
 
     // A clip of the named group, each equally likely on every call (the world's random
-    // source draws it); null for a name the library does not hold.
+    // source draws it, unless the group has one clip); null for a name the library does not hold.
     const Engine::AudioClip* GetClipFromName(const std::string& clipName);
 
     // The groups the library is filled with when created (data files set them too).

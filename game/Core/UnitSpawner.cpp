@@ -14,6 +14,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/Audio/AudioManager.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
@@ -222,6 +223,7 @@ void UnitSpawner::Land(const Engine::Ref<Unit>& spawned, const glm::vec3& point)
     agent->SetEnabled(true);
     agent->Warp(point);
     unit->OnGrounded();
+    Audio::AudioManager::Instance().PlaySound2D("DropThump");
 }
 
 }  // namespace Core

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UiTweens.h"
+#include "game/Audio/AudioManager.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
@@ -113,6 +114,7 @@ void WinPopup::LaunchCoin(bool first) {
     Utils::Util::InvokeU(
         *this,
         [flying] {
+            Audio::AudioManager::Instance().PlaySound2D("CoinTick");
             if (Engine::SceneObject* c = flying.Get()) c->GetWorld().Destroy(*c);
         },
         CoinFlightSeconds);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 
 #include "engine/platform/Log.h"
@@ -208,6 +210,28 @@ TEST_F(AudioManagerTest, PlayMusicCrossfadesFromTheOldPlayerToTheNewOne) {
     EXPECT_FLOAT_EQ(incoming.Volume(), 1.0f);
     EXPECT_FLOAT_EQ(outgoing.Volume(), 0.0f);
     EXPECT_TRUE(outgoing.IsPlaying()) << "the old track plays on, silent";
+}
+
+// A skill's blast as the bank describes it: played at its own level, the music dipping under it.
+TEST_F(AudioManagerTest, AnEffectThatDucksTheMusicPlaysAtItsLevelAndTheMusicComesBackAfterIt) {
+    const Engine::AudioClip tone = Tone(880.0f, 0.5f);
+    std::vector<float> samples(tone.Samples().begin(), tone.Samples().end());
+    const auto blast = Engine::AudioClip::Pending("Blast 1", samples.size(), AudioTesting::kRate,
+                                                  [samples] { return samples; },
+                                                  Engine::AudioClip::Voicing{"Blast", 90, 1, 0.5f, 1.0f});
+    AudioManager& audio = MakeAudioManager({{"Blast", {blast}}});
+    audio.PlayMusic(Tone(440.0f), 0.0f, true);
+    Listen(0.2f);
+    Engine::AudioPlayer& music = audio.MusicSource(audio.ActiveMusicSourceIndex())->Player();
+
+    audio.PlaySound2D("Blast");
+    Listen(0.1f);
+    EXPECT_NEAR(music.Volume(), AudioManager::MusicDuckGain, 0.01f);
+    EXPECT_NEAR(AudioTest::Rms(Listen(0.2f)), kSineRms * std::sqrt(0.5f * 0.5f + AudioManager::MusicDuckGain * AudioManager::MusicDuckGain),
+                0.02f)
+        << "the blast at half the master volume over the ducked music";
+    Listen(1.0f);
+    EXPECT_FLOAT_EQ(music.Volume(), 1.0f);
 }
 
 }  // namespace

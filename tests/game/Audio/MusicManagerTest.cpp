@@ -67,13 +67,14 @@ TEST_F(MusicManagerTest, StartThenPlayingSwitchesToTheBattleTrackFadingInOverOne
 TEST_F(MusicManagerTest, EachStateStartsItsTrackOrKeepsTheOneThatPlays) {
     struct Step {
         GameState state;
-        const Engine::AudioClip* track;  // null: the track that plays goes on
+        const Engine::AudioClip* track;  // null: the track that plays goes on, or stops
+        bool stops = false;
     };
     const Step steps[] = {
         {GameState::FirstTutorialStart, &menu}, {GameState::FirstTutorialGame, &battle},
-        {GameState::Win, nullptr},              {GameState::Loading, nullptr},
+        {GameState::Win, nullptr, true},        {GameState::Loading, nullptr},
         {GameState::SecondTutorialStart, &menu}, {GameState::Playing, &battle},
-        {GameState::Lose, nullptr},             {GameState::Loading, nullptr},
+        {GameState::Lose, nullptr, true},       {GameState::Loading, nullptr},
         {GameState::Start, &menu},              {GameState::None, nullptr},
     };
     for (const Step& step : steps) {
@@ -88,12 +89,38 @@ TEST_F(MusicManagerTest, EachStateStartsItsTrackOrKeepsTheOneThatPlays) {
             EXPECT_NEAR(ActivePlayer().Time(), 0.0f, 0.01f);
             EXPECT_TRUE(ActivePlayer().IsPlaying());
             EXPECT_FALSE(IdlePlayer().IsPlaying());
+        } else if (step.stops) {
+            EXPECT_FALSE(ActivePlayer().IsPlaying());
+            EXPECT_FALSE(IdlePlayer().IsPlaying());
         } else {
             EXPECT_EQ(audio->ActiveMusicSourceIndex(), index);
             EXPECT_EQ(ActivePlayer().Clip().Id(), playing);
             EXPECT_NEAR(ActivePlayer().Time(), time, 0.01f);
         }
         Listen(0.3f);
+    }
+}
+
+TEST(MusicManagerStinger, AWinOrALossStopsTheBattleMusicAndPlaysItsStinger) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        AudioTesting::AudioRig rig;
+        rig.world.Scenes().SetSceneList({"scenes/Level1.json"});
+        Core::GameManager& game = Core::GameManager::Instance();
+        AudioManager& audio = rig.MakeAudioManager({{MusicManager::WinStingerName, {Tone(880.0f, 0.5f)}},
+                                                    {MusicManager::LoseStingerName, {Tone(220.0f, 0.5f)}}});
+        Engine::SceneObject& object = rig.world.CreateObject("MusicManager");
+        object.SetActive(false);
+        object.AddComponent<MusicManager>().SetTracks(Tone(440.0f), Tone(660.0f));
+        object.SetActive(true);
+        game.SetState(GameState::Playing);
+        rig.Listen(1.2f);
+
+        game.SetState(won ? GameState::Win : GameState::Lose);
+        const std::vector<float> heard = rig.Listen(0.25f);
+        EXPECT_NEAR(AudioTest::Rms(heard), kSineRms, 0.02f) << "the stinger alone";
+        EXPECT_NEAR(AudioTest::RisingCrossings(heard), (won ? 880 : 220) / 4, 3);
+        EXPECT_FALSE(audio.MusicSource(audio.ActiveMusicSourceIndex())->Player().IsPlaying());
     }
 }
 

@@ -26,6 +26,16 @@ struct SoundLibraryTest : AudioTesting::AudioWorld {
     }
 };
 
+// The player's own sounds (a unit landing, a coin) must not change how the battle plays.
+TEST_F(SoundLibraryTest, ASoundOfOneTakeLeavesTheWorldsRandomDrawsAsTheyWere) {
+    SoundLibrary& library = MakeLibrary({{"One", {Tone(440.0f)}}});
+    Engine::Random expected(11);
+    const int untouched = expected.Range(0, 1 << 30);
+    world.GetRandom().Seed(11);
+    for (int i = 0; i < 5; ++i) ASSERT_NE(library.GetClipFromName("One"), nullptr);
+    EXPECT_EQ(world.GetRandom().Range(0, 1 << 30), untouched);
+}
+
 TEST_F(SoundLibraryTest, EachClipOfAGroupOfThreeIsDrawnAboutAThirdOfTheTime) {
     const std::vector<Engine::AudioClip> clips{Tone(440.0f), Tone(550.0f), Tone(660.0f)};
     SoundLibrary& library = MakeLibrary({{"Three", clips}});
@@ -98,6 +108,7 @@ TEST_F(SoundLibraryTest, TheGamesAudioTemplateHoldsEverySoundAndBothTracks) {
     ASSERT_NE(audio->Library(), nullptr);
     for (const char* name : {"ButtonClick", "Denied", "Rifleman", "Flamethrower", "HeavyInfantryman", "Rocketman", "Tank",
                              "WarRobot", "Airstrike", "Nuke", "Supernova", "Mine", "TrapHole", "Booster", "TurretShot",
+                             "DropThump", "CoinTick", "WinStinger", "LoseStinger",
                              "TurretCannon", "TurretFreeze"}) {
         EXPECT_NE(audio->Library()->GetClipFromName(name), nullptr) << name;
     }

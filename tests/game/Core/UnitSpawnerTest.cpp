@@ -5,10 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
+#include "game/Audio/AudioManager.h"
+#include "game/Audio/GameAudio.h"
+#include "game/Audio/SoundLibrary.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/Core/UnitSpawnerTestWorld.h"
 
 using Core::Damageables::Units::Unit;
@@ -84,6 +89,24 @@ TEST_F(UnitSpawnerTest, ADroppedUnitFacesTheBaseFallsAndLandsAfterTheGroundingTi
     EXPECT_FALSE(unit.IsNotGrounded());
     EXPECT_TRUE(unit.Agent()->Enabled());
     EXPECT_NEAR(glm::distance(unit.GetTransform().Position(), point), 0.0f, 0.01f);
+}
+
+TEST_F(UnitSpawnerTest, ALandingUnitThumpsAsItLands) {
+    auto device = Engine::AudioDevice::OpenLoopback(48000, 1);
+    Audio::GameAudio::UseDevice(world, device);
+    Engine::SceneObject& audioObject = world.CreateObject("AudioManager");
+    audioObject.SetActive(false);
+    audioObject.AddComponent<Audio::SoundLibrary>().SetSoundGroups({{"DropThump", {AudioTest::Sine(300.0f, 0.5f, 0.5f)}}});
+    audioObject.AddComponent<Audio::AudioManager>();
+    audioObject.SetActive(true);
+
+    spawner->SetCurrentUnitToSpawnPrefab(SpawnTesting::SoldierTemplate(30));
+    Hold({10, 0, 5}, 1);
+    Release();
+    Step(38);
+    EXPECT_LT(AudioTest::Rms(device->Render(2400)), 0.01f) << "silent in its fall";
+    Step(3);
+    EXPECT_GT(AudioTest::Rms(device->Render(2400)), 0.2f) << "the thump once it has landed";
 }
 
 TEST_F(UnitSpawnerTest, AUnitDestroyedDuringItsFallIsNeverGroundedNorRefunded) {

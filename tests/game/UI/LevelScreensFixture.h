@@ -37,11 +37,15 @@ struct LevelScreensTest : ::testing::Test {
         world = std::make_unique<Engine::World>();
         Analytics::AnalyticsServices::Of(*world).UseFolder(data.Path());
         world->Scenes().LoadSceneList();
+        BeforeServices();
         Engine::UiEventSystem::Install(*world);
         Engine::Canvas::SetScreenSize(*world, {1080.0f, 1920.0f});
         Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/GameServices.json"));
         SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(false);
     }
+
+    // For a test that hears the game: its world and scene list are made, the services not yet.
+    virtual void BeforeServices() {}
 
     void TearDown() override {
         world.reset();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/ui/Image.h"
 #include "game/Core/Damageables/Buildings/Building.h"
@@ -13,7 +14,9 @@
 #include "game/Core/Player.h"
 #include "game/UI/Popups/ConfirmPopup.h"
 #include "game/UI/Popups/LosePopup.h"
+#include "game/Audio/GameAudio.h"
 #include "game/UI/Popups/WinPopup.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/UI/LevelScreensFixture.h"
 #include "tests/game/UI/ScreenWorld.h"
 
@@ -148,6 +151,46 @@ TEST_F(EndScreens, TheMoneyCountsUpOneSecondAfterTheFirstCoinWhateverTheSpawnDel
         TearDown();
         SetUp();
     }
+}
+
+// The win screen played into a loopback device: each coin ticks as it reaches the counter.
+struct EndScreensHeard : EndScreens {
+    std::shared_ptr<Engine::AudioDevice> device = Engine::AudioDevice::OpenLoopback(48000, 1);
+    void BeforeServices() override { Audio::GameAudio::UseDevice(*world, device); }
+    // The game's sound services, made after the game's own as the game does.
+    void SetUp() override {
+        EndScreens::SetUp();
+        Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/audio/AudioServices.json"));
+    }
+    // The level of what the last `seconds` of play sounded.
+    float Heard(float seconds) {
+        const int frames = static_cast<int>(seconds / Frame + 0.5f);
+        std::vector<float> samples;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            const auto chunk = device->Render(800);
+            samples.insert(samples.end(), chunk.begin(), chunk.end());
+        }
+        return AudioTest::Rms(samples);
+    }
+};
+
+TEST_F(EndScreensHeard, EachCoinTicksAsItReachesTheMoneyCounter) {
+    Fight(200);
+    SetFields(*Win(), {{"coinCount", 3}, {"spawnDelay", 0.6f}});
+    WipeOut();
+    device->Render(48000 * 3);  // what sounded up to the win screen, the stinger with it
+    // The coins land 1.0, 1.6 and 2.2 s after the first left, one frame before the screen;
+    // listened to in 0.1 s around the last two, and in the quiet between.
+    const float secondLands = 1.6f - Frame, thirdLands = 2.2f - Frame;
+    Heard(secondLands - 0.25f - Frame);
+    const float between = Heard(0.2f);
+    const float atSecond = Heard(0.1f);
+    Heard(thirdLands - secondLands - 0.1f);
+    const float atThird = Heard(0.1f);
+    EXPECT_LT(between, 0.002f);
+    EXPECT_GT(atSecond, 0.01f);
+    EXPECT_GT(atThird, 0.01f);
 }
 
 TEST_F(EndScreens, NoCoinsNoCountAndANilRewardEndsOnTheSameNumber) {
