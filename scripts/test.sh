@@ -17,7 +17,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # One line for each test that did not pass, its output, and the closing count.
 run_suite() {
   ctest --test-dir "$1" -j "$jobs" --output-on-failure --no-tests=error --timeout 900 \
-    | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
+    | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec| +Start +[0-9]+: .*)$'
 }
 
 stage "the suite"
