@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the whole suite (each test its own process, in
-# parallel), a headless run of the game, short fuzzing runs of the save-file reader and the
-# level loader from a fixed seed, and the whole suite again under the address and
-# undefined-behaviour sanitizers (build-asan/). Only failing tests print their output.
+# Builds everything and runs every test: a headless run of the game, short fuzzing runs of
+# the save-file reader and the level loader from a fixed seed, the whole suite under the
+# address and undefined-behaviour sanitizers (build-asan/, in shards), and the whole suite
+# (each test its own process, in parallel). Only failing tests print their output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${BUILD_JOBS:-$(nproc)}"
@@ -19,9 +19,6 @@ run_suite() {
   ctest --test-dir "$1" -j "$jobs" --output-on-failure --no-tests=error --timeout 900 \
     | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec| +Start +[0-9]+: .*)$'
 }
-
-stage "the suite"
-run_suite build
 
 data_dir=$(mktemp -d)
 fuzz_dir=$(mktemp -d)
@@ -40,3 +37,6 @@ NINJA_STATUS="[%f/%t %p] " cmake --build build-asan -j "$jobs" --target siegedro
 stage "the suite under the sanitizers"
 # Mesa and the sound library keep a little memory to the end: leaks are not looked for.
 ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}" run_suite build-asan
+
+stage "the suite"
+run_suite build

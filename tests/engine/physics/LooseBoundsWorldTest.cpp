@@ -76,6 +76,7 @@ TEST_F(LooseBoundsWorldTest, TheSolverSeesAKinematicBodyAtTheSpeedCodeMovedItSin
 
     world.stepSimulation(STEP, 0);
     EXPECT_NEAR(SpeedGivenX(), 0.0f, 1e-6f) << "unmoved since the last step";
+    world.removeRigidBody(part.body.get());  // the part goes before the world that holds it
 }
 
 TEST_F(LooseBoundsWorldTest, ABodyMetAfterStandingForAWhileStandsStillForTheSolver) {
@@ -89,6 +90,7 @@ TEST_F(LooseBoundsWorldTest, ABodyMetAfterStandingForAWhileStandsStillForTheSolv
     world.addRigidBody(part.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     world.stepSimulation(STEP, 0);
     EXPECT_NEAR(SpeedGivenX(), 0.0f, 1e-6f) << "not the speed of its last walk";
+    world.removeRigidBody(part.body.get());
 }
 
 }  // namespace
