@@ -9,8 +9,10 @@ find_package(OpenAL REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
-find_package(GTest CONFIG REQUIRED)
-find_package(benchmark CONFIG REQUIRED)
+# The tests and benchmarks are built only where their libraries are installed
+# (scripts/install-deps.sh --with-tests): the game alone does not need them.
+find_package(GTest CONFIG QUIET)
+find_package(benchmark CONFIG QUIET)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 foreach(lib Recast Detour DetourCrowd DetourTileCache DebugUtils)

@@ -1,5 +1,5 @@
 // Fuzz target for the save-file reader: any input must be read or refused with NrbfError,
-// and whatever is read must write and read back unchanged. Built by scripts/fuzz-save.sh.
+// and whatever is read must write and read back unchanged. Run by scripts/fuzz-save.sh.
 #include "engine/io/NrbfError.h"
 #include "engine/io/NrbfReader.h"
 #include "engine/io/NrbfWriter.h"

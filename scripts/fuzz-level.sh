@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the level loader's libFuzzer target with clang (address and undefined-behaviour
-# sanitizers on) and runs it on a seed corpus made from the shipped level scenes.
+# sanitizers on) and runs it from the seed corpus tests/fixtures/fuzz/level/ and the shipped
+# level scenes.
 #   scripts/fuzz-level.sh [work-folder] [seconds]
 # work-folder defaults to /tmp/siegedrop-fuzz-level, seconds to 30, FUZZ_SEED to 1. Crashing inputs are left
-# in <work-folder>/artifacts/; the corpus grows in <work-folder>/corpus/. The build lives in
-# <work-folder>/build, so a second run only rebuilds what changed.
+# in <work-folder>/artifacts/; new inputs go to <work-folder>/corpus/. The clang build lives in
+# FUZZ_BUILD_DIR (default build-fuzz/), shared with scripts/fuzz-save.sh, so a second run only
+# rebuilds what changed.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,14 +24,15 @@ for tool in clang clang++; do
 done
 
 mkdir -p "$work/corpus" "$work/artifacts"
-echo "fuzz-level: building in $work/build"
-CC=clang CXX=clang++ cmake -S "$root" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
+echo "fuzz-level: building level_loader_fuzz in $build"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSIEGEDROP_FUZZ=ON -DSIEGEDROP_SANITIZE=ON >/dev/null
-cmake --build "$work/build" --target level_loader_fuzz -j "${FUZZ_JOBS:-$(nproc)}"
-binary="$work/build/fuzz/level_loader_fuzz"
+cmake --build "$build" --target level_loader_fuzz -j "${FUZZ_JOBS:-$(nproc)}"
+binary="$build/fuzz/level_loader_fuzz"
 
-for seed in "$root"/assets/scenes/*.json "$root"/tests/fixtures/levels/*.json; do
-    [ -f "$seed" ] && cp "$seed" "$work/corpus/seed-$(basename "$seed")"
+for seed in "$root"/assets/scenes/*.json; do
+    cp "$seed" "$work/corpus/seed-$(basename "$seed")"
 done
 # The words of the data files (property, component and field names, template paths) help
 # the fuzzer past the first unknown name.
@@ -39,5 +42,5 @@ grep -rhoE '"[A-Za-z0-9_./]+"' "$root/assets" | sort -u | sed 's/"/\\"/g; s/.*/"
 # Leaks are not faults of a level file (the GL and sound libraries keep a little memory).
 echo "fuzz-level: running for $seconds s"
 ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-    "$binary" "$work/corpus" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+    "$binary" "$work/corpus" "$root/tests/fixtures/fuzz/level" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
     -rss_limit_mb=4096 -dict="$work/level.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1

@@ -24,6 +24,7 @@
 #include <ctime>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -215,6 +216,16 @@ constexpr const char* kUsage =
     "       render_audio --wave-backend [--bank soundbank.json]\n"
     "       render_audio --report [--bank soundbank.json]\n";
 
+// Installed, the sound bank lies beside the program (<prefix>/share/siegedrop/assets); in the
+// build tree it is the source tree's.
+std::string DefaultBank() {
+    std::error_code ignored;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    const auto installed = program.parent_path().parent_path() / "share/siegedrop/assets/audio/soundbank.json";
+    if (!program.empty() && std::filesystem::is_regular_file(installed, ignored)) return installed.string();
+    return std::string(SIEGEDROP_SOURCE_DIR) + "/assets/audio/soundbank.json";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,7 +233,7 @@ int main(int argc, char** argv) {
     std::string clipsDirectory;
     bool onDefaultDevice = false;
     bool report = false;
-    std::string bankPath = std::string(SIEGEDROP_SOURCE_DIR) + "/assets/audio/soundbank.json";
+    std::string bankPath = DefaultBank();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--bank" && i + 1 < argc) {

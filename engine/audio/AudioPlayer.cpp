@@ -113,7 +113,7 @@ AudioPlayer::Voice* AudioPlayer::VoiceForOneShot(const AudioClip::Voicing& voici
     if (static_cast<int>(oneShots_.size()) < kMaxOneShots) {
         const unsigned source = NewSource();
         if (source) {
-            oneShots_.push_back(Voice{source});
+            oneShots_.emplace_back().source = source;
             return &oneShots_.back();
         }
     }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 
@@ -122,6 +124,8 @@ struct Fault {
     std::string message;
 };
 
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.what; }
+
 std::vector<Fault> Faults() {
     return {
         {"a template that names itself", Set(House, "/template", House),
@@ -201,27 +205,45 @@ std::vector<Fault> Faults() {
     };
 }
 
-TEST(LevelFileFaults, EveryFaultEndsTheRunWithOneMessageNamingWhereItIs) {
-    for (const Fault& fault : Faults()) {
-        SCOPED_TRACE(fault.what);
-        Testing::TempFolder folder;
-        const AssetsCopy assets(folder.Path() / "assets");
-        fault.breakIt(assets);
-        const ProgramRun run = RunProgram("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path());
-        EXPECT_EQ(run.status, 2);
-        // A "*" stands for any text: where a limit on the whole file strikes moves with the
-        // levels' content.
-        const auto star = fault.message.find('*');
-        const std::string expected = "siegedrop: bad data: " + fault.message + "\n";
-        if (star == std::string::npos) {
-            EXPECT_EQ(run.errors, expected);
-        } else {
-            const std::string head = expected.substr(0, 21 + star), tail = expected.substr(21 + star + 1);
-            EXPECT_EQ(run.errors.substr(0, head.size()), head);
-            EXPECT_TRUE(run.errors.size() >= tail.size() && run.errors.ends_with(tail)) << run.errors;
-        }
+// One case per fault, so that each runs (and fails) on its own.
+class LevelFileFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(LevelFileFault, EndsTheRunWithOneMessageNamingWhereItIs) {
+    const Fault& fault = GetParam();
+    Testing::TempFolder folder;
+    const AssetsCopy assets(folder.Path() / "assets");
+    fault.breakIt(assets);
+    const ProgramRun run = RunProgram("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path());
+    EXPECT_EQ(run.status, 2);
+    // A "*" stands for any text: where a limit on the whole file strikes moves with the
+    // levels' content.
+    const auto star = fault.message.find('*');
+    const std::string expected = "siegedrop: bad data: " + fault.message + "\n";
+    if (star == std::string::npos) {
+        EXPECT_EQ(run.errors, expected);
+    } else {
+        const std::string head = expected.substr(0, 21 + star), tail = expected.substr(21 + star + 1);
+        EXPECT_EQ(run.errors.substr(0, head.size()), head);
+        EXPECT_TRUE(run.errors.size() >= tail.size() && run.errors.ends_with(tail)) << run.errors;
     }
 }
+
+// The case's name is its description in camel case: "a negative capsule radius" is ANegativeCapsuleRadius.
+std::string CaseName(const ::testing::TestParamInfo<Fault>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedAssets, LevelFileFault, ::testing::ValuesIn(Faults()), CaseName);
 
 TEST(LevelFileFaults, TheUnbrokenCopyPlaysAndABadAssetsFolderIsRefused) {
     Testing::TempFolder folder;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,7 +66,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+        if (!skipReason_.empty()) SKIP_UNLESS_CI() << skipReason_;
         ASSERT_EQ(buildError_, "");
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +34,7 @@ protected:
         window_.reset();
     }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context here: " << failure_;
+        if (!window_) SKIP_UNLESS_CI() << "no OpenGL context here: " << failure_;
         renderer_->SetLighting({});
         renderer_->SetClearColor(kClear);
     }

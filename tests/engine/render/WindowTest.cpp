@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -38,7 +40,7 @@ TEST(Window, OffscreenWindowDrawsAtTheAskedSize) {
     options.height = 200;
     std::string error;
     auto window = Engine::Window::Create(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+    if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     EXPECT_TRUE(window->IsOffscreen());
     EXPECT_EQ(window->FramebufferSize(), glm::ivec2(320, 200));
     EXPECT_EQ(window->BeginFrame(), glm::ivec2(320, 200));

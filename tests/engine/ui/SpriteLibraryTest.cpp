@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include "UiTestScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -133,7 +135,7 @@ TEST_F(SpriteLibraryPictures, ThePictureIsDrawnOnScreen) {
     options.msaaSamples = 0;
     std::string error;
     auto window = Window::Create(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+    if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     library.AddPictures({Solid("icon/Rifleman", {64, 64}, {250, 120, 0, 255})});
     {
         Renderer renderer;

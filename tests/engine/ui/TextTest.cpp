@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include "UiTestScene.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
@@ -12,7 +14,7 @@ namespace {
 
 struct TextTest : ::testing::Test {
     void SetUp() override {
-        if (!FontAtlas::Instance().Loaded()) GTEST_SKIP() << FontAtlas::Instance().Error();
+        if (!FontAtlas::Instance().Loaded()) SKIP_UNLESS_CI() << FontAtlas::Instance().Error();
     }
 };
 

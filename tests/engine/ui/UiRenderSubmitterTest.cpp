@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include "UiTestScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -20,7 +22,7 @@ TEST(UiRenderSubmitter, TheInterfaceIsDrawnWhereItsRectsAre) {
     options.msaaSamples = 0;
     std::string error;
     auto window = Window::Create(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+    if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     {
         Renderer renderer;
         renderer.SetClearColor({0, 0, 1, 1});

@@ -2,6 +2,8 @@
 // restored, the files we write it reads, also from a whole run of the program.
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include <nlohmann/json.hpp>
 
 #include "MonoHarness.h"
@@ -33,7 +35,7 @@ protected:
     void SetUp() override {
         SaveLoadManagerTest::SetUp();
         const MonoHarness& mono = MonoHarness::Get();
-        if (!mono.SkipReason().empty()) GTEST_SKIP() << mono.SkipReason();
+        if (!mono.SkipReason().empty()) SKIP_UNLESS_CI() << mono.SkipReason();
         ASSERT_EQ(mono.BuildError(), "");
     }
 };
@@ -95,7 +97,7 @@ TEST_F(SaveLoadManagerTest, AHeadlessRunLeavesASaveThatBinaryFormatterReads) {
     EXPECT_EQ(SaveBytes(), before);
 
     const MonoHarness& mono = MonoHarness::Get();
-    if (!mono.SkipReason().empty()) GTEST_SKIP() << mono.SkipReason();
+    if (!mono.SkipReason().empty()) SKIP_UNLESS_CI() << mono.SkipReason();
     ASSERT_EQ(mono.BuildError(), "");
     const CommandResult read = mono.Run("SiegedropSave", "read " + Quoted(SavePath()));
     ASSERT_EQ(read.status, 0) << read.output;

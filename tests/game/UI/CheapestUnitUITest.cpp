@@ -101,6 +101,7 @@ using CheapestUnitOfferTie = RosterTesting::RosterTest;
 TEST_F(CheapestUnitOfferTie, GoesToTheEarlierCatalogueEntry) {
     Catalogue({{"Rifle", 0, false}, {"Medic", 100, true}, {"Scout", 100, true}, {"Tank", 300, true}});
     Core::MoneySystem::Instance().RestoreState({100});
+    assets.CopyShipped("ui/theme.json");  // the offer's price takes the theme's colours
     Engine::World& w = world;
     w.CreateObject("Player").AddComponent<Core::Player>();
     const nlohmann::json offerJson = {

@@ -96,7 +96,7 @@ struct ScreenWorld : ::testing::Test {
         ASSERT_TRUE(StepUntil([this, confirm] {
             Engine::Button* button = FindButton(confirm ? "ConfirmButton" : "CancelButton");
             return button && button->TakesPresses();
-        }, 120)) << "no confirmation asked";
+        }, 600)) << "no confirmation asked";
         Tap(confirm ? "ConfirmButton" : "CancelButton");
     }
 

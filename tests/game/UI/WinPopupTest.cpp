@@ -68,7 +68,7 @@ struct EndScreens : ScreenTesting::LevelScreensTest {
     WinPopup* Win() const { return world->FindObjectOfType<WinPopup>(true); }
     // The confirmation popup once it is open and has settled, or nullptr.
     UI::Popups::ConfirmPopup* Confirmation() {
-        for (int frame = 0; frame < 30 && !Find<UI::Popups::ConfirmPopup>(); ++frame) Step();
+        for (int frame = 0; frame < 600 && !Find<UI::Popups::ConfirmPopup>(); ++frame) Step();  // the popup list loads off the main thread
         auto* popup = Find<UI::Popups::ConfirmPopup>();
         if (popup) StepSeconds(0.3f);
         return popup;

@@ -1,6 +1,8 @@
 #include "game/Utils/ScreenshotCapturer.h"
 
 #include <gtest/gtest.h>
+
+#include "support/MachineSkip.h"
 #include <stb_image.h>
 
 #include <filesystem>
@@ -106,7 +108,7 @@ TEST_F(ScreenshotCapturerTest, AWindowWritesTheFrameDrawnAfterTheKeyAsPng) {
     options.height = 48;
     std::string error;
     auto window = Engine::Window::Create(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+    if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     Engine::ScreenCapture::Of(world).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
@@ -140,7 +142,7 @@ TEST_F(ScreenshotCapturerTest, AResolutionFactorDrawsTheBattlefieldAgainAtThatMa
     options.height = 48;
     std::string error;
     auto window = Engine::Window::Create(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+    if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     Engine::ScreenCapture::Of(world).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     // A green sky and a red block straight ahead of the camera.

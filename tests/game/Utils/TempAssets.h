@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/scene/Template.h"
@@ -19,6 +21,13 @@ public:
 
     void Write(const std::string& relativePath, const std::string& text) const {
         folder_.Write(relativePath, text);
+    }
+    // A file of the shipped assets, copied as it is.
+    void CopyShipped(const std::string& relativePath) const {
+        std::ifstream in(Testing::SourceDir() / "assets" / relativePath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Write(relativePath, text.str());
     }
 
 private:

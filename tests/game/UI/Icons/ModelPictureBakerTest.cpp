@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MachineSkip.h"
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -78,7 +80,7 @@ protected:
         window_.reset();
     }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context here: " << failure_;
+        if (!window_) SKIP_UNLESS_CI() << "no OpenGL context here: " << failure_;
     }
     void TearDown() override { SpriteLibrary::Instance().RemovePictures(); }
 
