@@ -238,3 +238,19 @@ TEST(LevelFileFaults, TheUnbrokenCopyPlaysAndABadAssetsFolderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run with no limit of its own still reads its level before it ends: a broken one is refused.
+TEST(LevelFileFaults, ARunWithoutAStopOptionReadsItsLevelFirst) {
+    Testing::TempFolder folder;
+    const AssetsCopy assets(folder.Path() / "assets");
+    const std::string options = "--level 3 --assets '" + assets.Root().string() + "'";
+    EXPECT_EQ(RunProgram(options, folder.Path()).status, 0);
+    Set(House, "/components/0/fields/initialHealth", -5)(assets);
+    const ProgramRun broken = RunProgram(options, folder.Path());
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.errors.find("file templates/buildings/House.json, object House"), std::string::npos) << broken.errors;
+}
+
+}  // namespace
