@@ -96,6 +96,8 @@ inline constexpr double MaxSize = 10000.0;
 // Durations, cooldowns and delays: an hour is already far more than any battle needs.
 inline constexpr Limits Seconds = Between(0.0, 3600.0);
 inline constexpr Limits Share = Between(0.0, 1.0);
+// Says that a number field takes any finite value on purpose.
+inline constexpr Limits Unbounded{};
 
 class FieldVisitor;
 class ReadContext;
@@ -150,6 +152,9 @@ public:
 
     template <class T>
     void operator()(std::string_view name, T& value) {
+        static_assert(!Limitable<T>,
+                      "a number field needs its limits: v(name, value, limits), or Engine::Unbounded where every "
+                      "finite value is right");
         Visit(name, [&value](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx); },
               [&value]() { return WriteField(value); });
     }

@@ -78,7 +78,7 @@ void SceneBuilder::ApplyObjectProperties(SceneObject& object, const Json& entry,
     if (read("active", active)) object.activeSelf_ = active;
     glm::vec3 v;
     if (read("position", v, Between(-MaxCoordinate, MaxCoordinate))) object.GetTransform().SetLocalPosition(v);
-    if (read("rotation", v)) object.GetTransform().SetLocalEulerAngles(v);
+    if (read("rotation", v, Between(-360, 360))) object.GetTransform().SetLocalEulerAngles(v);
     if (read("scale", v, Between(-MaxSize, MaxSize))) object.GetTransform().SetLocalScale(v);
 }
 
