@@ -18,3 +18,5 @@ echo "Headless run:"
 
 bash scripts/fuzz-save.sh "$fuzz_dir" "${FUZZ_SECONDS:-20}"
 bash scripts/fuzz-level.sh "$level_fuzz_dir" "${FUZZ_SECONDS:-20}"
+# A few number fields of level 3 at the edges of their limits (the whole sweep takes minutes).
+EDGE_FIELDS="${EDGE_FIELDS:-12}" bash scripts/fuzz-level.sh --edges "$level_fuzz_dir/edges" 3

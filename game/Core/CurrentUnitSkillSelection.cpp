@@ -35,6 +35,12 @@ std::vector<int> IndicesOf(const Engine::Nrbf::Object& record, const char* membe
 
 }  // namespace
 
+void CurrentUnitSkillSelection::CheckAfterRead(Engine::ReadPlace& where) const {
+    if (defaultSkillPrefab) return;
+    where.field = "defaultSkillPrefab";
+    where.Fail("names no skill: a new player would have none equipped");
+}
+
 void CurrentUnitSkillSelection::OnCreated() {
     Singleton::OnCreated();
     if (IsDuplicateInstance()) return;

@@ -66,6 +66,9 @@ public:
     Engine::Nrbf::Value CaptureBoxedState() const override;
     void RestoreBoxedState(const Engine::Nrbf::Value& state) override;
 
+    // A new player starts with a skill equipped.
+    void CheckAfterRead(Engine::ReadPlace& where) const override;
+
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
         v("defaultSkillPrefab", defaultSkillPrefab);
