@@ -140,18 +140,18 @@ void LevelChecker::CheckTemplates() {
     for (fs::recursive_directory_iterator it(folder, error), end; it != end; it.increment(error)) {
         if (error) break;
         const auto& entry = *it;
-        std::error_code nameError;
-        const std::string name = fs::relative(entry.path(), assetsFolder_, nameError).generic_string();
+        // Named without following links: a link that loops has no real path.
+        const std::string name = entry.path().lexically_relative(assetsFolder_).generic_string();
         std::error_code entryError;
         if (entry.is_directory(entryError) && entry.path().filename() == TestOnlyFolder) {
             it.disable_recursion_pending();
         } else if (entry.is_regular_file(entryError) && entry.path().extension() == ".json") {
             files.push_back(name);
         } else if (entryError) {
-            Report(name, "", "cannot be read: " + entryError.message());
+            Report(name, "", "file " + name + ": cannot be read: " + entryError.message());
         }
     }
-    if (error) Report(TemplatesFolder, "", "cannot be listed whole: " + error.message());
+    if (error) Report(TemplatesFolder, "", std::string("file ") + TemplatesFolder + ": cannot be listed whole: " + error.message());
     std::sort(files.begin(), files.end());
     auto world = MakeGameWorld();
     for (const std::string& file : files) {
