@@ -152,7 +152,7 @@ def main():
         # The farthest values of the field's type: refused with the limits, or taken as they are.
         for far in ((2**31 - 1, -2**31) if whole else (3.0e38, -3.0e38)):
             folder = copy_with(file, pointer, far)
-            status, _, last = run(args.program, folder, ["--level", str(args.level), "--frames", "1"], args.timeout)
+            status, _, last = run(args.program, folder, ["--level", str(args.level)], args.timeout)
             shutil.rmtree(folder, ignore_errors=True)
             found = parse_edges(last[0], whole)
             if status == 0:
