@@ -170,14 +170,16 @@ def main():
 
     started = time.monotonic()
     results = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+    # Written as the runs end, so that a sweep cut short keeps what it found.
+    with open(os.path.join(args.work, "edges.jsonl"), "w") as out, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for batch in pool.map(probe_and_play, fields):
             results.extend(batch)
+            for file, pointer, value, status, seconds, last in batch:
+                out.write(json.dumps({"file": file, "field": pointer, "value": value, "status": status,
+                                      "seconds": round(seconds, 2), "message": last}) + "\n")
+            out.flush()
     faults = [r for r in results if r[3] not in (0, 2)]
-    with open(os.path.join(args.work, "edges.jsonl"), "w") as out:
-        for file, pointer, value, status, seconds, last in results:
-            out.write(json.dumps({"file": file, "field": pointer, "value": value, "status": status,
-                                  "seconds": round(seconds, 2), "message": last}) + "\n")
     played = sum(1 for r in results if r[3] == 0)
     refused = sum(1 for r in results if r[3] == 2)
     slowest = max((r[4] for r in results), default=0.0)
