@@ -71,7 +71,7 @@ public:
         v("angularSpeed", angularSpeed, Between(0, 36000));
         v("acceleration", params_.acceleration, Positive(10000));
         v("stoppingDistance", params_.stoppingDistance, Between(0, MaxSize));
-        v("radius", params_.radius, Positive(100));
+        v("radius", params_.radius, Positive(10));
         v("height", params_.height, Positive(100));
         v("updateRotation", updateRotation);
     }
