@@ -11,8 +11,10 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
+#include "game/Core/PrefabStorage.h"
 #include "game/SaveLoad/SaveLoadManager.h"
 #include "game/UI/Popups/Credits.h"
+#include "game/UI/PopupSystem/BasePopup.h"
 
 namespace App {
 
@@ -35,10 +37,16 @@ void BootGame(Engine::World& world, const BootSettings& settings) {
     world.Scenes().SetFixedFrameLoads(settings.headless || settings.fixedFrameLoads);
     Engine::UiEventSystem::Install(world);
     // The persistent services live on one object that survives every level load.
-    Engine::Instantiate(*Engine::Assets::LoadTemplate(ServicesTemplate));
+    // Read and checked whole first, as a level is.
+    const auto services = Engine::Assets::LoadTemplate(ServicesTemplate);
+    Engine::SceneBuilder(world).CheckTemplate(*services);
+    Engine::Instantiate(*services);
+    Core::PrefabStorage::CheckPresentIn(world, ServicesTemplate);
     // A headless run has no sound card to talk to.
     if (settings.headless) Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
     Engine::Instantiate(*Engine::Assets::LoadTemplate(AudioTemplate));
+    // A popup opens only when the player asks for it: a broken one is refused now, not then.
+    UI::PopupSystem::BasePopup::LoadCheckedList(world);
     // The loading screen covers the start-up and every level load.
     Engine::Instantiate(*Engine::Assets::LoadTemplate(LoadingScreenTemplate));
 

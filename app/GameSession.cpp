@@ -22,6 +22,8 @@
 #include "engine/navigation/NavigationService.h"
 #include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderScene.h"
@@ -47,6 +49,7 @@ namespace {
 constexpr float FixedStep = 1.0f / 60.0f;
 // A level the built-in player cannot finish still ends, after this much game time in one state.
 constexpr double AutoplayTimeLimit = 1200.0;
+constexpr std::uint64_t UnlimitedRunFrames = 3600;
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
@@ -85,6 +88,7 @@ void GameSession::Boot() {
     BootGame(*world_, {options_.headless, options_.level, fixedFrameLoads});
     auto& game = Core::GameManager::Instance();
     game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
+    game.OnLevelLoaded.Subscribe([this] { levelRead_ = true; });
     game.OnStateChanged.Subscribe([this](Core::GameState state) {
         if (state == Core::GameState::Win || state == Core::GameState::Lose) ++levelsFinished_;
         // --until-level ends the run once the player has left that level's win screen, reward paid.
@@ -150,8 +154,11 @@ int GameSession::RunHeadless() {
     // A replay ends where the recorded run ended, whatever it was that ended it.
     while (!ReachedLimit() && (replay_ || !Engine::Input::Of(*world_).QuitRequested())) {
         StepFrame(FixedStep);
+        // Without a limit of its own, a run ends once its level is read (a check that the
+        // level loads), or after a minute of frames if a load never comes to an end.
         if (!replay_ && !options_.frames && !options_.seconds && !options_.autoplay && !options_.levels &&
-            !options_.untilLevel) {
+            !options_.untilLevel &&
+            (levelRead_ || world_->GetTime().frameCount >= UnlimitedRunFrames)) {
             break;
         }
     }
@@ -283,8 +290,39 @@ void GameSession::SaveReplays() const {
     }
 }
 
+// One game at a time on a data folder. A replay plays on a folder of its own and takes no lock
+// on the player's. Leftovers of a save that a killed game was writing go once the lock is
+// held: no other game can be writing them then.
+int GameSession::LockDataFolder() {
+    if (replay_) return 0;
+    std::filesystem::path folder;
+    try {
+        if (options_.dataDir) Engine::DataFolder::SetOverride(*options_.dataDir);
+        folder = Engine::DataFolder::Path();
+    } catch (const std::exception&) {
+        return 0;  // the save system says so at start-up, and keeps nothing this run
+    }
+    Engine::DataFolderLock::Outcome outcome;
+    std::string message;
+    dataLock_ = Engine::DataFolderLock::Take(folder, outcome, message);
+    if (outcome == Engine::DataFolderLock::Outcome::HeldByAnother) {
+        std::fprintf(stderr, "siegedrop: %s; this one does not start, so that neither replaces the other's progress\n",
+                     message.c_str());
+        return 2;
+    }
+    if (!dataLock_) {
+        Engine::Log::Warning("The data folder is not locked against a second game: {}", message);
+        return 0;
+    }
+    for (const auto& leftover : Engine::RemoveLeftoverTemporaries(folder)) {
+        Engine::Log::Info("Removed {}, left by a game that ended while it saved", leftover.string());
+    }
+    return 0;
+}
+
 int GameSession::Run() {
     if (const int refused = LoadReplay()) return refused;
+    if (const int refused = LockDataFolder()) return refused;
     // The window comes before the sound, so that a machine without a display says so
     // before the sound library says anything.
     if (!options_.headless && !OpenWindow()) return 2;

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 
 namespace Engine {
+class DataFolderLock;
 class World;
 class Window;
 class Renderer;
@@ -49,9 +50,11 @@ private:
     // Replays: a window run always keeps the last one; --record and --replay ask for them.
     bool Records() const { return options_.record || (!options_.headless && !options_.replay); }
     int LoadReplay();
+    int LockDataFolder();
     void SaveReplays() const;
 
     Options options_;
+    std::unique_ptr<Engine::DataFolderLock> dataLock_;
     std::unique_ptr<ReplayPlayer> replay_;
     std::unique_ptr<ReplayDataFolder> replayData_;  // outlives the world that uses it
     std::unique_ptr<Engine::World> world_;
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;
+    bool levelRead_ = false;
     int levelsFinished_ = 0;
     bool wonLastLevel_ = false;  // --until-level: that level's win screen is open
     bool reachedLevel_ = false;  // --until-level: and has been left

@@ -7,9 +7,26 @@
 # in <work-folder>/artifacts/; new inputs go to <work-folder>/corpus/. The clang build lives in
 # FUZZ_BUILD_DIR (default build-fuzz/), shared with scripts/fuzz-save.sh, so a second run only
 # rebuilds what changed.
+#   scripts/fuzz-level.sh --edges [work-folder] [level]
+# plays the level (default 3) through the built program (build/siegedrop) with each number field
+# of it and its templates at the edges of its limits; EDGE_FIELDS=N takes the first N fields only.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [ "${1:-}" = "--edges" ]; then
+    work="${2:-/tmp/siegedrop-level-edges}"
+    level="${3:-3}"
+    if ! [[ "$level" =~ ^[0-9]+$ ]]; then
+        echo "fuzz-level: the level must be a whole number, got '$level'" >&2
+        exit 2
+    fi
+    if [ ! -x "$root/build/siegedrop" ]; then
+        echo "fuzz-level: build the game first (build/siegedrop)" >&2
+        exit 2
+    fi
+    exec python3 "$root/scripts/level-edges.py" --program "$root/build/siegedrop" --assets "$root/assets" \
+        --work "$work" --level "$level" --jobs "${FUZZ_JOBS:-4}" --max-fields "${EDGE_FIELDS:-0}"
+fi
 work="${1:-/tmp/siegedrop-fuzz-level}"
 seconds="${2:-30}"
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then

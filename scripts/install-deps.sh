@@ -11,7 +11,7 @@ packages=(
 )
 # ccache keeps the three builds of a test run (the suite, the sanitizer suite, the fuzzers) quick;
 # clang builds the fuzzers; Mono runs the save-file check.
-test_packages=(ccache libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev mono-runtime mono-mcs)
+test_packages=(ccache libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev mono-runtime mono-mcs python3)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

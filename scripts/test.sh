@@ -30,6 +30,8 @@ stage "a headless run"
 stage "fuzzing"
 bash scripts/fuzz-save.sh "$fuzz_dir" "${FUZZ_SECONDS:-20}"
 bash scripts/fuzz-level.sh "$level_fuzz_dir" "${FUZZ_SECONDS:-20}"
+# A few number fields of level 3 at the edges of their limits (the whole sweep takes minutes).
+EDGE_FIELDS="${EDGE_FIELDS:-12}" bash scripts/fuzz-level.sh --edges "$level_fuzz_dir/edges" 3
 
 stage "building build-asan/ with the sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIEGEDROP_SANITIZE=ON > /dev/null

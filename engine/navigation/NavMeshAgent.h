@@ -67,12 +67,12 @@ public:
     void SetUpdateRotation(bool update) { updateRotation = update; }
 
     void VisitFields(FieldVisitor& v) override {
-        v("speed", params_.speed);
-        v("angularSpeed", angularSpeed);
-        v("acceleration", params_.acceleration);
-        v("stoppingDistance", params_.stoppingDistance);
-        v("radius", params_.radius);
-        v("height", params_.height);
+        v("speed", params_.speed, Positive(1000));
+        v("angularSpeed", angularSpeed, Between(0, 36000));
+        v("acceleration", params_.acceleration, Positive(10000));
+        v("stoppingDistance", params_.stoppingDistance, Between(0, MaxSize));
+        v("radius", params_.radius, Positive(10));
+        v("height", params_.height, Positive(100));
         v("updateRotation", updateRotation);
     }
 

@@ -51,7 +51,7 @@ public:
     // What the last build or update was made from.
     const NavMeshSource& LastSource() const;
 
-    void VisitFields(FieldVisitor& v) override { v("obstacleLayers", obstacleLayers); }
+    void VisitFields(FieldVisitor& v) override { v("obstacleLayers", obstacleLayers, Unbounded); }
 
 private:
     // False when the scene has no ground.

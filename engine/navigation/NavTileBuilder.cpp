@@ -1,5 +1,7 @@
 #include "engine/navigation/NavTileBuilder.h"
 
+#include <fmt/format.h>
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -58,6 +60,35 @@ NavTileGrid NavTileBuilder::GridFor(const NavMeshSource& source, const NavMeshBu
     grid.tilesX = std::max(1, static_cast<int>(std::ceil(size.x / grid.tileWorldSize)));
     grid.tilesZ = std::max(1, static_cast<int>(std::ceil(size.z / grid.tileWorldSize)));
     return grid;
+}
+
+std::string NavTileBuilder::CheckSource(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
+    // A float keeps 24 bits: past 2^15 cells from the origin a coordinate no longer resolves
+    // a cell by a wide margin.
+    const float reach = settings.cellSize * 32768.0f;
+    const auto outside = [reach](const glm::vec3& p) {
+        return !glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(reach)));
+    };
+    const auto describe = [](const glm::vec3& p) { return fmt::format("[{}, {}, {}]", p.x, p.y, p.z); };
+    for (const glm::vec3& vertex : source.Vertices()) {
+        if (outside(vertex)) {
+            return fmt::format("navigation: the ground reaches {}, farther than the {} m that cells of {} m resolve",
+                               describe(vertex), reach, settings.cellSize);
+        }
+    }
+    for (const NavObstacle& obstacle : source.Obstacles()) {
+        if (outside(obstacle.center) || outside(obstacle.halfExtents)) {
+            return fmt::format("navigation: a building at {} reaches farther than the {} m that cells of {} m resolve",
+                               describe(obstacle.center), reach, settings.cellSize);
+        }
+    }
+    const NavTileGrid grid = GridFor(source, settings);
+    const float columnCells = (grid.boundsMax.y - grid.boundsMin.y) / settings.cellHeight;
+    if (!(columnCells < static_cast<float>(RC_SPAN_MAX_HEIGHT))) {
+        return fmt::format("navigation: the ground rises {} m, more than the {} cells of {} m a column holds",
+                           grid.boundsMax.y - grid.boundsMin.y, RC_SPAN_MAX_HEIGHT, settings.cellHeight);
+    }
+    return {};
 }
 
 int NavTileBuilder::BorderCells() const {

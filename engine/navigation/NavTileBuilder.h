@@ -42,6 +42,10 @@ public:
     NavTileBuilder(const NavMeshBuildSettings& settings, const NavTileGrid& grid);
 
     static NavTileGrid GridFor(const NavMeshSource& source, const NavMeshBuildSettings& settings);
+    // What Recast cannot take from this source, empty when it can: a point it cannot resolve
+    // to a cell, or a ground taller than a column of its cells holds. Recast's rasteriser
+    // writes past its own buffers on such input instead of failing.
+    static std::string CheckSource(const NavMeshSource& source, const NavMeshBuildSettings& settings);
 
     // False with `error` set when Recast fails (too many vertices and the like).
     bool Build(const NavMeshSource& source, NavTileCoord coord, NavTileData& out, std::string& error) const;

@@ -46,6 +46,10 @@ bool NavigationSurface::BuildNow() {
         return false;
     }
 
+    if (std::string refused = NavTileBuilder::CheckSource(source_, settings_); !refused.empty()) {
+        lastError_ = std::move(refused);
+        return false;
+    }
     const NavTileGrid grid = NavTileBuilder::GridFor(source_, settings_);
     const int tileBits = Log2Ceil(grid.tilesX * grid.tilesZ);
     const int polyBits = POLY_REF_BITS_FOR_TILES_AND_POLYS - tileBits;
@@ -98,6 +102,10 @@ bool NavigationSurface::BuildNow() {
 void NavigationSurface::UpdateAsync() {
     if (!IsBuilt()) {
         lastError_ = "navigation: an update was asked for before the mesh was built";
+        return;
+    }
+    if (std::string refused = NavTileBuilder::CheckSource(source_, settings_); !refused.empty()) {
+        lastError_ = std::move(refused);
         return;
     }
     queued_.push_back(source_);

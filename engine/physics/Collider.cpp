@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <fmt/format.h>
+
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,6 +38,28 @@ void Collider::OnDestroyed() {
 void Collider::SetTrigger(bool trigger) {
     isTrigger = trigger;
     if (id_ != NoCollider) PhysicsService::Of(GetWorld()).Bodies().SetTrigger(id_, trigger);
+}
+
+void Collider::CheckAfterRead(ReadPlace& where) const {
+    // The physics world takes its shapes from the object's pose: an axis scaled to nothing
+    // leaves no pose at all.
+    constexpr float MinScale = 0.001f;
+    const Transform& transform = GetTransform();
+    const glm::vec3 scale = transform.LossyScale();
+    if (!glm::all(glm::greaterThanEqual(glm::abs(scale), glm::vec3(MinScale)))) {
+        where.Fail(fmt::format("its object's scale [{}, {}, {}] leaves it no size (every axis needs at least {})",
+                               scale.x, scale.y, scale.z, MinScale));
+    }
+    const glm::vec3 half = LocalHalfExtents();
+    for (const glm::vec3 corner : {glm::vec3(-1, -1, -1), glm::vec3(1, -1, -1), glm::vec3(-1, 1, -1), glm::vec3(1, 1, -1),
+                                   glm::vec3(-1, -1, 1), glm::vec3(1, -1, 1), glm::vec3(-1, 1, 1), glm::vec3(1, 1, 1)}) {
+        const glm::vec3 point = transform.TransformPoint(center + corner * half);
+        if (!OnBattlefield(point)) {
+            where.field = "center";
+            where.Fail(fmt::format("reaches [{}, {}, {}], beyond the battlefield's extent of {} from its centre",
+                                   point.x, point.y, point.z, BattlefieldExtent));
+        }
+    }
 }
 
 Bounds Collider::WorldBounds() const {

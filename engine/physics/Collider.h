@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/physics/ColliderShape.h"
@@ -25,6 +27,9 @@ public:
     glm::vec3 ClosestPointOnBounds(const glm::vec3& point) const;
     ColliderId Id() const { return id_; }
 
+    // Refuses a collider that reaches past the battlefield or whose object's scale flattens it.
+    void CheckAfterRead(ReadPlace& where) const override;
+
     void VisitFields(FieldVisitor& v) override {
         v("isTrigger", isTrigger);
         v("center", center, Between(-MaxCoordinate, MaxCoordinate));
@@ -32,6 +37,8 @@ public:
 
 protected:
     virtual ColliderShape Shape() const = 0;
+    // Half the size of the box that holds the shape, before its object's scale.
+    virtual glm::vec3 LocalHalfExtents() const = 0;
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
@@ -71,6 +78,7 @@ public:
 
 protected:
     ColliderShape Shape() const override { return ColliderShape::BoxOfSize(size, center); }
+    glm::vec3 LocalHalfExtents() const override { return size * 0.5f; }
 };
 
 class SphereCollider : public Collider {
@@ -84,6 +92,7 @@ public:
 
 protected:
     ColliderShape Shape() const override { return ColliderShape::Sphere(radius, center); }
+    glm::vec3 LocalHalfExtents() const override { return glm::vec3(radius); }
 };
 
 class CapsuleCollider : public Collider {
@@ -99,6 +108,7 @@ public:
 
 protected:
     ColliderShape Shape() const override { return ColliderShape::Capsule(radius, height, center); }
+    glm::vec3 LocalHalfExtents() const override { return {radius, std::max(radius, height * 0.5f), radius}; }
 };
 
 }  // namespace Engine

@@ -6,7 +6,10 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <string_view>
 
 namespace Engine {
 
@@ -58,7 +61,36 @@ std::optional<std::string> SyncFolder(const std::filesystem::path& folder) {
     return failure;
 }
 
+// The writer's process id, when `name` is that of a temporary file: "<target>.tmp-<pid>-<count>".
+std::optional<pid_t> TemporaryWriter(const std::string& name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    const std::string rest = name.substr(mark + 5);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    const auto digits = [](std::string_view text) {
+        return text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::string_view pid = std::string_view(rest).substr(0, dash);
+    if (!digits(pid) || !digits(std::string_view(rest).substr(dash + 1))) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool Runs(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
+
 }  // namespace
+
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const auto writer = TemporaryWriter(it->path().filename().string());
+        if (!writer || *writer <= 0 || Runs(*writer)) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && std::filesystem::remove(it->path(), ignored)) removed.push_back(it->path());
+    }
+    return removed;
+}
 
 std::optional<FileReplacementFailure> ReplaceFile(const std::filesystem::path& target,
                                                   std::span<const std::byte> bytes) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -28,5 +29,10 @@ struct FileReplacementFailure {
 // outlive a power cut). The folder must exist.
 std::optional<FileReplacementFailure> ReplaceFile(const std::filesystem::path& target,
                                                   std::span<const std::byte> bytes);
+
+// Removes the temporary files that replacements in `folder` left behind when their writer was
+// killed before the rename, those of writers that no longer run; answers the files removed.
+// Problems are skipped: a leftover stays until a later start can remove it.
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 }  // namespace Engine

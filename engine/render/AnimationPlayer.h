@@ -20,7 +20,7 @@ struct AnimationClip {
 
     void VisitFields(FieldVisitor& v) {
         v("name", name);
-        v("length", length);
+        v("length", length, Positive(Seconds.max));
         v("motion", motion);
     }
 };

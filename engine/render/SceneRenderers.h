@@ -79,8 +79,8 @@ public:
     LineStrip WorldStrip() const;
 
     void VisitFields(FieldVisitor& v) override {
-        v("points", points);
-        v("width", width);
+        v("points", points, Between(-MaxCoordinate, MaxCoordinate));
+        v("width", width, Between(0, MaxSize));
         v("color", color);
         v("useWorldSpace", useWorldSpace);
     }
@@ -98,8 +98,8 @@ public:
     WorldBar Bar() const;
 
     void VisitFields(FieldVisitor& v) override {
-        v("size", size);
-        v("fill", fill);
+        v("size", size, Between(0, 100));
+        v("fill", fill, Share);
         v("backgroundColor", backgroundColor);
         v("fillColor", fillColor);
     }
@@ -120,9 +120,9 @@ public:
     static CameraComponent* Main();
 
     void VisitFields(FieldVisitor& v) override {
-        v("fieldOfView", fieldOfView);
-        v("nearPlane", nearPlane);
-        v("farPlane", farPlane);
+        v("fieldOfView", fieldOfView, Between(1, 179));
+        v("nearPlane", nearPlane, Positive(MaxSize));
+        v("farPlane", farPlane, Positive(MaxCoordinate));
         v("clearColor", clearColor);
     }
 };
@@ -135,8 +135,8 @@ public:
     float intensity = 1.0f;
 
     void VisitFields(FieldVisitor& v) override {
-        v("color", color);
-        v("intensity", intensity);
+        v("color", color, Between(0, 16));
+        v("intensity", intensity, Between(0, 16));
     }
 };
 

@@ -15,6 +15,7 @@ class Transform;
 class World;
 class Collider;
 class FieldVisitor;
+struct ReadPlace;
 class RoutineHandle;
 class Routine;
 
@@ -54,6 +55,10 @@ public:
     virtual std::string_view TypeName() const { return {}; }
     // Lists the editor-set fields for templates, scenes and copies.
     virtual void VisitFields(FieldVisitor&) {}
+    // Once a file is read whole and its objects stand where it puts them: fails through
+    // `where` (file, object and component set) when the component's fields do not make sense
+    // together, or what it places in the world lies beyond the battlefield.
+    virtual void CheckAfterRead(ReadPlace& where) const { (void)where; }
 
     // Timed routines owned by this component: they stop when it is destroyed or its object
     // is deactivated. The routine runs at once up to its first wait.

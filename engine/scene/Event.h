@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -52,15 +53,11 @@ public:
 
     void Raise(Args... args) const {
         if (listeners_.empty()) return;
-        std::vector<ListenerId> order;
-        order.reserve(listeners_.size());
-        for (const auto& l : listeners_) order.push_back(l.id);
-        for (ListenerId id : order) {
-            auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                                   [id](const Listener& l) { return l.id == id; });
-            if (it == listeners_.end()) continue;
-            Callback callback = it->callback;  // the listener may remove itself while it runs
-            callback(args...);
+        // The listeners of this moment, held so that one removed while it runs stays alive;
+        // one removed before its turn is marked and skipped. Each raise is linear in the count.
+        const std::vector<std::shared_ptr<Listener>> order = listeners_;
+        for (const auto& listener : order) {
+            if (!listener->removed) listener->callback(args...);
         }
     }
 
@@ -72,6 +69,7 @@ private:
         const void* owner;
         std::vector<unsigned char> member;
         Callback callback;
+        bool removed = false;
     };
 
     template <class M>
@@ -83,16 +81,21 @@ private:
 
     ListenerId Add(const void* owner, std::vector<unsigned char> member, Callback callback) {
         const ListenerId id = ++lastId_;
-        listeners_.push_back({id, owner, std::move(member), std::move(callback)});
+        listeners_.push_back(std::make_shared<Listener>(Listener{id, owner, std::move(member), std::move(callback)}));
         return id;
     }
 
     template <class Pred>
     void Erase(Pred pred) {
-        listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), pred), listeners_.end());
+        const auto removed = std::remove_if(listeners_.begin(), listeners_.end(), [&pred](const auto& listener) {
+            if (!pred(*listener)) return false;
+            listener->removed = true;
+            return true;
+        });
+        listeners_.erase(removed, listeners_.end());
     }
 
-    std::vector<Listener> listeners_;
+    std::vector<std::shared_ptr<Listener>> listeners_;
     ListenerId lastId_ = 0;
 };
 

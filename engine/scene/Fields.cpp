@@ -53,7 +53,7 @@ namespace Detail {
 void FailOutsideEnumeration(const Json& j, std::span<const std::string_view> names, ReadContext& ctx) {
     std::string values;
     for (std::size_t i = 0; i < names.size(); ++i) values += fmt::format("{}{} = {}", i ? ", " : "", names[i], i);
-    ctx.Fail(fmt::format("{} is not a value of this enumeration ({})", j.dump(), values));
+    ctx.Fail(fmt::format("{} is not a value of this enumeration ({})", Quoted(j.dump()), values));
 }
 
 std::optional<glm::vec4> ParseColour(const Json& j) {

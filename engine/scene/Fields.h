@@ -93,9 +93,18 @@ inline constexpr Limits Positive(double max = std::numeric_limits<double>::max()
 // Far beyond anything a level spans: coordinates and sizes past these are faults in the data.
 inline constexpr double MaxCoordinate = 100000.0;
 inline constexpr double MaxSize = 10000.0;
+// No part of a level lies farther than this from its centre along any axis: a battle is a few
+// dozen metres across, and the searches of its units cover all of it.
+inline constexpr double BattlefieldExtent = 1000.0;
+inline bool OnBattlefield(const glm::vec3& point) {
+    // Written so that a point that is not a number is off it too.
+    return glm::all(glm::lessThanEqual(glm::abs(point), glm::vec3(static_cast<float>(BattlefieldExtent))));
+}
 // Durations, cooldowns and delays: an hour is already far more than any battle needs.
 inline constexpr Limits Seconds = Between(0.0, 3600.0);
 inline constexpr Limits Share = Between(0.0, 1.0);
+// Says that a number field takes any finite value on purpose.
+inline constexpr Limits Unbounded{};
 
 class FieldVisitor;
 class ReadContext;
@@ -150,6 +159,9 @@ public:
 
     template <class T>
     void operator()(std::string_view name, T& value) {
+        static_assert(!Limitable<T>,
+                      "a number field needs its limits: v(name, value, limits), or Engine::Unbounded where every "
+                      "finite value is right");
         Visit(name, [&value](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx); },
               [&value]() { return WriteField(value); });
     }
@@ -217,11 +229,11 @@ T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx) {
                                                  : std::in_range<T>(j.get<std::int64_t>());
         if (!fits) {
             ctx.Fail(fmt::format("must be a whole number from {} to {}, got {}", std::numeric_limits<T>::min(),
-                                 std::numeric_limits<T>::max(), j.dump()));
+                                 std::numeric_limits<T>::max(), Quoted(j.dump())));
         }
         const T v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
         if (ctx.checkLimits && !limits.Accepts(static_cast<double>(v))) {
-            ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
+            ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), Quoted(j.dump())));
         }
         return v;
     } else {
@@ -230,9 +242,9 @@ T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx) {
         // A restored record reports a value that is not finite as out of its range itself.
         if (!ctx.checkLimits && !std::isfinite(v)) return static_cast<T>(v);
         if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
-            ctx.Fail(fmt::format("must be a finite number, got {}", j.dump()));
+            ctx.Fail(fmt::format("must be a finite number, got {}", Quoted(j.dump())));
         }
-        if (ctx.checkLimits && !limits.Accepts(v)) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), j.dump()));
+        if (ctx.checkLimits && !limits.Accepts(v)) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), Quoted(j.dump())));
         return static_cast<T>(v);
     }
 }
@@ -293,7 +305,7 @@ void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) 
             value.value = 0;
             for (const auto& name : j) {
                 auto layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : std::nullopt;
-                if (!layer) ctx.Fail(fmt::format("{} is not a layer name", name.dump()));
+                if (!layer) ctx.Fail(fmt::format("{} is not a layer name", Quoted(name.dump())));
                 value.value |= 1u << *layer;
             }
         } else {

@@ -36,12 +36,23 @@ void CheckKeys(const Json& entry, const std::array<const char*, N>& known, const
 }
 }  // namespace
 
+namespace {
+ReadPlace PlaceOf(const ReadContext& ctx) {
+    ReadPlace place;
+    place.file = ctx.file;
+    place.object = ctx.object;
+    return place;
+}
+}  // namespace
+
 struct SceneBuilder::Pending {
     std::vector<std::unique_ptr<Scope>> scopes;
     Scope* scope = nullptr;
     std::vector<Ref<SceneObject>> built;
     std::vector<Ref<SceneObject>> roots;
     std::vector<std::string> templates;  // the templates being copied, outermost first
+    // Where each object built is named, for the checks of where it stands.
+    std::unordered_map<const SceneObject*, ReadPlace> places;
 
     Scope& Enter(const std::string& file) {
         scopes.push_back(std::make_unique<Scope>());
@@ -70,7 +81,7 @@ void SceneBuilder::ApplyObjectProperties(SceneObject& object, const Json& entry,
         } else if (auto named = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : std::nullopt) {
             object.SetLayer(*named);
         } else {
-            ctx.Fail(fmt::format("{} is not a layer", layer.dump()));
+            ctx.Fail(fmt::format("{} is not a layer", Quoted(layer.dump())));
         }
         ctx.field.clear();
     }
@@ -78,7 +89,7 @@ void SceneBuilder::ApplyObjectProperties(SceneObject& object, const Json& entry,
     if (read("active", active)) object.activeSelf_ = active;
     glm::vec3 v;
     if (read("position", v, Between(-MaxCoordinate, MaxCoordinate))) object.GetTransform().SetLocalPosition(v);
-    if (read("rotation", v)) object.GetTransform().SetLocalEulerAngles(v);
+    if (read("rotation", v, Between(-360, 360))) object.GetTransform().SetLocalEulerAngles(v);
     if (read("scale", v, Between(-MaxSize, MaxSize))) object.GetTransform().SetLocalScale(v);
 }
 
@@ -172,6 +183,8 @@ SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pen
     if (entry.contains("template")) {
         object = &BuildFromTemplate(entry, parent, pending, path, depth, ctx);
         ApplyObjectProperties(*object, entry, ctx);
+        ReadPlace& place = pending.places[object] = PlaceOf(ctx);
+        if (!entry.contains("name")) place.object = ObjectPath(path, object->Name());
         if (entry.contains("overrides")) ApplyOverrides(*object, entry["overrides"], pending, ctx);
     } else {
         if (pending.built.size() >= MaxObjects) {
@@ -180,6 +193,7 @@ SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pen
         object = &world_.CreateObject("GameObject", parent);
         object->deferCreation_ = true;
         pending.built.emplace_back(object);
+        pending.places[object] = PlaceOf(ctx);
         if (!parent) pending.roots.emplace_back(object);
         ApplyObjectProperties(*object, entry, ctx);
         if (entry.contains("overrides")) ctx.Fail("\"overrides\" belong to an object made from a template");
@@ -199,6 +213,25 @@ SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pen
         }
     }
     return *object;
+}
+
+void SceneBuilder::CheckAfterRead(Pending& pending) {
+    for (auto& ref : pending.built) {
+        const SceneObject* object = ref.Get();
+        if (!object) continue;
+        ReadPlace where = pending.places.at(object);
+        const glm::vec3 position = object->GetTransform().Position();
+        if (!OnBattlefield(position)) {
+            where.field = "position";
+            where.Fail(fmt::format("stands at [{}, {}, {}], beyond the battlefield's extent of {} from its centre",
+                                   position.x, position.y, position.z, BattlefieldExtent));
+        }
+        for (const auto& component : object->Components()) {
+            where.component = std::string(component->TypeName());
+            where.field.clear();
+            component->CheckAfterRead(where);
+        }
+    }
 }
 
 void SceneBuilder::Finish(Pending& pending, const BeforeCreation& beforeCreation) {
@@ -231,6 +264,7 @@ void SceneBuilder::CheckTemplate(const Template& asset) {
     pending.templates.push_back(asset.path);
     try {
         BuildObject(asset.root, nullptr, pending, "", 1);
+        CheckAfterRead(pending);
         for (auto& scope : pending.scopes) {
             for (auto& resolve : scope->deferred) resolve();
         }
@@ -281,6 +315,7 @@ std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std:
             }
         }
         for (const Json& entry : scene["objects"]) BuildObject(entry, nullptr, pending, "", 1);
+        CheckAfterRead(pending);
         Finish(pending, beforeCreation);
     } catch (...) {
         for (auto& ref : pending.roots) {

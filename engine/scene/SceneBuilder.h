@@ -45,6 +45,9 @@ public:
     // the new scene's services meet no old copies. It may throw DataError to refuse the file.
     std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& file,
                                          const BeforeCreation& beforeCreation = {});
+    // Builds a copy of a template that a field names, without creating it, and removes it:
+    // every fault of the template shows when the file naming it is read.
+    void CheckTemplate(const Template& asset);
 
 private:
     struct Pending;
@@ -56,9 +59,9 @@ private:
     void AddComponents(SceneObject& object, const Json& entry, Pending& pending, ReadContext& ctx);
     void ApplyOverrides(SceneObject& object, const Json& overrides, Pending& pending, ReadContext& ctx);
     void Finish(Pending& pending, const BeforeCreation& beforeCreation = {});
-    // Builds a copy of a template that a field names, without creating it, and removes it:
-    // every fault of the template shows when the file naming it is read.
-    void CheckTemplate(const Template& asset);
+    // Objects and what their components place stay on the battlefield, and each component
+    // checks its fields as a whole.
+    void CheckAfterRead(Pending& pending);
 
     World& world_;
 };

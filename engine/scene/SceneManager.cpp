@@ -134,8 +134,11 @@ void SceneManager::ReadSceneFile(AsyncSceneLoad& load) {
         // Read the templates the scene names ahead, so that building them is quick.
         if (load.parsed.contains("objects") && load.parsed["objects"].is_array()) {
             for (const auto& entry : load.parsed["objects"]) {
-                if (entry.is_object() && entry.contains("template") && entry["template"].is_string()) {
+                if (!entry.is_object() || !entry.contains("template") || !entry["template"].is_string()) continue;
+                try {
                     Assets::LoadTemplate(entry["template"].get<std::string>());
+                } catch (const DataError&) {
+                    // The build meets it again and names the object that names it.
                 }
             }
         }

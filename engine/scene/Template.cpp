@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -37,7 +39,7 @@ std::filesystem::path Assets::Resolve(const std::string& relativePath) {
     bool climbs = false;
     for (const auto& part : relative) climbs = climbs || part == "..";
     if (relativePath.empty() || relative.is_absolute() || climbs) {
-        throw DataError(fmt::format("file {}: a data path must stay inside the assets folder", relativePath));
+        throw DataError(fmt::format("file {}: a data path must stay inside the assets folder", Quoted(relativePath)));
     }
     return RootPath() / relative;
 }
@@ -46,18 +48,24 @@ nlohmann::json Assets::ReadJson(const std::string& relativePath) {
     const auto path = Resolve(relativePath);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw DataError(fmt::format("file {}: cannot be opened", relativePath));
+        throw DataError(fmt::format("file {}: cannot be opened", Quoted(relativePath)));
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > MaxFileBytes) {
+    if (error) throw DataError(fmt::format("file {}: cannot be read ({})", relativePath, error.message()));
+    if (size > MaxFileBytes) {
         throw DataError(fmt::format("file {}: {} bytes, more than the {} a data file may hold", relativePath, size,
                                     MaxFileBytes));
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(fmt::format("file {}: cannot be opened", relativePath));
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), relativePath);
+    if (!in) throw DataError(fmt::format("file {}: cannot be opened ({})", relativePath, std::strerror(errno)));
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // What the system could not hand over is a read error, not a fault of the file's text.
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != text.size()) {
+        throw DataError(fmt::format("file {}: cannot be read ({})", relativePath,
+                                    errno != 0 ? std::strerror(errno) : "it ended early"));
+    }
+    return ParseJson(text, relativePath);
 }
 
 nlohmann::json Assets::ParseJson(const std::string& text, const std::string& file) {

@@ -41,9 +41,9 @@ public:
     static Canvas* RootCanvasOf(const SceneObject& object);
 
     void VisitFields(FieldVisitor& v) override {
-        v("referenceResolution", referenceResolution);
-        v("matchWidthOrHeight", matchWidthOrHeight);
-        v("sortOrder", sortOrder);
+        v("referenceResolution", referenceResolution, Positive(MaxSize));
+        v("matchWidthOrHeight", matchWidthOrHeight, Share);
+        v("sortOrder", sortOrder, Between(-32768, 32767));
     }
 };
 

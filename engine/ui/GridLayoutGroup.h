@@ -25,11 +25,11 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         VisitLayoutFields(v);
-        v("cellSize", cellSize);
-        v("spacing", spacing);
+        v("cellSize", cellSize, Between(0, MaxSize));
+        v("spacing", spacing, Between(-MaxSize, MaxSize));
         v("startAxis", startAxis);
         v("constraint", constraint);
-        v("constraintCount", constraintCount);
+        v("constraintCount", constraintCount, Between(0, 1000));
     }
 
 protected:

@@ -15,7 +15,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         VisitLayoutFields(v);
-        v("spacing", spacing);
+        v("spacing", spacing, Between(-MaxSize, MaxSize));
         v("childControlHeight", childControlHeight);
     }
 

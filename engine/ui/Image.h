@@ -36,9 +36,9 @@ public:
         v("sprite", sprite);
         v("type", type);
         v("fillMethod", fillMethod);
-        v("fillOrigin", fillOrigin);
+        v("fillOrigin", fillOrigin, Between(0, 3));
         v("fillClockwise", fillClockwise);
-        v("fillAmount", fillAmount);
+        v("fillAmount", fillAmount, Share);
         v("preserveAspect", preserveAspect);
     }
 

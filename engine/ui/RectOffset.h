@@ -12,10 +12,10 @@ struct RectOffset {
     float bottom = 0.0f;
 
     void VisitFields(FieldVisitor& v) {
-        v("left", left);
-        v("right", right);
-        v("top", top);
-        v("bottom", bottom);
+        v("left", left, Between(-MaxSize, MaxSize));
+        v("right", right, Between(-MaxSize, MaxSize));
+        v("top", top, Between(-MaxSize, MaxSize));
+        v("bottom", bottom, Between(-MaxSize, MaxSize));
     }
 };
 

@@ -61,11 +61,11 @@ public:
     void StretchToParent();
 
     void VisitFields(FieldVisitor& v) override {
-        v("anchorMin", anchorMin);
-        v("anchorMax", anchorMax);
-        v("pivot", pivot);
-        v("anchoredPosition", anchoredPosition);
-        v("sizeDelta", sizeDelta);
+        v("anchorMin", anchorMin, Between(-10, 10));
+        v("anchorMax", anchorMax, Between(-10, 10));
+        v("pivot", pivot, Between(-10, 10));
+        v("anchoredPosition", anchoredPosition, Between(-MaxSize, MaxSize));
+        v("sizeDelta", sizeDelta, Between(-MaxSize, MaxSize));
     }
 
 private:

@@ -40,14 +40,14 @@ public:
     void VisitFields(FieldVisitor& v) override {
         VisitGraphicFields(v);
         v("text", text);
-        v("fontSize", fontSize);
+        v("fontSize", fontSize, Positive(1000));
         v("alignment", alignment);
         v("bold", bold);
         v("wrap", wrap);
-        v("lineSpacing", lineSpacing);
-        v("outlineWidth", outlineWidth);
+        v("lineSpacing", lineSpacing, Between(0, 100));
+        v("outlineWidth", outlineWidth, Between(0, 100));
         v("outlineColor", outlineColor);
-        v("shadowOffset", shadowOffset);
+        v("shadowOffset", shadowOffset, Between(-100, 100));
         v("shadowColor", shadowColor);
     }
 };

@@ -36,6 +36,12 @@ std::vector<int> IndicesOf(const Engine::Nrbf::Object& record, const char* membe
 
 }  // namespace
 
+void CurrentUnitSkillSelection::CheckAfterRead(Engine::ReadPlace& where) const {
+    if (defaultSkillPrefab) return;
+    where.field = "defaultSkillPrefab";
+    where.Fail("names no skill: a new player would have none equipped");
+}
+
 void CurrentUnitSkillSelection::OnCreated() {
     Singleton::OnCreated();
     if (IsDuplicateInstance()) return;
@@ -163,27 +169,37 @@ void CurrentUnitSkillSelection::RestoreState(const SaveData& state) {
                              state.skillPrefabIndex, skills.size());
         currentSkillPrefab = defaultSkillPrefab;
     }
-    RestoreUnits(state.unitPrefabIndices, currentlySelectedUnits, false, "deck");
-    RestoreUnits(state.unitsBoughtIndices, boughtUnits, true, "list of owned units");
+    RestoreUnits(state.unitPrefabIndices, currentlySelectedUnits, MaxDeckCount, "deck");
+    RestoreUnits(state.unitsBoughtIndices, boughtUnits, PrefabStorage::Instance().PlayerUnitPrefabs().size(),
+                 "list of owned units");
     FillBoughtUnits();
 }
 
 void CurrentUnitSkillSelection::RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into,
-                                             bool once, const char* listName) {
+                                             std::size_t most, const char* listName) {
     const auto& catalogue = PrefabStorage::Instance().PlayerUnitPrefabs();
     into.clear();
     std::vector<int> outside;
+    std::size_t leftOut = 0;
     for (int index : indices) {
         if (index < 0 || index >= static_cast<int>(catalogue.size())) {
             outside.push_back(index);
             continue;
         }
-        if (once && Contains(into, catalogue[index])) continue;
+        // Each unit once, and no more than the list holds in play.
+        if (Contains(into, catalogue[index]) || into.size() == most) {
+            ++leftOut;
+            continue;
+        }
         into.push_back(catalogue[index]);
     }
     if (!outside.empty()) {
         Engine::Log::Warning("The saved {} holds positions {} outside the catalogue of {} units; they are left out",
                              listName, fmt::join(outside, ", "), catalogue.size());
+    }
+    if (leftOut > 0) {
+        Engine::Log::Warning("The saved {} holds {} repeated or surplus entries (it takes at most {} units, each once); they are left out",
+                             listName, leftOut, most);
     }
 }
 

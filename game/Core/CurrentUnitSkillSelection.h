@@ -23,6 +23,9 @@ class CurrentUnitSkillSelection : public Utils::Singleton<CurrentUnitSkillSelect
     SIEGEDROP_COMPONENT("Core.CurrentUnitSkillSelection")
 
 public:
+    // The battle deck holds at most this many units.
+    static constexpr std::size_t MaxDeckCount = 3;
+
     struct SaveData {
         int skillPrefabIndex = -1;
         std::vector<int> unitPrefabIndices;
@@ -64,6 +67,9 @@ public:
     Engine::Nrbf::Value CaptureBoxedState() const override;
     void RestoreBoxedState(const Engine::Nrbf::Value& state) override;
 
+    // A new player starts with a skill equipped.
+    void CheckAfterRead(Engine::ReadPlace& where) const override;
+
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
         v("defaultSkillPrefab", defaultSkillPrefab);
@@ -79,7 +85,7 @@ private:
     void FillAvailableSkills();
     void FillBoughtUnits();
     static std::vector<int> CatalogueIndices(const std::vector<UnitTemplate>& units, const char* listName);
-    static void RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into, bool once,
+    static void RestoreUnits(const std::vector<int>& indices, std::vector<UnitTemplate>& into, std::size_t most,
                              const char* listName);
 
     SkillTemplate defaultSkillPrefab;

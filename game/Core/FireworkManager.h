@@ -23,7 +23,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("fireworks", fireworks);
-        v("triggerDelay", triggerDelay);
+        v("triggerDelay", triggerDelay, Engine::Seconds);
     }
 
 protected:

@@ -1,5 +1,8 @@
 #include "game/Core/MoneySystem.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/platform/Log.h"
 #include "game/SaveLoad/MoneySystemRecord.h"
 
@@ -8,12 +11,17 @@ namespace Core {
 SIEGEDROP_REGISTER_COMPONENT(MoneySystem);
 
 void MoneySystem::SetMoney(int value) {
-    money = value;
-    OnMoneyChanged.Raise(value);
+    // Saturated at what a save may hold, so the next start reads back what was written.
+    money = std::min(value, MAX_SAVED_MONEY);
+    OnMoneyChanged.Raise(money);
+}
+
+int MoneySystem::Saturated(std::int64_t amount) {
+    return static_cast<int>(std::clamp<std::int64_t>(amount, std::numeric_limits<int>::min(), MAX_SAVED_MONEY));
 }
 
 int MoneySystem::GetMoneyPerLevelWin(int currentLevel) const {
-    return fixedMoneyForLevel + currentLevel * moneyIncreasePerLevel;
+    return Saturated(std::int64_t{fixedMoneyForLevel} + std::int64_t{currentLevel} * moneyIncreasePerLevel);
 }
 
 void MoneySystem::RestoreState(const SaveData& state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "game/SaveLoad/ISaveable.h"
@@ -17,12 +19,15 @@ public:
     };
 
     int Money() const { return money; }
-    // Stores the amount and raises OnMoneyChanged, also when it is unchanged. No lower bound:
-    // callers check HasEnoughMoney first.
+    // Stores the amount, at most MAX_SAVED_MONEY, and raises OnMoneyChanged, also when it is
+    // unchanged. No lower bound: callers check HasEnoughMoney first.
     void SetMoney(int value);
 
-    // fixedMoneyForLevel + currentLevel x moneyIncreasePerLevel.
+    // fixedMoneyForLevel + currentLevel x moneyIncreasePerLevel, counted in 64 bits and
+    // saturated at MAX_SAVED_MONEY.
     int GetMoneyPerLevelWin(int currentLevel) const;
+    // An amount counted in 64 bits, saturated at MAX_SAVED_MONEY (and the int limit below).
+    static int Saturated(std::int64_t amount);
     // An exact amount is enough.
     bool HasEnoughMoney(int neededSum) const { return money >= neededSum; }
 

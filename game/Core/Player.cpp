@@ -163,15 +163,15 @@ void Player::OnWin() {
     const GameManager& game = GameManager::Instance();
     // The win has already advanced the level: this is the base reward of the next one.
     const int base = money.GetMoneyPerLevelWin(game.CurrentLevel());
-    const int sum = 3 * (base + moneyOnLevel);
+    const std::int64_t sum = 3 * (std::int64_t{base} + moneyOnLevel);
     int stars = enemyManager ? enemyManager->Stars() : 0;
     // Counted without a star, the enemy was still wiped out: paid as the full destruction.
     if (stars < 1) stars = 3;
-    moneyOnLevel = Utils::Util::RoundToInt(static_cast<float>(sum) / static_cast<float>(stars));
+    moneyOnLevel = MoneySystem::Saturated(Utils::Util::RoundToInt(static_cast<float>(sum) / static_cast<float>(stars)));
     rewardBase = base;
     rewardBonus = game.ShowedSecondLevelTutorial() ? 0 : BONUS_BEFORE_SECOND_TUTORIAL;
     moneyOnLevel += rewardBonus;
-    money.SetMoney(money.Money() + moneyOnLevel);
+    money.SetMoney(MoneySystem::Saturated(std::int64_t{money.Money()} + moneyOnLevel));
 }
 
 void Player::RefreshEnemyCapacity() {

@@ -1,4 +1,5 @@
 #include "game/Core/PrefabStorage.h"
+#include <fmt/format.h>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/DataError.h"
@@ -10,6 +11,27 @@
 namespace Core {
 
 SIEGEDROP_REGISTER_COMPONENT(PrefabStorage);
+
+void PrefabStorage::CheckPresentIn(Engine::World& world, const std::string& servicesFile) {
+    if (world.FindObjectOfType<PrefabStorage>()) return;
+    throw Engine::DataError(fmt::format("file {}: the services hold no {}, the catalogue of units and skills",
+                                        servicesFile, ComponentName));
+}
+
+void PrefabStorage::CheckAfterRead(Engine::ReadPlace& where) const {
+    if (playerUnitPrefabs.empty()) {
+        where.field = "playerUnitPrefabs";
+        where.Fail("the catalogue holds no unit, so nothing could be dropped");
+    }
+    if (!defaultUnit) {
+        where.field = "defaultUnit";
+        where.Fail("names no unit: a new player's deck would be empty");
+    }
+    if (skillPrefabs.empty()) {
+        where.field = "skillPrefabs";
+        where.Fail("the catalogue holds no skill");
+    }
+}
 
 namespace {
 

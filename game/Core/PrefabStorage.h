@@ -61,6 +61,11 @@ public:
     const Unit* UnitOf(const UnitTemplate& unit) const;
     const Skill* SkillOf(const SkillTemplate& skill) const;
 
+    // Something to drop and a skill to fire: an empty catalogue would leave the player nothing.
+    void CheckAfterRead(Engine::ReadPlace& where) const override;
+    // DataError naming the services file when the world's services hold no catalogue.
+    static void CheckPresentIn(Engine::World& world, const std::string& servicesFile);
+
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
         v("defaultUnit", defaultUnit);

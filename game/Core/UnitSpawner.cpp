@@ -71,7 +71,7 @@ void UnitSpawner::VisitFields(Engine::FieldVisitor& v) {
     v("spawnHeight", spawnHeight, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
     v("groundingDuration", groundingDuration, Engine::Seconds);
     v("defaultSpawnedPrefab", defaultSpawnedPrefab);
-    v("planeMask", planeMask);
+    v("planeMask", planeMask, Engine::Unbounded);
 }
 
 void UnitSpawner::OnCreated() {

@@ -17,6 +17,12 @@ struct RestoreReport {
     std::vector<std::string> notRestored;
     // Entries of the file under ids that no entity in the game has; they stay in the file.
     std::vector<std::string> unknownIds;
+    // Keys inside an entity's entry that none of its components has ("Core.MoneySystem in
+    // entity <id>"): a save would drop them.
+    std::vector<std::string> unknownKeys;
+
+    // Something in the file did not find its place in the game: a later save would lose it.
+    bool LeftSomethingOut() const { return !notInFile.empty() || !unknownKeys.empty(); }
 };
 
 }  // namespace SaveLoad

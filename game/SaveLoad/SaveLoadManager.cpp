@@ -106,6 +106,25 @@ void SaveLoadManager::RestoreAtStartUp() {
         return;
     }
     LogRestored(report, path);
+    if (report.LeftSomethingOut()) KeepCopyOfPartlyRestored(report, path);
+}
+
+void SaveLoadManager::KeepCopyOfPartlyRestored(const RestoreReport& report, const std::filesystem::path& path) {
+    // The next save writes what the game has in place of what it did not recognise (a key
+    // damaged by one bit, swapped ids): the file as it was stays beside it.
+    std::vector<std::string> unrecognised = report.unknownKeys;
+    for (const std::string& id : report.unknownIds) unrecognised.push_back("entity " + id);
+    for (const std::string& name : report.notInFile) unrecognised.push_back("no record for " + name);
+    try {
+        const std::filesystem::path copy = SaveFile(path).CopyAside();
+        Log::Error("The save file was not fully recognised ({}); a copy of it is kept as {}", Listed(unrecognised),
+                   copy.string());
+    } catch (const std::exception& e) {
+        StopSavingThisRun(fmt::format("{} was not fully recognised and no copy of it could be kept", path.string()));
+        Log::Error("The save file was not fully recognised ({}) and no copy of it could be kept ({}); progress will "
+                   "not be kept this run",
+                   Listed(unrecognised), e.what());
+    }
 }
 
 void SaveLoadManager::LogRestored(const RestoreReport& report, const std::filesystem::path& path) {

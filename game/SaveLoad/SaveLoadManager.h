@@ -72,6 +72,7 @@ private:
     void RestoreState(const Engine::Nrbf::Dictionary& state, RestoreReport& report);
     void RestoreAtStartUp();
     static void LogRestored(const RestoreReport& report, const std::filesystem::path& path);
+    void KeepCopyOfPartlyRestored(const RestoreReport& report, const std::filesystem::path& path);
     void StopSavingThisRun(std::string reason);
 
     bool MaySaveNow() const;

@@ -1,5 +1,6 @@
 #include "game/SaveLoad/SaveableEntity.h"
 
+#include <algorithm>
 #include <random>
 
 #include <fmt/format.h>
@@ -63,6 +64,12 @@ void SaveableEntity::RestoreState(const Engine::Nrbf::Value& state, RestoreRepor
                                                   Engine::Nrbf::kindName(state.kind())));
     }
     const Engine::Nrbf::Dictionary& entries = state.asDictionary();
+    const std::vector<std::string> names = SaveableNames();
+    for (const auto& entry : entries.entries()) {
+        if (std::find(names.begin(), names.end(), entry.first) == names.end()) {
+            report.unknownKeys.push_back(fmt::format("{} in entity {}", entry.first, id));
+        }
+    }
     ForEachSaveable(Object(), [&](const Engine::Component& component, ISaveable& saveable) {
         const Engine::Nrbf::Value* saved = entries.find(component.TypeName());
         if (!saved) {

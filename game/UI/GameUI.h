@@ -22,14 +22,14 @@ public:
     static constexpr float DEFAULT_TEXT_ANIMATION_SPEED = 0.0045f;
 
     template <class T>
-    void OpenPopup(bool darkenBackground, std::function<void(T&)> onOpened = {}) {
+    void OpenPopup(bool darkenBackground, std::function<void(T&)> onOpened = {}, std::function<void()> onFailed = {}) {
         Engine::Ref<GameUI> self(this);
         PopupSystem::BasePopup::OpenPopupAsync<T>(
             [self, onOpened](T& popup) {
                 if (GameUI* ui = self.Get()) ui->lastOpened.Reset(&popup);
                 if (onOpened) onOpened(popup);
             },
-            darkenBackground);
+            darkenBackground, std::move(onFailed));
     }
     PopupSystem::BasePopup* LastOpened() const { return lastOpened.Get(); }
 

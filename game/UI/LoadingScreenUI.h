@@ -37,10 +37,10 @@ public:
         v("tipText", tipText);
         v("transparentRay", transparentRay);
         v("lessTransparentRay", lessTransparentRay);
-        v("lessTransparentEndA", lessTransparentEndA);
-        v("rayRotationSpeed", rayRotationSpeed);
+        v("lessTransparentEndA", lessTransparentEndA, Engine::Share);
+        v("rayRotationSpeed", rayRotationSpeed, Engine::Between(-3600, 3600));
         v("goButton", goButton);
-        v("fadeoutDuration", fadeoutDuration);
+        v("fadeoutDuration", fadeoutDuration, Engine::Seconds);
     }
 
 protected:

@@ -36,7 +36,7 @@ public:
         v("unitNameText", unitNameText);
         v("unitIcon", unitIcon);
         v("iconGlow", iconGlow);
-        v("unitIconScaleDuration", unitIconScaleDuration);
+        v("unitIconScaleDuration", unitIconScaleDuration, Engine::Seconds);
         v("claimButton", claimButton);
     }
 

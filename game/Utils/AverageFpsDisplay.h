@@ -32,9 +32,9 @@ public:
         v("timeBeforeUpdateCurrent", timeBeforeUpdateCurrent, Engine::Seconds);
         v("goodFpsColor", goodFpsColor);
         v("averageFpsColor", averageFpsColor);
-        v("averageFpsValue", averageFpsValue);
+        v("averageFpsValue", averageFpsValue, Engine::Between(0, 1000));
         v("lowFpsColor", lowFpsColor);
-        v("lowFpsValue", lowFpsValue);
+        v("lowFpsValue", lowFpsValue, Engine::Between(0, 1000));
     }
 
 protected:

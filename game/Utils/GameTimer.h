@@ -30,8 +30,8 @@ public:
     void ChangeTimeScale(int change);
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("minTimeScale", minTimeScale);
-        v("maxTimeScale", maxTimeScale);
+        v("minTimeScale", minTimeScale, Engine::Between(-100, 100));
+        v("maxTimeScale", maxTimeScale, Engine::Between(-100, 100));
     }
 
 protected:

@@ -118,6 +118,31 @@ Break AddUnits(int count) {
     };
 }
 
+// Sets a field of the first component of this type in the file, wherever it is in the tree.
+Break SetComponentField(std::string file, std::string type, std::string field, json value) {
+    return [=](const AssetsCopy& assets) {
+        json data = assets.Read(file);
+        std::function<bool(json&)> visit = [&](json& node) {
+            if (node.is_object()) {
+                if (node.value("type", "") == type && node.contains("fields")) {
+                    node["fields"][field] = value;
+                    return true;
+                }
+                for (auto& [key, child] : node.items()) {
+                    if (visit(child)) return true;
+                }
+            } else if (node.is_array()) {
+                for (auto& child : node) {
+                    if (visit(child)) return true;
+                }
+            }
+            return false;
+        };
+        if (!visit(data)) ADD_FAILURE() << file << " has no " << type;
+        assets.Write(file, data);
+    };
+}
+
 struct Fault {
     const char* what;
     Break breakIt;
@@ -199,6 +224,50 @@ std::vector<Fault> Faults() {
         {"a file larger than any level",
          [](const AssetsCopy& a) { a.WriteText(Level, R"({"objects": [)" + std::string(17 << 20, ' ') + "]}"); },
          "file scenes/Level3.json: 17825807 bytes, more than the 16777216 a data file may hold"},
+        {"the ground's collider far along x", SetComponentField("templates/level/Battlefield.json", "Engine.BoxCollider", "center", {70000, -0.5, 0}),
+         "file templates/level/Battlefield.json, object Battlefield/Ground, component Engine.BoxCollider, field center: "
+         "reaches *, beyond the battlefield's extent of 1000 from its centre"},
+        {"a house at the edge of what a position may be", SetOn("HouseWest", "/position", {100000, 0, 10}),
+         "file scenes/Level3.json, object HouseWest, field position: stands at [100000, 0, 10], beyond the "
+         "battlefield's extent of 1000 from its centre"},
+        {"a building's collider centred far away",
+         SetComponentField(House, "Engine.BoxCollider", "center", {0, 0, 100000}),
+         "file scenes/Level3.json, object HouseWest, component Engine.BoxCollider, field center: reaches *, beyond the "
+         "battlefield's extent of 1000 from its centre"},
+        {"a base of no size", [](const AssetsCopy& a) { a.Set(Level, "/objects/3/scale", {0, 0, 0}); },
+         "file *, component Engine.BoxCollider: its object's scale [0, 0, 0] leaves it no size (every axis needs at "
+         "least 0.001)"},
+        {"an agent that slows as it goes",
+         SetComponentField("templates/units/player/Rifleman.json", "Engine.NavMeshAgent", "acceleration", -1),
+         "file *, component Engine.NavMeshAgent, field acceleration: must be above 0 and at most 10000, got -1"},
+        {"an agent that walks backwards",
+         SetComponentField("templates/units/player/Rifleman.json", "Engine.NavMeshAgent", "speed", -3.6),
+         "file *, component Engine.NavMeshAgent, field speed: must be above 0 and at most 1000, got -3.6"},
+        {"an anchor past every int",
+         SetComponentField("templates/ui/LevelScreens.json", "Engine.UI.RectTransform", "anchorMin", {-2147483649.0, 0}),
+         "file templates/ui/LevelScreens.json, object *, component Engine.UI.RectTransform, field anchorMin: must be "
+         "from -10 to 10, got -2147483649.0"},
+        {"a truncated pause popup",
+         [](const AssetsCopy& a) { a.WriteText("templates/ui/popups/PausePopup.json", R"({"name": "PausePopup", "comp)"); },
+         "file templates/ui/popups/PausePopup.json: not valid JSON*"},
+        {"an empty unit catalogue", [](const AssetsCopy& a) { a.WriteText("templates/services/PrefabStorage.json", "{}"); },
+         "file templates/services/GameServices.json: the services hold no Core.PrefabStorage, the catalogue of units "
+         "and skills"},
+        {"a catalogue without units",
+         SetComponentField("templates/services/PrefabStorage.json", "Core.PrefabStorage", "playerUnitPrefabs", json::array()),
+         "file templates/services/GameServices.json, object GameServices/PrefabStorage, component Core.PrefabStorage, "
+         "field playerUnitPrefabs: the catalogue holds no unit, so nothing could be dropped"},
+        {"a missing template", SetOn("HouseWest", "/template", "templates/buildings/Hose.json"),
+         "file scenes/Level3.json, object HouseWest: file templates/buildings/Hose.json: cannot be opened"},
+        {"a value a megabyte long",
+         SetOn("GuardA", "/overrides/Core.Damageables.Units.RiflemanUnit/side", std::string(1 << 20, 'x')),
+         "file scenes/Level3.json, object GuardA, component Core.Damageables.Units.RiflemanUnit, field side: \""
+         + std::string(79, 'x') + "... (1048578 characters) is not a value of this enumeration (Player = 0, Enemy = 1)"},
+        {"a level that cannot be read", [](const AssetsCopy& a) {
+             std::filesystem::remove(a.Root() / Level);
+             std::filesystem::create_directory(a.Root() / Level);
+         },
+         "file scenes/Level3.json: cannot be opened"},
         {"two scenes of one name",
          [](const AssetsCopy& a) { a.Set("scenes.json", "/scenes", {"scenes/Level1.json", "other/Level1.json"}); },
          "file scenes.json: two scenes are named Level1"},
@@ -257,6 +326,22 @@ TEST(LevelFileFaults, TheUnbrokenCopyPlaysAndABadAssetsFolderIsRefused) {
     const ProgramRun empty = RunProgram("--assets '" + folder.Path().string() + "'", folder.Path());
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.errors, "siegedrop: --assets " + folder.Path().string() + ": holds no scene list (scenes.json)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A run with no limit of its own still reads its level before it ends: a broken one is refused.
+TEST(LevelFileFaults, ARunWithoutAStopOptionReadsItsLevelFirst) {
+    Testing::TempFolder folder;
+    const AssetsCopy assets(folder.Path() / "assets");
+    const std::string options = "--level 3 --assets '" + assets.Root().string() + "'";
+    EXPECT_EQ(RunProgram(options, folder.Path()).status, 0);
+    Set(House, "/components/0/fields/initialHealth", -5)(assets);
+    const ProgramRun broken = RunProgram(options, folder.Path());
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.errors.find("file templates/buildings/House.json, object House"), std::string::npos) << broken.errors;
 }
 
 }  // namespace

@@ -101,6 +101,14 @@ TEST_P(LevelCheckerBroken, ReportsTheFaultWithFileAndObject) {
 }
 
 const BrokenCase BrokenCases[] = {
+    {"LinkThatLoopsUnderTheTemplates",
+     [](const BrokenAssets& a) { fs::create_directory_symlink("loop", a.folder.Path() / "templates" / "loop"); },
+     "file templates/loop: cannot be read: Too many levels of symbolic links"},
+    {"TruncatedPopup",
+     [](const BrokenAssets& a) { a.folder.Write("templates/ui/popups/PausePopup.json", "{ \"name\": \"Pau"); },
+     "file templates/ui/popups/PausePopup.json: not valid JSON"},
+    {"NoCatalogue", [](const BrokenAssets& a) { a.folder.Write("templates/services/PrefabStorage.json", "{}"); },
+     "file templates/services/GameServices.json: the services hold no Core.PrefabStorage"},
     {"SceneFileThatDoesNotParse",
      [](const BrokenAssets& a) { a.folder.Write("scenes/Level3.json", "{ \"objects\": [ { \"name\": "); },
      "file scenes/Level3.json: not valid JSON"},

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "game/Core/PrefabStorage.h"
+#include "game/UI/PopupSystem/BasePopup.h"
 #include "engine/scene/World.h"
 #include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
@@ -110,6 +112,7 @@ std::vector<LevelProblem> LevelChecker::CheckAll() {
     std::vector<std::string> scenes;
     CheckSceneList(scenes);
     CheckTemplates();
+    CheckServicesAndPopups();
     for (int i = 0; i < static_cast<int>(scenes.size()); ++i) CheckScene(scenes[i], i);
     return problems_;
 }
@@ -131,14 +134,24 @@ void LevelChecker::CheckTemplates() {
         return;
     }
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    // A folder that cannot be listed (a link that loops, no permission) is reported and the
+    // rest is still checked.
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; it != end; it.increment(error)) {
+        if (error) break;
         const auto& entry = *it;
-        if (entry.is_directory() && entry.path().filename() == TestOnlyFolder) {
+        // Named without following links: a link that loops has no real path.
+        const std::string name = entry.path().lexically_relative(assetsFolder_).generic_string();
+        std::error_code entryError;
+        if (entry.is_directory(entryError) && entry.path().filename() == TestOnlyFolder) {
             it.disable_recursion_pending();
-        } else if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(fs::relative(entry.path(), assetsFolder_).generic_string());
+        } else if (entry.is_regular_file(entryError) && entry.path().extension() == ".json") {
+            files.push_back(name);
+        } else if (entryError) {
+            Report(name, "", "file " + name + ": cannot be read: " + entryError.message());
         }
     }
+    if (error) Report(TemplatesFolder, "", std::string("file ") + TemplatesFolder + ": cannot be listed whole: " + error.message());
     std::sort(files.begin(), files.end());
     auto world = MakeGameWorld();
     for (const std::string& file : files) {
@@ -148,6 +161,20 @@ void LevelChecker::CheckTemplates() {
         } catch (const std::exception& e) {
             Report(file, "", e.what());
         }
+    }
+}
+
+void LevelChecker::CheckServicesAndPopups() {
+    auto world = MakeGameWorld();
+    try {
+        Core::PrefabStorage::CheckPresentIn(*world, ServicesTemplate);
+    } catch (const std::exception& e) {
+        Report(ServicesTemplate, "", e.what());
+    }
+    try {
+        UI::PopupSystem::BasePopup::LoadCheckedList(*world);
+    } catch (const std::exception& e) {
+        Report(std::string("resources/") + UI::PopupSystem::BasePopup::NAME_OF_POPUP_LIST_RESOURCE + ".json", "", e.what());
     }
 }
 

@@ -23,6 +23,7 @@ public:
 private:
     void CheckSceneList(std::vector<std::string>& scenes);
     void CheckTemplates();
+    void CheckServicesAndPopups();
     void CheckScene(const std::string& scenePath, int levelIndex);
     void Report(std::string file, std::string object, std::string message);
 

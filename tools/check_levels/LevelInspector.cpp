@@ -65,7 +65,7 @@ std::vector<LevelProblem> LevelInspector::Inspect() {
     Core::EnemyManager* enemy = CheckEnemySide();
     Engine::NavMeshSurface* navigation = CheckNavigation();
     if (!navigation) return problems_;
-    CheckPlacements(*navigation);
+    CheckAfterReads(*navigation);
     CheckOverlaps(*navigation);
     CheckDropArea(enemy, *navigation);
     return problems_;
@@ -104,19 +104,19 @@ Engine::NavMeshSurface* LevelInspector::CheckNavigation() {
     return navigation;
 }
 
-void LevelInspector::CheckPlacements(Engine::NavMeshSurface& navigation) {
-    for (Building* building : world_.FindObjectsOfType<Building>()) CheckPlacement(building->Object(), false, navigation);
+void LevelInspector::CheckAfterReads(Engine::NavMeshSurface& navigation) {
+    for (Building* building : world_.FindObjectsOfType<Building>()) CheckAfterRead(building->Object(), false, navigation);
     for (Core::Traps::Trap* trap : world_.FindObjectsOfType<Core::Traps::Trap>()) {
-        CheckPlacement(trap->Object(), true, navigation);
+        CheckAfterRead(trap->Object(), true, navigation);
     }
     for (Damageable* damageable : world_.FindObjectsOfType<Damageable>()) {
         const bool isEnemyUnit = damageable->GetSide() == Side::Enemy && !dynamic_cast<Building*>(damageable);
-        if (isEnemyUnit) CheckPlacement(damageable->Object(), true, navigation);
+        if (isEnemyUnit) CheckAfterRead(damageable->Object(), true, navigation);
     }
 }
 
 // walkedOver: traps and units must stand on the mesh itself; buildings stand beside it.
-void LevelInspector::CheckPlacement(const Engine::SceneObject& object, bool walkedOver,
+void LevelInspector::CheckAfterRead(const Engine::SceneObject& object, bool walkedOver,
                                     Engine::NavMeshSurface& navigation) {
     const glm::vec3 p = object.GetTransform().Position();
     const Engine::NavMeshSource& source = navigation.LastSource();

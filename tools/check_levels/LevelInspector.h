@@ -31,8 +31,8 @@ public:
 private:
     Core::EnemyManager* CheckEnemySide();
     Engine::NavMeshSurface* CheckNavigation();
-    void CheckPlacements(Engine::NavMeshSurface& navigation);
-    void CheckPlacement(const Engine::SceneObject& object, bool walkedOver, Engine::NavMeshSurface& navigation);
+    void CheckAfterReads(Engine::NavMeshSurface& navigation);
+    void CheckAfterRead(const Engine::SceneObject& object, bool walkedOver, Engine::NavMeshSurface& navigation);
     void CheckOverlaps(Engine::NavMeshSurface& navigation);
     void CheckDropArea(Core::EnemyManager* enemy, Engine::NavMeshSurface& navigation);
     bool CanReach(const Core::Damageables::Damageable& target, const std::vector<glm::vec3>& dropPoints,

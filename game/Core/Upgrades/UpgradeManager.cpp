@@ -41,10 +41,15 @@ template <class Entry, class Type, class U>
 std::vector<Entry> Merge(const std::vector<Entry>& restored, const std::vector<Entry>& configured, Type Entry::*key,
                          std::shared_ptr<U> Entry::*upgrade, const char* kind) {
     std::vector<Entry> result;
+    std::size_t repeated = 0;
     for (const Entry& entry : restored) {
         const Type type = entry.*key;
         if (!IsKnown(type)) {
             Engine::Log::Warning("Saved {} upgrade of {} is ignored", kind, NameOf(type));
+            continue;
+        }
+        if (FindEntry(result, type, key) != result.end()) {
+            ++repeated;
             continue;
         }
         const std::string problem = entry.*upgrade ? (entry.*upgrade)->RangeProblem() : "it has no data";
@@ -60,6 +65,10 @@ std::vector<Entry> Merge(const std::vector<Entry>& restored, const std::vector<E
         Engine::Log::Warning("Saved {} upgrade of {} is out of range ({}); the configured one is used", kind,
                              NameOf(type), problem);
         result.push_back(*configuredEntry);
+    }
+    if (repeated > 0) {
+        Engine::Log::Warning("The save holds {} more {} upgrades of a type it already has; the first of each is used",
+                             repeated, kind);
     }
     for (const Entry& entry : configured) {
         if (FindEntry(result, entry.*key, key) == result.end()) {

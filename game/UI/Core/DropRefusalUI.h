@@ -32,7 +32,7 @@ public:
         v("note", note);
         v("noteText", noteText);
         v("holdSeconds", holdSeconds, Engine::Seconds);
-        v("fingerGap", fingerGap);
+        v("fingerGap", fingerGap, Engine::Between(0, 2000));
     }
 
 protected:

@@ -45,6 +45,12 @@ void TimeControlsUI::Pause() {
         popup.OnClose.Subscribe(controls, [self] {
             if (TimeControlsUI* c = self.Get()) c->popupRequested = false;
         });
+    }, [self] {
+        // No pause screen to leave the pause by: the game runs on as it was.
+        TimeControlsUI* controls = self.Get();
+        if (!controls) return;
+        controls->popupRequested = false;
+        if (Utils::GameTimer* paused = controls->Timer()) paused->SwitchPaused(false);
     });
 }
 

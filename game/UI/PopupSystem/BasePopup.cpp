@@ -33,24 +33,43 @@ public:
 BasePopup::Shared& BasePopup::SharedOf(Engine::World& world) { return world.Global<Shared>(); }
 
 void BasePopup::OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened,
-                            bool darkenBackground) {
+                            bool darkenBackground, std::function<void()> onFailed) {
     Engine::World& world = Engine::World::Current();
-    PopupOpener::Of(world).StartRoutine(OpenRoutine(std::move(fullClassName), std::move(onOpened), darkenBackground));
+    PopupOpener::Of(world).StartRoutine(
+        OpenRoutine(std::move(fullClassName), std::move(onOpened), darkenBackground, std::move(onFailed)));
+}
+
+std::shared_ptr<PopupListSO> BasePopup::LoadCheckedList(Engine::World& world) {
+    const std::string file = std::string("resources/") + NAME_OF_POPUP_LIST_RESOURCE + ".json";
+    auto list = PopupListSO::FromJson(Engine::Assets::ReadJson(file), file);
+    Engine::SceneBuilder builder(world);
+    for (const auto& popup : list->Popups()) builder.CheckTemplate(*popup);
+    return list;
 }
 
 Engine::Routine BasePopup::OpenRoutine(std::string fullClassName, std::function<void(BasePopup&)> onOpened,
-                                       bool darkenBackground) {
+                                       bool darkenBackground, std::function<void()> onFailed) {
     Engine::World& world = Engine::World::Current();
     Shared& shared = SharedOf(world);
+    const auto fail = [&onFailed] {
+        if (onFailed) onFailed();
+    };
     if (!shared.popupListInstance) {
         bool failed = false;
         co_await FindPopupListInRecourcesAsync(failed);
-        if (failed) co_return;
+        if (failed) {
+            fail();
+            co_return;
+        }
     }
-    if (!FindCanvasInScene()) co_return;
+    if (!FindCanvasInScene()) {
+        fail();
+        co_return;
+    }
     const auto required = shared.popupListInstance->GetPopup(PopupListSO::SimpleName(fullClassName));
     if (!required) {
         Engine::Log::Error("Popup of type - {} was not found in the list", fullClassName);
+        fail();
         co_return;
     }
     // Another class of the same simple name: refused before anything is created.
@@ -63,7 +82,10 @@ Engine::Routine BasePopup::OpenRoutine(std::string fullClassName, std::function<
     Engine::SceneObject* background = darkenBackground ? &InstantiateDarkenBackground() : nullptr;
     Engine::SceneObject& copy = Engine::Instantiate(*required, std::nullopt, std::nullopt, &canvas.GetTransform());
     auto* popup = copy.GetComponent<BasePopup>();
-    if (!popup) co_return;
+    if (!popup) {
+        fail();
+        co_return;
+    }
     popup->DarkenBackground.Reset(background);
     if (onOpened) onOpened(*popup);
 }

@@ -25,17 +25,23 @@ public:
     Engine::Ref<Engine::SceneObject> DarkenBackground;
 
     // Opens a copy of T's template on a later frame; onOpened gets it. A failure is logged
-    // and ends the open: nothing is created and onOpened is not called.
+    // and ends the open: nothing is created, onOpened is not called and onFailed is, so that
+    // the caller can undo what it did for the popup.
     template <class T>
-    static void OpenPopupAsync(std::function<void(T&)> onOpened, bool darkenBackground) {
+    static void OpenPopupAsync(std::function<void(T&)> onOpened, bool darkenBackground,
+                               std::function<void()> onFailed = {}) {
         OpenByClass(std::string(T::ComponentName), [onOpened](BasePopup& popup) {
             auto* opened = dynamic_cast<T*>(&popup);
             if (opened && onOpened) onOpened(*opened);
-        }, darkenBackground);
+        }, darkenBackground, std::move(onFailed));
     }
 
     // The same by the full class name of the popup's component ("UI.Popups.PausePopup").
-    static void OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened, bool darkenBackground);
+    static void OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened, bool darkenBackground,
+                            std::function<void()> onFailed = {});
+    // Reads the popup list and checks every popup in it as a level's objects are checked;
+    // DataError naming the file otherwise. The game does this at start.
+    static std::shared_ptr<PopupListSO> LoadCheckedList(Engine::World& world);
 
     // Raises OnClose, then destroys the background and the popup.
     void Close();
@@ -52,7 +58,7 @@ public:
 
 private:
     static Engine::Routine OpenRoutine(std::string fullClassName, std::function<void(BasePopup&)> onOpened,
-                                       bool darkenBackground);
+                                       bool darkenBackground, std::function<void()> onFailed);
     static Engine::Routine FindPopupListInRecourcesAsync(bool& failed);
     static bool FindCanvasInScene();
     static Engine::SceneObject& InstantiateDarkenBackground();

@@ -61,7 +61,7 @@ public:
         v("unitMoveBackground", unitMoveBackground);
         v("unitSelectionTutorialFinger", unitSelectionTutorialFinger);
         v("tutorialUpgradeBackground", tutorialUpgradeBackground);
-        v("tutorialUpgradePosition", tutorialUpgradePosition);
+        v("tutorialUpgradePosition", tutorialUpgradePosition, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
         v("buyUpgradeFinger", buyUpgradeFinger);
         v("closeUpgradesFinger", closeUpgradesFinger);
         v("backToStartFinger", backToStartFinger);

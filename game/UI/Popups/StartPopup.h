@@ -56,8 +56,8 @@ public:
         v("waveText", waveText);
         v("moneyText", moneyText);
         v("fightButton", fightButton);
-        v("endScale", endScale);
-        v("scaleDuration", scaleDuration);
+        v("endScale", endScale, Engine::Between(0, 100));
+        v("scaleDuration", scaleDuration, Engine::Seconds);
         v("shopButton", shopButton);
     }
 

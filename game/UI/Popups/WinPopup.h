@@ -51,17 +51,17 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v("stars", stars);
-        v("starAppearanceDelay", starAppearanceDelay);
+        v("starAppearanceDelay", starAppearanceDelay, Engine::Seconds);
         v("moneyText", moneyText);
-        v("moneyAnimationSpeed", moneyAnimationSpeed);
+        v("moneyAnimationSpeed", moneyAnimationSpeed, Engine::Between(0, 1000));
         v("glowButton", glowButton);
-        v("glowMinValue", glowMinValue);
-        v("glowAnimationDuration", glowAnimationDuration);
+        v("glowMinValue", glowMinValue, Engine::Between(0, 16));
+        v("glowAnimationDuration", glowAnimationDuration, Engine::Seconds);
         v("coinSpawnPoint", coinSpawnPoint);
         v("coinPrefab", coinPrefab);
         v("coinDestination", coinDestination);
-        v("coinCount", coinCount);
-        v("spawnDelay", spawnDelay);
+        v("coinCount", coinCount, Engine::Between(0, 1000));
+        v("spawnDelay", spawnDelay, Engine::Seconds);
         v("nextButton", nextButton);
         v("replayButton", replayButton);
     }

@@ -55,8 +55,8 @@ public:
         v("unitNameText", unitNameText);
         v("unitIcon", unitIcon);
         v("countCanBeSpawnedText", countCanBeSpawnedText);
-        v("yMove", yMove);
-        v("yMoveDuration", yMoveDuration);
+        v("yMove", yMove, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+        v("yMoveDuration", yMoveDuration, Engine::Seconds);
         v("button", button);
     }
 

@@ -23,9 +23,9 @@ public:
         v("fingerDefault", fingerDefault);
         v("fingerClicked", fingerClicked);
         v("fingerImage", fingerImage);
-        v("endX", endX);
-        v("moveDuration", moveDuration);
-        v("delay", delay);
+        v("endX", endX, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+        v("moveDuration", moveDuration, Engine::Seconds);
+        v("delay", delay, Engine::Seconds);
         v("fillImage", fillImage);
     }
 

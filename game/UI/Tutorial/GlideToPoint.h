@@ -12,9 +12,9 @@ namespace UI::Tutorial {
 class GlideToPoint : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("endX", endX);
-        v("endY", endY);
-        v("fingerMoveDuration", fingerMoveDuration);
+        v("endX", endX, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+        v("endY", endY, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+        v("fingerMoveDuration", fingerMoveDuration, Engine::Seconds);
     }
 
 protected:

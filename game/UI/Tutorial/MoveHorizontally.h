@@ -12,8 +12,8 @@ class MoveHorizontally : public Engine::Component {
 
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("endX", endX);
-    v("fingerMoveDuration", fingerMoveDuration);
+        v("endX", endX, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+    v("fingerMoveDuration", fingerMoveDuration, Engine::Seconds);
     }
 
 protected:

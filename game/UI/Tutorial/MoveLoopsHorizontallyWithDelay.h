@@ -12,9 +12,9 @@ class MoveLoopsHorizontallyWithDelay : public Engine::Component {
 
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        v("endX", endX);
-    v("fingerMoveDuration", fingerMoveDuration);
-    v("delay", delay);
+        v("endX", endX, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
+    v("fingerMoveDuration", fingerMoveDuration, Engine::Seconds);
+    v("delay", delay, Engine::Seconds);
     }
 
 protected:

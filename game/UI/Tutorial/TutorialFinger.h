@@ -23,8 +23,8 @@ public:
         v("fingerClicked", fingerClicked);
         v("fingerImage", fingerImage);
         v("circle", circle);
-        v("circleEndScale", circleEndScale);
-        v("circleDisappearanceDuration", circleDisappearanceDuration);
+        v("circleEndScale", circleEndScale, Engine::Between(0, 100));
+        v("circleDisappearanceDuration", circleDisappearanceDuration, Engine::Seconds);
     }
 
 protected:

@@ -15,7 +15,7 @@ public:
     // Places the element again for the screen as it is now (each frame does it too).
     void Apply();
 
-    void VisitFields(Engine::FieldVisitor& v) override { v("margin", margin); }
+    void VisitFields(Engine::FieldVisitor& v) override { v("margin", margin, Engine::Between(0, 500)); }
 
 protected:
     void OnCreated() override;

@@ -13,8 +13,8 @@ class ScaleChange : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         v("isLooped", isLooped);
-        v("endScale", endScale);
-        v("scaleChangeDuration", scaleChangeDuration);
+        v("endScale", endScale, Engine::Between(0, 100));
+        v("scaleChangeDuration", scaleChangeDuration, Engine::Seconds);
     }
 
 protected:

@@ -39,7 +39,7 @@ public:
         v("shell", shell);
         v("colour", colour);
         v("priority", priority);
-        v("mask", mask);
+        v("mask", mask, Unbounded);
     }
 
 protected:

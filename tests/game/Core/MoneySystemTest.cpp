@@ -70,3 +70,22 @@ TEST_F(MoneySystemTest, RestoreOfAnAmountOutOfRangeStartsFromZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest reward the data allows, at a level far into a long run: counted in 64 bits, it
+// saturates at what a save holds rather than wrapping round to a smaller amount.
+TEST_F(MoneySystemTest, TheRewardAndTheAmountStayWithinWhatASaveHolds) {
+    Template asset{"templates/Money.json", Json::parse(R"({"name":"Money","components":[{"type":"Core.MoneySystem",
+        "fields":{"fixedMoneyForLevel":619,"moneyIncreasePerLevel":1000000}}]})")};
+    World other;
+    auto* configured = Instantiate(asset).GetComponent<MoneySystem>();
+    EXPECT_EQ(configured->GetMoneyPerLevelWin(900), 900'000'619);
+    EXPECT_EQ(configured->GetMoneyPerLevelWin(3000), MoneySystem::MAX_SAVED_MONEY);
+    configured->SetMoney(MoneySystem::MAX_SAVED_MONEY - 1 + 320);
+    EXPECT_EQ(configured->Money(), MoneySystem::MAX_SAVED_MONEY);
+    configured->RestoreState(configured->CaptureState());
+    EXPECT_EQ(configured->Money(), MoneySystem::MAX_SAVED_MONEY);
+}
+
+}  // namespace

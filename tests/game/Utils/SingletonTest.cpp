@@ -22,7 +22,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override {
         Singleton::VisitFields(v);
-        v("channel", channel);
+        v("channel", channel, Unbounded);
     }
 
 protected:

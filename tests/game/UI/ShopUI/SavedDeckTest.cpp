@@ -11,9 +11,9 @@ using ShopTesting::UnitType;
 
 using SavedDeck = ShopPanelTest;
 
-// A save whose deck lists the rifleman twice (an older game could write that): the shop
-// shows its one card in the deck once, beside the flamethrower, and leaves the roster as
-// the save restored it.
+// A save whose deck lists the rifleman twice (an older game could write that): the restore
+// leaves the repeat out, and the shop shows the one card in the deck once, beside the
+// flamethrower, and nowhere else.
 TEST_F(SavedDeck, AUnitListedTwiceStartsInTheDeckOnce) {
     const auto& catalogue = Core::PrefabStorage::Instance().PlayerUnitPrefabs();
     auto indexOf = [&](UnitType type) {
@@ -24,7 +24,7 @@ TEST_F(SavedDeck, AUnitListedTwiceStartsInTheDeckOnce) {
     const int rifleman = indexOf(UnitType::Rifleman);
     const int flamethrower = indexOf(UnitType::Flamethrower);
     Roster().RestoreState({0, {rifleman, rifleman, flamethrower}, {rifleman, flamethrower}});
-    ASSERT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::Rifleman, UnitType::Flamethrower}));
+    ASSERT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::Flamethrower}));
 
     OpenShop();
     EXPECT_EQ(DeckRow(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::Flamethrower}));
@@ -32,7 +32,7 @@ TEST_F(SavedDeck, AUnitListedTwiceStartsInTheDeckOnce) {
     EXPECT_EQ(Card(UnitType::Rifleman).CardPosition(), UI::ShopUI::CardPosition::BattleDeck);
     const auto grid = CollectionGrid();
     EXPECT_EQ(std::count(grid.begin(), grid.end(), UnitType::Rifleman), 0) << "not in the collection as well";
-    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::Rifleman, UnitType::Flamethrower}));
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{UnitType::Rifleman, UnitType::Flamethrower}));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Unit::VisitFields(v);
-        v("hitDelay", hitDelay);
+        v("hitDelay", hitDelay, Engine::Seconds);
     }
 
 protected:
