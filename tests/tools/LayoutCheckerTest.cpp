@@ -110,6 +110,12 @@ TEST(LayoutCheckerTest, NamesTheOneFaultOfABrokenCopy) {
          },
          "540x960 FirstTutorialBattleScreen: SpawnHint/Caption/Words: text \"Hold your finger on the field to drop "
          "soldiers\" is covered by SpawnHint/Slide/SpawnFinger/Picture"},
+        {"a bar too short to frame the scrolling map",
+         [](const BrokenAssets& a) {
+             a.EditRect("templates/ui/map/CampaignMapPopup.json", {"CampaignMapPopup", "TopBar"}, "sizeDelta", {0, 300});
+         },
+         "540x960 CampaignMapPopup: Viewport/Content/MapNode/Face: shows past the edge of its scrolling viewport, "
+         "where nothing is drawn over it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -92,6 +92,7 @@ std::vector<LayoutProblem> LayoutChecker::CheckAll() {
         settings.panelMinAlpha = theme.panelMinAlpha;
         settings.pointerStyles = theme.pointerStyles;
         settings.highlightDimStyles = theme.highlightDimStyles;
+        settings.scrollViewStyles = theme.scrollViewStyles;
         const LayoutRules rules(settings);
         std::set<std::string> told;
         // Each size plays the tour of its own, as a phone of that size would: what the game
@@ -105,7 +106,7 @@ std::vector<LayoutProblem> LayoutChecker::CheckAll() {
                     glanced = ScreenElements::PlacesOf(ScreenElements::Read(world));
                     return;
                 }
-                const ScreenView view = ScreenElements::Read(world, &glanced);
+                const ScreenView view = ScreenElements::Read(world, &glanced, settings.scrollViewStyles);
                 for (auto& problem : rules.Check(view)) {
                     // The same fault with another number in it ("4.0", "11.0") is told once.
                     if (told.insert(WithoutDigits(problem.Line())).second) problems.push_back(std::move(problem));

@@ -68,10 +68,62 @@ std::optional<std::pair<float, const char*>> Leaves(const Engine::UiRect& inner,
     return worst;
 }
 
+Engine::UiRect Cut(const Engine::UiRect& r, const Engine::UiRect& by) { return {glm::max(r.min, by.min), glm::min(r.max, by.max)}; }
+
+bool HasArea(const Engine::UiRect& r) { return r.Width() > Tolerance && r.Height() > Tolerance; }
+
 }  // namespace
 
-std::vector<LayoutProblem> LayoutRules::Check(const ScreenView& view) const {
+ScreenView LayoutRules::InViewports(const ScreenView& view, std::vector<LayoutProblem>& problems) const {
+    ScreenView shown{view.size, {}};
+    const auto& elements = view.elements;
+    std::vector<const ScreenElement*> showingPast;  // told once for a part and what it holds
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const ScreenElement& element = elements[i];
+        if (!element.scrollView) {
+            shown.elements.push_back(element);
+            shown.elements.back().size = element.rect;
+            continue;
+        }
+        const Engine::UiRect port = *element.scrollView;
+        const Engine::UiRect area = element.Area();
+        const bool told = std::any_of(showingPast.begin(), showingPast.end(),
+                                      [&](const ScreenElement* outer) { return element.IsInside(*outer); });
+        if (!told && element.Visible() && element.alpha >= FaintAlpha) {
+            // The strips of it past the viewport's edges that are on the screen: each must lie
+            // under one opaque part drawn later, which takes the taps too if it does.
+            const Engine::UiRect strips[] = {{area.min, {area.max.x, port.min.y}},
+                                             {{area.min.x, port.max.y}, area.max},
+                                             {{area.min.x, std::max(area.min.y, port.min.y)}, {port.min.x, std::min(area.max.y, port.max.y)}},
+                                             {{port.max.x, std::max(area.min.y, port.min.y)}, {area.max.x, std::min(area.max.y, port.max.y)}}};
+            for (const Engine::UiRect& strip : strips) {
+                const Engine::UiRect seen = Cut(strip, element.canvas);
+                if (!HasArea(seen)) continue;
+                const bool covered = std::any_of(elements.begin() + static_cast<std::ptrdiff_t>(i) + 1, elements.end(), [&](const ScreenElement& over) {
+                    return over.image && !over.scrollView && over.alpha >= OpaqueAlpha && over.fillAlpha >= OpaqueAlpha &&
+                           (over.takesTaps || !element.takesTaps) && Inside(seen, over.rect);
+                });
+                if (!covered) {
+                    problems.push_back({view.size, element.screen, element.path,
+                                        "shows past the edge of its scrolling viewport, where nothing is drawn over it"});
+                    showingPast.push_back(&element);
+                    break;
+                }
+            }
+        }
+        ScreenElement cut = element;
+        cut.size = element.rect;
+        cut.rect = Cut(element.rect, port);
+        if (cut.text) cut.glyphs = Cut(element.glyphs, port);
+        if (!HasArea(cut.Area())) continue;  // scrolled out of view
+        shown.elements.push_back(std::move(cut));
+    }
+    return shown;
+}
+
+std::vector<LayoutProblem> LayoutRules::Check(const ScreenView& seen) const {
     std::vector<LayoutProblem> problems;
+    const ScreenView view = InViewports(seen, problems);
     const auto& elements = view.elements;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const ScreenElement& element = elements[i];
@@ -119,11 +171,11 @@ void LayoutRules::CheckText(const ScreenView& view, const ScreenElement& text,
 
 void LayoutRules::CheckTouchTarget(const ScreenView& view, const ScreenElement& target,
                                    std::vector<LayoutProblem>& problems) const {
-    const float shortSide = std::min(target.rect.Width(), target.rect.Height());
+    const float shortSide = std::min(target.size.Width(), target.size.Height());
     if (shortSide + Tolerance < settings_.minTouchTarget) {
         problems.push_back({view.size, target.screen, target.path,
-                            fmt::format("touch target {:.0f} x {:.0f} px is under {:.0f} px", target.rect.Width(),
-                                        target.rect.Height(), settings_.minTouchTarget)});
+                            fmt::format("touch target {:.0f} x {:.0f} px is under {:.0f} px", target.size.Width(),
+                                        target.size.Height(), settings_.minTouchTarget)});
     }
     if (target.rect.min.y + Tolerance < target.canvas.min.y + settings_.unsafeTop) {
         problems.push_back({view.size, target.screen, target.path,

@@ -22,6 +22,7 @@ public:
         float panelMinAlpha = 1.0f;
         std::vector<std::string> pointerStyles;  // tutorial fingers: they lie on what they point at
         std::vector<std::string> highlightDimStyles;  // dims that leave the screen in view
+        std::vector<std::string> scrollViewStyles;    // scrolling viewports: their content is judged in them
     };
 
     explicit LayoutRules(Settings settings) : settings_(std::move(settings)) {}
@@ -31,6 +32,10 @@ public:
 private:
     bool IsHighlightDim(const ScreenElement& element) const;
     bool IsPointer(const ScreenElement& element) const;
+    // The view as a player sees it: what slides in a scrolling viewport cut to the viewport,
+    // and what is scrolled wholly out of it left out. What shows past the viewport's edges
+    // with nothing drawn over it is told.
+    ScreenView InViewports(const ScreenView& view, std::vector<LayoutProblem>& problems) const;
     void CheckText(const ScreenView& view, const ScreenElement& text, std::vector<LayoutProblem>& problems) const;
     void CheckTouchTarget(const ScreenView& view, const ScreenElement& target, std::vector<LayoutProblem>& problems) const;
     void CheckOnScreen(const ScreenView& view, const ScreenElement& element, std::vector<LayoutProblem>& problems) const;

@@ -33,6 +33,10 @@ struct ScreenElement {
     bool moving = false;     // carried or sliding right now: not at rest where it stands
     int parentOrder = -1;    // the drawing order of its nearest drawn parent (-1: none)
     const Engine::SceneObject* target = nullptr;  // the button it is or belongs to, if any
+    // The scrolling viewport it slides in, if any: only its part inside that rectangle is
+    // meant to be seen, the rest slides under what frames the viewport.
+    std::optional<Engine::UiRect> scrollView;
+    Engine::UiRect size;  // its whole rectangle, before the viewport cuts it: a finger scrolls it into view
 
     // The part of its screen it belongs to: the screen's own child that holds it.
     std::string Group() const { return screen + "/" + path.substr(0, path.find('/')); }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "game/Utils/UI/ThemeStyle.h"
@@ -62,7 +63,8 @@ ScreenElements::Places ScreenElements::PlacesOf(const ScreenView& view) {
     return places;
 }
 
-ScreenView ScreenElements::Read(Engine::World& world, const Places* before) {
+ScreenView ScreenElements::Read(Engine::World& world, const Places* before,
+                               const std::vector<std::string>& scrollViewStyles) {
     std::map<const Engine::SceneObject*, int> drawnAt;
     std::set<const Engine::SceneObject*> targets;
     ScreenView view;
@@ -121,6 +123,15 @@ ScreenView ScreenElements::Read(Engine::World& world, const Places* before) {
                 if (before) {
                     const auto was = before->find(&object);
                     element.moving = was != before->end() && Moved(was->second, element.rect);
+                }
+                for (const Engine::Transform* t = object.GetTransform().Parent(); t && !scrollViewStyles.empty(); t = t->Parent()) {
+                    const auto* style = t->Object().GetComponent<Utils::UI::ThemeStyle>();
+                    if (!style || std::find(scrollViewStyles.begin(), scrollViewStyles.end(), style->Style()) ==
+                                      scrollViewStyles.end()) {
+                        continue;
+                    }
+                    element.scrollView = ToCanvas(Engine::RectTransform::PlacementOf(t->Object()).ScreenRect(), scale);
+                    break;
                 }
                 drawnAt.emplace(&object, element.order);
                 if (element.tappable) targets.insert(&object);

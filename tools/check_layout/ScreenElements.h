@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "tools/check_layout/ScreenElement.h"
 
@@ -20,8 +22,10 @@ public:
     using Places = std::map<const Engine::SceneObject*, Engine::UiRect>;
 
     // `before`: where the elements were a moment ago at this size; those that have moved
-    // since are marked moving.
-    static ScreenView Read(Engine::World& world, const Places* before = nullptr);
+    // since are marked moving. `scrollViewStyles`: the theme styles that mark a scrolling
+    // viewport; what lies inside one is told with the viewport's rectangle.
+    static ScreenView Read(Engine::World& world, const Places* before = nullptr,
+                           const std::vector<std::string>& scrollViewStyles = {});
     static Places PlacesOf(const ScreenView& view);
 };
 

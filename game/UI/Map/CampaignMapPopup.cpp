@@ -101,6 +101,25 @@ void CampaignMapPopup::ScrollTo(float offset) {
     const float visible = viewport ? viewport->Size().y : 0.0f;
     const float lowest = std::min(0.0f, visible - content->sizeDelta.y);
     content->anchoredPosition.y = std::clamp(offset, lowest, 0.0f);
+    HideNodesOutOfView();
+}
+
+void CampaignMapPopup::HideNodesOutOfView() {
+    if (!viewport) return;
+    // Nothing cuts the path off at the viewport's edges: the bars are drawn over what slides
+    // under them, and a node scrolled wholly past them is put away so that it is neither drawn
+    // nor tapped anywhere on the screen.
+    const Engine::UiRect view = viewport->WorldRect();
+    auto place = [&](MapNodeUI* node) {
+        if (!node) return;
+        auto* rect = node->Object().GetComponent<Engine::RectTransform>();
+        if (!rect) return;
+        const Engine::UiRect r = rect->WorldRect();
+        const bool inView = r.max.x > view.min.x && r.min.x < view.max.x && r.max.y > view.min.y && r.min.y < view.max.y;
+        node->Object().SetActive(inView);
+    };
+    for (const auto& node : nodes) place(node.Get());
+    place(loopNode.Get());
 }
 
 void CampaignMapPopup::CentreOn(int place) {

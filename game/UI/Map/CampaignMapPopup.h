@@ -63,6 +63,7 @@ private:
     // Keeps the path within the viewport: its ends stop at the viewport's edges.
     void ScrollTo(float offset);
     void CentreOn(int place);
+    void HideNodesOutOfView();
 
     Engine::Ref<Engine::RectTransform> content;
     Engine::Ref<Engine::RectTransform> viewport;

@@ -106,6 +106,7 @@ Theme Theme::Parse(const nlohmann::json& json, const std::string& file) {
     styleNames("pointers", theme.pointerStyles);
     styleNames("highlightDims", theme.highlightDimStyles);
     styleNames("panels", theme.panelStyles);
+    styleNames("scrollViews", theme.scrollViewStyles);
     if (json.contains("panelMinAlpha")) theme.panelMinAlpha = read.Number(json["panelMinAlpha"], "panelMinAlpha", 0, 1);
 
     auto colourOf = [&](const nlohmann::json& value, const std::string& where) {

@@ -69,6 +69,9 @@ public:
     // The styles of dims that highlight a part of the screen and leave the rest in view (a
     // tutorial's), unlike the shades under popups, which put the screen behind.
     std::vector<std::string> highlightDimStyles;
+    // The styles of scrolling viewports (the campaign map's): what slides in one is seen only
+    // inside it, the rest lies under what frames it.
+    std::vector<std::string> scrollViewStyles;
 
 private:
     std::map<std::string, glm::vec4> palette_;

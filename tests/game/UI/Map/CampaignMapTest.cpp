@@ -66,6 +66,24 @@ struct CampaignMapTest : GameTesting::ScreenWorld {
         states[static_cast<std::size_t>(won)] = MapNodeState::Current;
         return states;
     }
+    // Nothing cuts the path off at the viewport's edges: a node scrolled wholly out of the
+    // viewport must be put away, or it is drawn and tapped beyond the bars. Counts the nodes
+    // shown and fails on any node whose showing disagrees with where it lies.
+    static int CheckShownNodesAreTheOnesInView(const CampaignMapPopup& map) {
+        const Engine::UiRect view =
+            map.Content()->GetTransform().Parent()->Object().GetComponent<Engine::RectTransform>()->WorldRect();
+        std::vector<UI::Map::MapNodeUI*> all;
+        for (const auto& node : map.Nodes()) all.push_back(node.Get());
+        all.push_back(map.LoopNode());
+        int shown = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const Engine::UiRect r = all[i]->Object().GetComponent<Engine::RectTransform>()->WorldRect();
+            const bool inView = r.max.y > view.min.y && r.min.y < view.max.y;
+            EXPECT_EQ(all[i]->Object().ActiveInHierarchy(), inView) << "node " << i + 1;
+            shown += inView ? 1 : 0;
+        }
+        return shown;
+    }
 };
 
 TEST_F(CampaignMapTest, ShowsTheStarsOfABinaryFormatterSaveAndTheCurrentLevelLeadsBackToTheStartScreen) {
@@ -116,6 +134,7 @@ TEST_F(CampaignMapTest, TheMapScrollsByDraggingAndStopsAtTheEndsOfThePath) {
     CampaignMapPopup* map = OpenMapFromStartScreen();
     ASSERT_NE(map, nullptr);
     const float start = map->ScrollOffset();
+    EXPECT_GT(CheckShownNodesAreTheOnesInView(*map), 1);
     auto& input = Engine::Input::Of(*world);
     const glm::vec2 from = CentreOf(*map->Nodes()[4]->NodeButton()) + glm::vec2(120.0f, 0.0f);
     input.FeedFingerDown(0, from);
@@ -138,6 +157,8 @@ TEST_F(CampaignMapTest, TheMapScrollsByDraggingAndStopsAtTheEndsOfThePath) {
         Step();
     }
     EXPECT_FLOAT_EQ(map->ScrollOffset(), 0.0f) << "the top of the path stops at the top of the view";
+    EXPECT_GT(CheckShownNodesAreTheOnesInView(*map), 1);
+    EXPECT_FALSE(map->Nodes().front()->Object().ActiveInHierarchy()) << "the first level lies far below the view";
 }
 
 // Level 5 won with every star, then replayed and won with one: the map keeps the three.
