@@ -75,6 +75,13 @@ TEST(LayoutCheckerTest, NamesTheOneFaultOfABrokenCopy) {
          },
          "540x960 WinScreen: Card: panel \"panel.glass\" is 50 % opaque, so what lies behind shows through (the "
          "theme asks 100 %)"},
+        {"a skill panel's close button too small for a thumb",
+         [](const BrokenAssets& a) {
+             a.EditRect("templates/ui/shop/SkillUpgradePanel.json",
+                        {"SkillUpgradePanel", "Window", "SkillUpgradeCloseButton"}, "sizeDelta", {120, 120});
+         },
+         "540x960 StartScreen: ShopPanel/SkillUpgradePanel/Window/SkillUpgradeCloseButton: touch target 120 x 120 px "
+         "is under 144 px"},
         {"a button under the notch",
          [](const BrokenAssets& a) {
              a.EditRect("templates/ui/SettingsButton.json", {"SettingsButton"}, "anchoredPosition", {30, 90});

@@ -16,19 +16,28 @@
 #include "engine/scene/ResourceLoad.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiTraversal.h"
 #include "game/Core/GameManager.h"
 #include "game/UI/PopupSystem/BasePopup.h"
 #include "game/UI/PopupSystem/PopupListSO.h"
+#include "game/UI/ShopUI/ShopUi.h"
+#include "game/UI/ShopUI/SkillSelectionPanel.h"
+#include "game/UI/ShopUI/SkillSelectionUI.h"
+#include "game/UI/ShopUI/SkillUpgradePanelUI.h"
 
 namespace Tools {
 
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
+// The tour's own finger, apart from the built-in player's.
+constexpr std::int64_t TourFinger = 7;
 // Frames the interface must stay the same before it is looked at: motions have ended.
 constexpr int SettleFrames = 45;
 constexpr int LooksPerScreen = 6;
@@ -78,11 +87,15 @@ public:
         while (frames_ < settings_.maxFrames) {
             Step();
             LookWhenSettled();
+            if (!skillPanelSeen_ && Looked() && !FingerDown()) {
+                if (std::string stopped = VisitSkillUpgradePanel(); !stopped.empty()) return stopped;
+            }
             HoldPlayer();
             if (game.IsLoading()) continue;
             if (game.State() == Core::GameState::Start) toldStartScreen = true;
             // The first battle after a start screen of its own (the tutorials have none).
             if (toldStartScreen && game.State() == Core::GameState::Playing && Looked()) {
+                if (!skillPanelSeen_) return "the shop's skill upgrade panel was never opened";
                 if (std::string stopped = OpenEveryPopup(); !stopped.empty()) return stopped;
                 // The finger the built-in player may hold on the field is lifted before the
                 // battle is lost.
@@ -161,6 +174,64 @@ private:
         return false;
     }
 
+    // A tap where a finger would tap: down at the button's centre, up the frame after.
+    // False when something else takes taps there.
+    bool Tap(Engine::Button* button) {
+        if (!button || !button->IsActiveAndEnabled() || !button->Interactable()) return false;
+        const auto* rect = button->Object().GetComponent<Engine::RectTransform>();
+        if (!rect) return false;
+        const glm::vec2 at = rect->ScreenRect().Center();
+        const auto hits = Engine::UiEventSystem::RaycastAll(world_, at);
+        if (hits.empty()) return false;
+        bool onButton = false;
+        for (const Engine::Transform* t = &hits.front()->Object().GetTransform(); t; t = t->Parent()) {
+            if (t == &button->GetTransform()) onButton = true;
+        }
+        if (!onButton) return false;
+        auto& input = Engine::Input::Of(world_);
+        input.FeedFingerDown(TourFinger, at);
+        Step();
+        input.FeedFingerUp(TourFinger, at);
+        Step();
+        return true;
+    }
+
+    // Once the shop has been looked at with no panel over it, the skill upgrade panel is
+    // opened from the first skill entry whose upgrade (or max-level) button a finger can
+    // reach, looked at, and closed again; the built-in player waits meanwhile and goes on
+    // with the shop as it was.
+    std::string VisitSkillUpgradePanel() {
+        auto* shop = world_.FindObjectOfType<UI::ShopUI::ShopUi>();
+        if (!shop || !shop->IsActiveAndEnabled()) return "";
+        auto* panel = shop->SkillUpgradePanel();
+        if (!panel || panel->IsActiveAndEnabled()) return "";
+        if (auto* units = shop->UnitUpgradePanel(); units && units->IsActiveAndEnabled()) return "";
+        auto* row = world_.FindObjectOfType<UI::ShopUI::SkillSelectionPanel>();
+        if (!row) return "";
+        const bool wasEnabled = player_.Enabled();
+        player_.SetEnabled(false);
+        bool tapped = false;
+        for (const auto& entry : row->SkillSelectionUis()) {
+            if (!entry || !entry->IsSkillAvailable()) continue;
+            if (Tap(entry->OpenUpgradeMenuButton()) || Tap(entry->MaxLevelButton())) {
+                tapped = true;
+                break;
+            }
+        }
+        if (!tapped) {
+            player_.SetEnabled(wasEnabled);
+            return "";
+        }
+        if (!panel->IsActiveAndEnabled()) return "the skill entry's upgrade button did not open its panel";
+        skillPanelSeen_ = true;
+        if (!Settle()) return "the skill upgrade panel never settled";
+        if (!Tap(panel->CloseButton())) return "the skill upgrade panel's close button cannot be tapped";
+        if (panel->IsActiveAndEnabled()) return "the skill upgrade panel did not close";
+        if (!Settle()) return "the shop never settled after the skill upgrade panel";
+        player_.SetEnabled(wasEnabled);
+        return "";
+    }
+
     std::string OpenEveryPopup() {
         const auto load = Engine::ResourceLoad::Start(UI::PopupSystem::BasePopup::NAME_OF_POPUP_LIST_RESOURCE);
         while (!load->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -192,6 +263,7 @@ private:
     std::size_t signature_ = 0;
     std::set<std::size_t> looked_;
     bool looking_ = false;
+    bool skillPanelSeen_ = false;
 };
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace Tools {
 
 // Walks the game's screens as a player meets them: the game booted as the app boots it on a
 // fresh save, the built-in player tapping its way through the loading screens, both tutorials
-// step by step, the battles, the win screens and the shop with its panels. Every time the
+// step by step, the battles, the win screens and the shop with its panels (the skill upgrade
+// panel, which the built-in player opens only when it can pay, is opened and closed by the
+// tour itself with a tap, once the shop has been looked at). Every time the
 // interface has shown something new and settled (the same elements and words for a moment),
 // `look` is called a few times over the next seconds (motions that loop are seen in several
 // poses), each time two frames after a glance (`look` with glance set), so that what moves
