@@ -107,6 +107,11 @@ const BrokenCase BrokenCases[] = {
     {"TruncatedPopup",
      [](const BrokenAssets& a) { a.folder.Write("templates/ui/popups/PausePopup.json", "{ \"name\": \"Pau"); },
      "file templates/ui/popups/PausePopup.json: not valid JSON"},
+    {"PopupListNamesAMissingPopup",
+     [](const BrokenAssets& a) {
+         a.folder.Write("resources/PopupListSO.json", R"({"popups": ["templates/ui/popups/Gone.json"]})");
+     },
+     "file templates/ui/popups/Gone.json: cannot be opened"},
     {"NoCatalogue", [](const BrokenAssets& a) { a.folder.Write("templates/services/PrefabStorage.json", "{}"); },
      "file templates/services/GameServices.json: the services hold no Core.PrefabStorage"},
     {"SceneFileThatDoesNotParse",

@@ -76,6 +76,7 @@ Engine::Routine BasePopup::OpenRoutine(std::string fullClassName, std::function<
     if (const std::string listed = PopupListSO::PopupClassOf(*required); listed != fullClassName) {
         Engine::Log::Error("Invalid cast: the popup listed as {} is {}, not {}", PopupListSO::SimpleName(fullClassName),
                            listed, fullClassName);
+        fail();
         co_return;
     }
     Engine::SceneObject& canvas = *shared.canvasInstance;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "NavTestLevel.h"
@@ -167,4 +168,41 @@ TEST(NavMeshSource, RejectsBrokenGroundAndDuplicateOrEmptyBuildings) {
     EXPECT_FALSE(source.AddObstacle(Box(8, {5, 1, 5}, {1, 0, 1})));
     EXPECT_TRUE(source.RemoveObstacle(7));
     EXPECT_FALSE(source.RemoveObstacle(7));
+}
+
+// Recast writes past its own buffers on a point it cannot resolve to a cell or a ground taller
+// than a column of cells: such a source is refused with a message before Recast sees it.
+TEST(NavigationSurface, RefusesWhatRecastCannotTakeBeforeItIsCalled) {
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshSource&)> add;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ground far along x", [](NavMeshSource& s) { s.AddGroundPlane({70000, 0, 0}, {20, 20}); }, "the ground reaches"},
+        {"a building far away",
+         [](NavMeshSource& s) {
+             s.AddGroundPlane({0, 0, 0}, {60, 60});
+             s.AddObstacle(Box(1, {0, 2, 70000}, {2, 2, 2}));
+         },
+         "a building at"},
+        {"ground that rises 2 km",
+         [](NavMeshSource& s) { s.AddGroundTriangles({{0, 0, 0}, {20, 2000, 0}, {0, 0, 20}}, {0, 1, 2}); },
+         "the ground rises"},
+    };
+    for (const Case& c : cases) {
+        NavigationSurface surface;
+        c.add(surface.Source());
+        EXPECT_FALSE(surface.BuildNow()) << c.what;
+        EXPECT_NE(surface.LastError().find(c.message), std::string::npos) << c.what << ": " << surface.LastError();
+    }
+
+    // An update is checked as the first build is.
+    NavigationSurface surface;
+    AddField(surface);
+    ASSERT_TRUE(surface.BuildNow()) << surface.LastError();
+    surface.Source().AddObstacle(Box(2, {0, 2, -70000}, {2, 2, 2}));
+    surface.UpdateAsync();
+    EXPECT_FALSE(surface.IsUpdatePending());
+    EXPECT_NE(surface.LastError().find("a building at"), std::string::npos) << surface.LastError();
 }

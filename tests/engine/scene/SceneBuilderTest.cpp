@@ -5,7 +5,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
+#include "support/WithoutPermissionOverride.h"
 
 using namespace Engine;
 
@@ -217,6 +219,26 @@ TEST_F(SceneBuilderTest, BrokenJsonFileNamesTheFile) {
             }
         },
         DataError);
+}
+
+// A data file the system will not open says why (here: no permission, as for an ordinary user).
+TEST_F(SceneBuilderTest, AFileTheSystemWillNotOpenSaysWhy) {
+    Testing::TempFolder folder;
+    Testing::TempFolder::WriteFile(folder.Path() / "scenes" / "Locked.json", R"({"objects": []})");
+    std::filesystem::permissions(folder.Path() / "scenes" / "Locked.json", std::filesystem::perms::none);
+    const std::filesystem::path root = Assets::Root();
+    Assets::SetRoot(folder.Path());
+    std::string message;
+    const bool ran = Testing::RunWithoutPermissionOverride([&] {
+        try {
+            Assets::ReadJson("scenes/Locked.json");
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+    });
+    Assets::SetRoot(root);
+    if (!ran) GTEST_SKIP() << "this machine keeps the permission override";
+    EXPECT_EQ(message, "file scenes/Locked.json: cannot be opened (Permission denied)");
 }
 
 }  // namespace

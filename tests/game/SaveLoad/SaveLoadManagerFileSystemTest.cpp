@@ -39,6 +39,7 @@ TEST_P(SaveLoadManagerUnreadableSave, IsLeftWhereItIsAndThisRunNeverSavesOverIt)
     Log::Capture log;
     StartApp();
     EXPECT_TRUE(log.Contains("The save file cannot be read")) << c.name;
+    EXPECT_TRUE(log.Contains("cannot read " + SavePath().string() + ": ")) << "the error names the file and why";
     EXPECT_TRUE(log.Contains("progress will not be kept this run"));
     EXPECT_FALSE(log.Contains("No save file yet"));
     EXPECT_EQ(dataLoaded, 1);

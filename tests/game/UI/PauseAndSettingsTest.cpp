@@ -12,6 +12,8 @@
 #include "game/UI/AudioSwitchUI.h"
 #include "game/UI/Popups/PausePopup.h"
 #include "game/UI/Popups/SettingsPopup.h"
+#include "game/UI/PopupSystem/BasePopup.h"
+#include "game/UI/PopupSystem/PopupListSO.h"
 #include "game/Utils/GameTimer.h"
 #include "tests/game/UI/ScreenWorld.h"
 
@@ -111,6 +113,28 @@ TEST_F(PauseAndSettingsTest, APausedBattleStandsStillWhileThePopupAnimatesAndRes
     EXPECT_GT(world->GetTime().time, gameTime);
     Step(30);
     EXPECT_FALSE(Moved(before).empty()) << "the battle goes on";
+}
+
+TEST_F(PauseAndSettingsTest, APauseWhosePopupCannotOpenLeavesTheBattleRunningAndCanBeTappedAgain) {
+    StartFight();
+    // A popup list without the pause popup: the open fails after the tap has paused the game.
+    auto& shared = UI::PopupSystem::BasePopup::SharedOf(*world);
+    shared.popupListInstance = UI::PopupSystem::PopupListSO::FromJson({{"popups", nlohmann::json::array()}}, "test list");
+    Tap("PauseButton");
+    Step(5);
+    EXPECT_EQ(Popup<UI::Popups::PausePopup>(), nullptr);
+    EXPECT_FALSE(Timer().Paused()) << "no pause screen to resume from, so no pause";
+    const auto before = FieldPositions();
+    const double gameTime = world->GetTime().time;
+    Step(30);
+    EXPECT_GT(world->GetTime().time, gameTime);
+    EXPECT_FALSE(Moved(before).empty()) << "the battle goes on";
+
+    // With the list read again, the next tap pauses with its screen.
+    shared.popupListInstance.reset();
+    Tap("PauseButton");
+    ASSERT_TRUE(StepUntil([this] { return Popup<UI::Popups::PausePopup>() != nullptr; }, 30));
+    EXPECT_TRUE(Timer().Paused());
 }
 
 TEST_F(PauseAndSettingsTest, DoubleSpeedRunsGameTimeTwiceAsFastAndTheSpeedButtonCannotResumeAPause) {

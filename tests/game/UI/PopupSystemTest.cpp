@@ -137,13 +137,16 @@ TEST_F(PopupSystemTest, TheListIsLoadedOnceAndTheCanvasIsFoundAgainAfterItsScene
     EXPECT_EQ(&second->GetTransform().Parent()->Object(), canvas) << "the new canvas, found again by its tag";
 }
 
-TEST_F(PopupSystemTest, AFailedOpenLogsItsReasonAndCallsNothingBack) {
+TEST_F(PopupSystemTest, AFailedOpenLogsItsReasonAndCallsBackOnlyItsFailure) {
     Engine::Log::Capture log;
     bool called = false;
-    BasePopup::OpenPopupAsync<Tests::UnlistedPopup>([&](Tests::UnlistedPopup&) { called = true; }, true);
+    int failures = 0;
+    BasePopup::OpenPopupAsync<Tests::UnlistedPopup>([&](Tests::UnlistedPopup&) { called = true; }, true,
+                                                    [&] { ++failures; });
     Testing::StepFrames(world, 30);
     EXPECT_TRUE(log.Contains("Popup of type - Tests.UnlistedPopup was not found in the list"));
     EXPECT_FALSE(called);
+    EXPECT_EQ(failures, 1) << "the caller can undo what it did for the popup";
     EXPECT_EQ(CanvasChildren().size(), 1u) << "no background is left behind";
 
     world.DestroyImmediate(*canvas);
@@ -154,10 +157,13 @@ TEST_F(PopupSystemTest, AFailedOpenLogsItsReasonAndCallsNothingBack) {
 TEST_F(PopupSystemTest, AnotherClassOfTheSameSimpleNameIsRefusedBeforeAnythingIsCreated) {
     Engine::Log::Capture log;
     bool called = false;
-    BasePopup::OpenPopupAsync<Elsewhere::HelpPopup>([&](Elsewhere::HelpPopup&) { called = true; }, true);
+    int failures = 0;
+    BasePopup::OpenPopupAsync<Elsewhere::HelpPopup>([&](Elsewhere::HelpPopup&) { called = true; }, true,
+                                                    [&] { ++failures; });
     Testing::StepFrames(world, 30);
     EXPECT_TRUE(log.Contains("Invalid cast: the popup listed as HelpPopup is Tests.HelpPopup, not Elsewhere.HelpPopup"));
     EXPECT_FALSE(called);
+    EXPECT_EQ(failures, 1) << "a refused open is a failed one";
     EXPECT_EQ(CanvasChildren().size(), 1u) << "neither a popup nor a dark background is left";
     EXPECT_EQ(world.FindObjectOfType<Tests::HelpPopup>(true), nullptr);
     ASSERT_NE(Open(false), nullptr) << "the listed class still opens";
