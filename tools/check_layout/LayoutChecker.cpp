@@ -1,19 +1,15 @@
 #include "tools/check_layout/LayoutChecker.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <set>
 
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "game/Audio/GameAudio.h"
 #include "game/Utils/UI/Theme.h"
 #include "tools/check_layout/LayoutRules.h"
 #include "tools/check_layout/LayoutTour.h"
 #include "tools/check_layout/ScreenElements.h"
+#include "tools/common/CheckSurroundings.h"
 
 namespace Tools {
 
@@ -21,47 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the check changes of the process for its time: the assets folder, a scratch data
-// folder (a fresh save), silent sound and a quiet log. All of it is put back when it ends.
-class CheckSurroundings {
-public:
-    explicit CheckSurroundings(const fs::path& assetsFolder)
-        : previousRoot_(Engine::Assets::Root()),
-          previousAudio_(Audio::GameAudio::GetDeviceMode()),
-          previousEcho_(Engine::Log::Echo()),
-          dataFolder_(fs::temp_directory_path() / ("siegedrop-check-layout-" + std::to_string(::getpid()))) {
-        Engine::Assets::SetRoot(assetsFolder);
-        Engine::Assets::ClearCache();
-        Utils::UI::Theme::Reload();
-        fs::remove_all(dataFolder_);
-        fs::create_directories(dataFolder_);
-        Engine::DataFolder::SetOverride(dataFolder_);
-        Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
-        Engine::Log::SetEcho(false);
-    }
-    ~CheckSurroundings() {
-        Engine::Log::SetEcho(previousEcho_);
-        Audio::GameAudio::SetDeviceMode(previousAudio_);
-        Engine::DataFolder::ClearOverride();
-        std::error_code ignored;
-        fs::remove_all(dataFolder_, ignored);
-        Engine::Assets::SetRoot(previousRoot_);
-        Engine::Assets::ClearCache();
-        Utils::UI::Theme::Reload();
-    }
-    // Every tour starts from a fresh save, as a new player does.
-    void ForgetProgress() const {
-        fs::remove_all(dataFolder_);
-        fs::create_directories(dataFolder_);
-    }
-    CheckSurroundings(const CheckSurroundings&) = delete;
-    CheckSurroundings& operator=(const CheckSurroundings&) = delete;
-
-private:
-    fs::path previousRoot_;
-    Audio::GameAudio::DeviceMode previousAudio_;
-    bool previousEcho_;
-    fs::path dataFolder_;
+// The theme follows the assets folder: once the check has put the folder back, the theme is
+// read again from it.
+struct ThemeFollowsAssets {
+    ~ThemeFollowsAssets() { Utils::UI::Theme::Reload(); }
 };
 
 glm::vec2 Pixels(const std::string& size) {
@@ -83,7 +42,9 @@ const std::vector<std::string>& LayoutChecker::ScreenSizes() {
 
 std::vector<LayoutProblem> LayoutChecker::CheckAll() {
     if (!fs::is_directory(assetsFolder_)) return {{"", assetsFolder_.string(), "", "is not a folder of game data"}};
-    const CheckSurroundings surroundings(assetsFolder_);
+    const ThemeFollowsAssets theme;  // goes last, after the surroundings are put back
+    const CheckSurroundings surroundings(assetsFolder_, "check-layout");
+    Utils::UI::Theme::Reload();
     std::vector<LayoutProblem> problems;
     try {
         const auto& theme = Utils::UI::Theme::Current();

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <unistd.h>
 
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/SceneBuilder.h"
@@ -14,9 +12,9 @@
 #include "game/Core/PrefabStorage.h"
 #include "game/UI/PopupSystem/BasePopup.h"
 #include "engine/scene/World.h"
-#include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
 #include "tools/check_levels/LevelInspector.h"
+#include "tools/common/CheckSurroundings.h"
 
 namespace Tools {
 
@@ -51,39 +49,6 @@ std::unique_ptr<Engine::World> MakeGameWorld() {
     return world;
 }
 
-// What the checks change of the process for their time: the assets folder, a scratch data
-// folder, silent sound and a quiet log. All of it is put back when they end.
-class CheckSurroundings {
-public:
-    explicit CheckSurroundings(const fs::path& assetsFolder)
-        : previousRoot_(Engine::Assets::Root()),
-          previousAudio_(Audio::GameAudio::GetDeviceMode()),
-          previousEcho_(Engine::Log::Echo()),
-          dataFolder_(fs::temp_directory_path() / ("siegedrop-check-levels-" + std::to_string(::getpid()))) {
-        Engine::Assets::SetRoot(assetsFolder);
-        fs::create_directories(dataFolder_);
-        Engine::DataFolder::SetOverride(dataFolder_);
-        Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
-        Engine::Log::SetEcho(false);
-    }
-    ~CheckSurroundings() {
-        Engine::Log::SetEcho(previousEcho_);
-        Audio::GameAudio::SetDeviceMode(previousAudio_);
-        Engine::DataFolder::ClearOverride();
-        std::error_code ignored;
-        fs::remove_all(dataFolder_, ignored);
-        Engine::Assets::SetRoot(previousRoot_);
-    }
-    CheckSurroundings(const CheckSurroundings&) = delete;
-    CheckSurroundings& operator=(const CheckSurroundings&) = delete;
-
-private:
-    fs::path previousRoot_;
-    Audio::GameAudio::DeviceMode previousAudio_;
-    bool previousEcho_;
-    fs::path dataFolder_;
-};
-
 std::vector<std::string> ErrorLines(const Engine::Log::Capture& log) {
     std::vector<std::string> errors;
     constexpr std::string_view prefix = "[error] ";
@@ -108,7 +73,7 @@ std::vector<LevelProblem> LevelChecker::CheckAll() {
         Report(assetsFolder_.string(), "", "is not a folder of game data");
         return problems_;
     }
-    const CheckSurroundings surroundings(assetsFolder_);
+    const CheckSurroundings surroundings(assetsFolder_, "check-levels");
     std::vector<std::string> scenes;
     CheckSceneList(scenes);
     CheckTemplates();
