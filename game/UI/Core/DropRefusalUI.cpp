@@ -79,7 +79,10 @@ void DropRefusalUI::OnUpdate() {
     if (shownFor >= holdSeconds) note->Object().SetActive(false);
 }
 
-// Above the finger, where the finger does not hide it, and kept whole on the screen.
+float DropRefusalUI::NoteTop() const { return note ? note->ScreenRect().min.y : 0.0f; }
+
+// Above the finger, where the finger does not hide it, kept whole on the screen and below the
+// numbers at its top.
 void DropRefusalUI::PlaceAboveFinger() {
     const ::Core::InputController* finger = input.Get();
     const Engine::Canvas* canvas = Engine::Canvas::RootCanvasOf(Object());
@@ -91,7 +94,7 @@ void DropRefusalUI::PlaceAboveFinger() {
     glm::vec2 at = glm::vec2(finger->FingerPosition()) - glm::vec2(0.0f, fingerGap * scale + size.y * 0.5f);
     const float half = size.x * 0.5f + margin;
     at.x = std::clamp(at.x, half, std::max(half, screen.x - half));
-    at.y = std::max(at.y, size.y * 0.5f + margin);
+    at.y = std::max(at.y, size.y * 0.5f + std::max(margin, topClearance * scale));
     // The note's pivot is its centre.
     note->SetScreenPosition(at);
 }

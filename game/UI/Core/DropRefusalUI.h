@@ -33,7 +33,10 @@ public:
         v("noteText", noteText);
         v("holdSeconds", holdSeconds, Engine::Seconds);
         v("fingerGap", fingerGap, Engine::Between(0, 2000));
+        v("topClearance", topClearance, Engine::Between(0, 2000));
     }
+    // The note's place on the screen, in pixels, top edge first.
+    float NoteTop() const;
 
 protected:
     void OnCreated() override;
@@ -49,6 +52,9 @@ private:
     Engine::Ref<Engine::Text> noteText;
     float holdSeconds = 0.8f;
     float fingerGap = 170.0f;  // interface units between the finger and the note's bottom
+    // Interface units at the top of the screen the note stays below: the money, the destruction
+    // bar and its stars.
+    float topClearance = 320.0f;
     Engine::Ref<::Core::UnitSpawner> spawnerListened;
     Engine::Ref<::Core::InputController> input;
     float shownFor = 0.0f;

@@ -164,6 +164,15 @@ TEST_F(BattleFeelTest, AHeldFingerThatDropsNothingIsToldWhy) {
 
     Spawner().SetCurrentSpawnEnergy(5.0f);
     ExpectRefused(OpenGround(), "Not enough energy");
+
+    // A finger high on the screen: the note keeps below the money, the bar and its stars.
+    const glm::vec2 screen = Engine::Canvas::ScreenSize(*world);
+    const glm::vec2 high{screen.x * 0.5f, screen.y * 0.2f};
+    Hold(high, 6);
+    ASSERT_TRUE(RefusalNote().IsShown());
+    const float scale = screen.y / 1920.0f;
+    EXPECT_GE(RefusalNote().NoteTop(), 300.0f * scale) << "the note lies over the numbers at the top";
+    Lift(high);
 }
 
 TEST_F(BattleFeelTest, TheChosenSpeedHoldsInTheNextBattleAndAfterARestartOfTheGame) {
