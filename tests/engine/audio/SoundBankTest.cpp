@@ -160,6 +160,7 @@ TEST(SoundBank, APatternMayBeWrittenAPhraseALine) {
     };
     const auto inOne = drone(R"("A4 - C5 . | E5 . A4 -")");
     EXPECT_EQ(drone(R"(["A4 - C5 .", "E5 . A4 -"])"), inOne);
+    // The same note held for less is a note of its own, not a copy of the first A4.
     EXPECT_NE(drone(R"(["A4 - C5 .", "E5 . A4 ."])"), inOne);
 }
 
