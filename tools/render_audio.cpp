@@ -12,7 +12,8 @@
 //
 // --report prints a line per sound (its first take) and per music track, at the level the
 // game plays it: length, peak, the loudest 100 ms weighted as the ear hears it (LUFS, as one
-// channel), and the share of its energy below 150 Hz, which a phone's speaker does not play.
+// channel), the share of its energy below 150 Hz, which a phone's speaker does not play, and
+// the share in 1-5 kHz, the presence band that makes it sound bright.
 //
 // --wave-backend plays a shorter programme (about 12 s) in real time on the default device,
 // as the game does. Run it with ALSOFT_CONF naming a config whose driver is OpenAL Soft's wave
@@ -201,12 +202,13 @@ void PrintReportLine(const std::string& name, const Engine::AudioClip& clip, flo
     }
     const double loudness = Engine::LoudnessMeter::LoudestMomentary(played, clip.SampleRate());
     const double low = Engine::LoudnessMeter::ShareOfEnergyBelow(played, clip.SampleRate(), 150.0);
-    std::printf("%-18s %6.2f %6.2f %6.2f %8.1f %7.0f\n", name.c_str(), volume, clip.LengthSeconds(), peak, loudness,
-                100.0 * low);
+    const double presence = Engine::LoudnessMeter::ShareOfEnergyBetween(played, clip.SampleRate(), 1000.0, 5000.0);
+    std::printf("%-18s %6.2f %6.2f %6.2f %8.1f %7.0f %8.1f\n", name.c_str(), volume, clip.LengthSeconds(), peak,
+                loudness, 100.0 * low, 100.0 * presence);
 }
 
 void PrintReport(const Engine::SoundBank& bank) {
-    std::printf("%-18s %6s %6s %6s %8s %7s\n", "clip", "volume", "sec", "peak", "LUFS100", "%<150Hz");
+    std::printf("%-18s %6s %6s %6s %8s %7s %8s\n", "clip", "volume", "sec", "peak", "LUFS100", "%<150Hz", "%1-5kHz");
     for (const auto& name : bank.GroupNames()) PrintReportLine(name, bank.Group(name).front(), GameVolumeOf(name));
     for (const auto& name : bank.TrackNames()) PrintReportLine(name, *bank.Track(name), 1.0f);
 }

@@ -64,6 +64,23 @@ Section LowPass(double cutoff, double q, double sampleRate) {
     return s;
 }
 
+Section HighPass(double cutoff, double q, double sampleRate) {
+    const double w = 2.0 * std::numbers::pi * cutoff / sampleRate;
+    const double alpha = std::sin(w) / (2.0 * q);
+    const double a0 = 1.0 + alpha;
+    Section s;
+    s.b0 = (1.0 + std::cos(w)) / 2.0 / a0;
+    s.b1 = -(1.0 + std::cos(w)) / a0;
+    s.b2 = s.b0;
+    s.a1 = -2.0 * std::cos(w) / a0;
+    s.a2 = (1.0 - alpha) / a0;
+    return s;
+}
+
+// The two sections of a fourth-order Butterworth filter.
+constexpr double kButterworthQ1 = 0.5411961;
+constexpr double kButterworthQ2 = 1.3065630;
+
 }  // namespace
 
 double LoudnessMeter::LoudestMomentary(std::span<const float> samples, int sampleRate, double windowSeconds) {
@@ -89,7 +106,8 @@ double LoudnessMeter::LoudestMomentary(std::span<const float> samples, int sampl
 }
 
 double LoudnessMeter::ShareOfEnergyBelow(std::span<const float> samples, int sampleRate, double frequency) {
-    Section first = LowPass(frequency, 0.5411961, sampleRate), second = LowPass(frequency, 1.3065630, sampleRate);
+    Section first = LowPass(frequency, kButterworthQ1, sampleRate);
+    Section second = LowPass(frequency, kButterworthQ2, sampleRate);
     double total = 0.0, low = 0.0;
     for (float sample : samples) {
         const double y = second.Process(first.Process(sample));
@@ -97,6 +115,19 @@ double LoudnessMeter::ShareOfEnergyBelow(std::span<const float> samples, int sam
         low += y * y;
     }
     return total > 0.0 ? std::min(low / total, 1.0) : 0.0;
+}
+
+double LoudnessMeter::ShareOfEnergyBetween(std::span<const float> samples, int sampleRate, double low, double high) {
+    Section filters[] = {HighPass(low, kButterworthQ1, sampleRate), HighPass(low, kButterworthQ2, sampleRate),
+                         LowPass(high, kButterworthQ1, sampleRate), LowPass(high, kButterworthQ2, sampleRate)};
+    double total = 0.0, band = 0.0;
+    for (float sample : samples) {
+        double y = sample;
+        for (auto& filter : filters) y = filter.Process(y);
+        total += static_cast<double>(sample) * sample;
+        band += y * y;
+    }
+    return total > 0.0 ? std::min(band / total, 1.0) : 0.0;
 }
 
 }  // namespace Engine

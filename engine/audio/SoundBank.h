@@ -18,7 +18,7 @@ class SoundBank {
 public:
     // Changes whenever the synthesiser would make different samples from the same data,
     // so clips kept from an older one are never taken for current ones.
-    static constexpr std::uint32_t SynthesiserVersion = 2;
+    static constexpr std::uint32_t SynthesiserVersion = 3;
 
     // Every clip made before they return (spread over threads); a clip that renders silent
     // is a DataError.

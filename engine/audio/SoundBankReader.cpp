@@ -292,6 +292,17 @@ SynthTrack::Instrument ReadInstrument(const json& object, const Where& where) {
     return instrument;
 }
 
+// A long pattern may be a list of texts (a phrase a line), read as one.
+std::string PatternText(const json& object, const Where& where) {
+    if (!object.contains("pattern") || !object.at("pattern").is_array()) return Text(object, "pattern", where);
+    std::string text;
+    for (const json& line : object.at("pattern")) {
+        if (!line.is_string()) FieldOf(where, "pattern").Fail("expected text or a list of texts");
+        text += line.get<std::string>() + " ";
+    }
+    return text;
+}
+
 SynthTrack::Voice ReadVoice(const json& object, const Where& where, const SynthTrack& track) {
     CheckFields(object, where, {"comment", "instrument", "gain", "resolution", "pattern"});
     SynthTrack::Voice voice;
@@ -302,9 +313,9 @@ SynthTrack::Voice ReadVoice(const json& object, const Where& where, const SynthT
     }
     voice.gain = NumberOr(object, "gain", where, 0.0f, 4.0f, 1.0f);
     const int resolution = IntegerOr(object, "resolution", where, 1, 256, 1);
-    voice.notes = ReadPattern(Text(object, "pattern", where), resolution, instrument->second.pitched,
-                              FieldOf(where, "pattern"));
-    voice.patternSteps = static_cast<int>(Tokens(object.at("pattern").get<std::string>()).size()) * resolution;
+    const std::string pattern = PatternText(object, where);
+    voice.notes = ReadPattern(pattern, resolution, instrument->second.pitched, FieldOf(where, "pattern"));
+    voice.patternSteps = static_cast<int>(Tokens(pattern).size()) * resolution;
     if (track.TotalSteps() % voice.patternSteps != 0) {
         FieldOf(where, "pattern")
             .Fail(fmt::format("{} steps long, which does not divide the loop's {} steps", voice.patternSteps,

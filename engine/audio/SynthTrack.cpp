@@ -1,6 +1,7 @@
 #include "engine/audio/SynthTrack.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace Engine {
 
@@ -8,8 +9,48 @@ namespace {
 
 void AddWrapped(std::vector<float>& loop, const std::vector<float>& sound, std::size_t start, float gain) {
     const std::size_t length = loop.size();
-    for (std::size_t i = 0; i < sound.size(); ++i) loop[(start + i) % length] += sound[i] * gain;
+    std::size_t at = start % length;
+    for (float sample : sound) {
+        loop[at] += sample * gain;
+        if (++at == length) at = 0;
+    }
 }
+
+// Long tracks repeat their bars with small changes, so most notes come back many times;
+// each different one is synthesised once. A drum is one hit whatever the note.
+class NoteMaker {
+public:
+    NoteMaker(const SynthTrack& track, float sampleRate, float stepSeconds)
+        : track_(track), sampleRate_(sampleRate), stepSeconds_(stepSeconds) {}
+
+    const std::vector<float>& Note(const std::string& instrumentName, float frequency, int lengthSteps,
+                                   std::uint32_t seed) {
+        const SynthTrack::Instrument& instrument = track_.instruments.at(instrumentName);
+        if (!instrument.pitched) {
+            frequency = 0.0f;
+            lengthSteps = 0;
+        }
+        auto [found, isNew] = made_.try_emplace(Key{instrumentName, frequency, lengthSteps});
+        if (isNew) {
+            SynthLayer::Context context;
+            context.sampleRate = sampleRate_;
+            if (instrument.pitched) {
+                context.seed = seed;
+                context.noteFrequency = frequency;
+                context.noteSeconds = lengthSteps * stepSeconds_;
+            }
+            found->second = instrument.sound.Mix(context);
+        }
+        return found->second;
+    }
+
+private:
+    using Key = std::tuple<std::string, float, int>;
+    const SynthTrack& track_;
+    float sampleRate_;
+    float stepSeconds_;
+    std::map<Key, std::vector<float>> made_;
+};
 
 }  // namespace
 
@@ -20,51 +61,34 @@ std::size_t SynthTrack::LoopFrames(float sampleRate) const {
 
 std::vector<float> SynthTrack::Render(float sampleRate) const {
     const std::size_t frames = LoopFrames(sampleRate);
-    if (frames == 0 || TotalSteps() <= 0) return {};
-    // One loop-long buffer for the whole track: every note is added into it as it is made,
-    // so the only other memory is the note being made.
-    std::vector<float> loop(frames, 0.0f);
-    for (std::size_t i = 0; i < voices.size(); ++i) AddVoice(loop, i, sampleRate);
-    if (!SynthSound::NormalizePeak(loop, peak)) return {};
-    return loop;
-}
-
-void SynthTrack::AddVoice(std::vector<float>& loop, std::size_t voiceIndex, float sampleRate) const {
-    const std::size_t frames = loop.size();
     const int totalSteps = TotalSteps();
+    if (frames == 0 || totalSteps <= 0) return {};
     const double framesPerStep = static_cast<double>(frames) / totalSteps;
-    const float stepSeconds = static_cast<float>(framesPerStep / sampleRate);
-
-    const Voice& voice = voices.at(voiceIndex);
-    const Instrument& instrument = instruments.at(voice.instrument);
-    std::vector<float> drumHit;
-    if (!instrument.pitched) {
-        SynthLayer::Context context;
-        context.sampleRate = sampleRate;
-        drumHit = instrument.sound.Mix(context);
-    }
-    std::size_t sounded = 0;
-    for (int repeat = 0; repeat * voice.patternSteps < totalSteps; ++repeat) {
-        for (const auto& note : voice.notes) {
-            const int step = repeat * voice.patternSteps + note.step;
-            const auto start = static_cast<std::size_t>(std::llround(step * framesPerStep));
-            const float gain = voice.gain * note.velocity;
-            if (!instrument.pitched) {
-                ++sounded;
-                AddWrapped(loop, drumHit, start, gain);
-                continue;
-            }
-            for (float frequency : note.frequencies) {
-                ++sounded;
-                SynthLayer::Context context;
-                context.sampleRate = sampleRate;
-                context.seed = static_cast<std::uint32_t>(voiceIndex * 100000 + sounded);
-                context.noteFrequency = frequency;
-                context.noteSeconds = note.lengthSteps * stepSeconds;
-                AddWrapped(loop, instrument.sound.Mix(context), start, gain);
+    NoteMaker maker(*this, sampleRate, static_cast<float>(framesPerStep / sampleRate));
+    // One loop-long buffer for the whole track: every note is added into it where it sounds,
+    // and whatever rings past the loop's end wraps into its start.
+    std::vector<float> loop(frames, 0.0f);
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        const Voice& voice = voices[v];
+        std::uint32_t sounded = 0;
+        for (int repeat = 0; repeat * voice.patternSteps < totalSteps; ++repeat) {
+            for (const auto& note : voice.notes) {
+                const int step = repeat * voice.patternSteps + note.step;
+                const auto start = static_cast<std::size_t>(std::llround(step * framesPerStep));
+                const float gain = voice.gain * note.velocity;
+                if (note.frequencies.empty()) {
+                    AddWrapped(loop, maker.Note(voice.instrument, 0.0f, 0, 0), start, gain);
+                    continue;
+                }
+                for (float frequency : note.frequencies) {
+                    const auto seed = static_cast<std::uint32_t>(v * 100000) + ++sounded;
+                    AddWrapped(loop, maker.Note(voice.instrument, frequency, note.lengthSteps, seed), start, gain);
+                }
             }
         }
     }
+    if (!SynthSound::NormalizePeak(loop, peak)) return {};
+    return loop;
 }
 
 }  // namespace Engine

@@ -39,11 +39,9 @@ struct SynthTrack {
 
     int TotalSteps() const { return bars * beatsPerBar * stepsPerBeat; }
     std::size_t LoopFrames(float sampleRate) const;
-    // The loop levelled to `peak`; empty when nothing in it is audible.
+    // The loop levelled to `peak`; empty when nothing in it is audible. A note that comes
+    // back (the same instrument, pitch and length) is made once and copied in again.
     std::vector<float> Render(float sampleRate) const;
-
-private:
-    void AddVoice(std::vector<float>& loop, std::size_t voiceIndex, float sampleRate) const;
 };
 
 }  // namespace Engine

@@ -49,4 +49,18 @@ TEST(LoudnessMeter, ShareBelowAFrequencyFollowsWhereTheEnergyIs) {
     EXPECT_EQ(LoudnessMeter::ShareOfEnergyBelow(std::vector<float>(100, 0.0f), kRate, 150.0), 0.0);
 }
 
+TEST(LoudnessMeter, ShareInABandCountsOnlyWhatLiesInIt) {
+    auto share = [](float frequency) {
+        return LoudnessMeter::ShareOfEnergyBetween(SineSamples(frequency, 0.5f, 1.0f), kRate, 1000.0, 5000.0);
+    };
+    EXPECT_GT(share(2500), 0.9);
+    EXPECT_LT(share(150), 0.01);
+    EXPECT_LT(share(12000), 0.02);
+    std::vector<float> mix = SineSamples(100, 0.5f, 1.0f);
+    const auto presence = SineSamples(2500, 0.5f, 1.0f);
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += presence[i];
+    EXPECT_NEAR(LoudnessMeter::ShareOfEnergyBetween(mix, kRate, 1000.0, 5000.0), 0.5, 0.05);
+    EXPECT_EQ(LoudnessMeter::ShareOfEnergyBetween(std::vector<float>(100, 0.0f), kRate, 1000.0, 5000.0), 0.0);
+}
+
 }  // namespace

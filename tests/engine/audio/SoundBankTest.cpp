@@ -1,12 +1,16 @@
 #include "engine/audio/SoundBank.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "engine/audio/LoudnessMeter.h"
+#include "engine/audio/SoundBankReader.h"
 #include "engine/scene/DataError.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
@@ -16,9 +20,32 @@ using AudioTest::Peak;
 using AudioTest::Rms;
 using Engine::SoundBank;
 
+const std::string& GameBankPath() {
+    static const std::string path = AudioTest::SourceDir() + "/assets/audio/soundbank.json";
+    return path;
+}
+
 const SoundBank& GameBank() {
-    static const SoundBank bank = SoundBank::LoadFromFile(AudioTest::SourceDir() + "/assets/audio/soundbank.json");
+    static const SoundBank bank = SoundBank::LoadFromFile(GameBankPath());
     return bank;
+}
+
+// How many bars a track of the game's bank is written in.
+int GameTrackBars(const std::string& name) {
+    std::ifstream file(GameBankPath());
+    const auto recipe = Engine::SoundBankReader::Read(nlohmann::json::parse(file), GameBankPath());
+    for (const auto& [trackName, track] : recipe.tracks) {
+        if (trackName == name) return track.bars;
+    }
+    return 0;
+}
+
+// How far apart two equally long stretches of sound are, against their own level: 0 for the
+// same samples, about 1.4 for two unrelated sounds.
+float RelativeDifference(std::span<const float> a, std::span<const float> b) {
+    std::vector<float> difference(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) difference[i] = a[i] - b[i];
+    return Rms(difference) / std::sqrt(Rms(a) * Rms(b));
 }
 
 // The largest sample-to-sample step in [from, to) of a looping clip, wrapping at its end.
@@ -77,13 +104,64 @@ TEST(SoundBank, MusicTracksLoopWithoutAClick) {
     for (const char* name : {"MenuMusic", "BattleMusic"}) {
         const Engine::AudioClip* track = GameBank().Track(name);
         ASSERT_NE(track, nullptr) << name;
-        EXPECT_GE(track->LengthSeconds(), 8.0f) << name;
-        EXPECT_LE(track->LengthSeconds(), 16.0f) << name;
+        EXPECT_GE(track->LengthSeconds(), 20.0f) << name;
+        EXPECT_LE(track->LengthSeconds(), 60.0f) << name;
         EXPECT_LT(Peak(track->Samples()), 1.0f) << name;
         EXPECT_GT(Rms(track->Samples()), 0.05f) << name;
         ExpectSeamless(*track);
     }
     EXPECT_EQ(GameBank().Track("NoSuchTrack"), nullptr);
+}
+
+TEST(SoundBank, BattleMusicHasTwoSectionsABreakAndNoPhrasePlayedTwice) {
+    const Engine::AudioClip* music = GameBank().Track("BattleMusic");
+    ASSERT_NE(music, nullptr);
+    const int bars = GameTrackBars("BattleMusic");
+    ASSERT_GE(bars, 32);
+    ASSERT_LE(bars, 64);
+    const double barFrames = static_cast<double>(music->FrameCount()) / bars;
+    auto stretch = [&](int firstBar, int count) {
+        return music->Samples().subspan(static_cast<std::size_t>(std::llround(firstBar * barFrames)),
+                                        static_cast<std::size_t>(std::llround(count * barFrames)));
+    };
+    // The second half is other music (chords, bass line, melody, drums), not the first with
+    // a few changes.
+    const int half = bars / 2;
+    EXPECT_GT(RelativeDifference(stretch(0, half), stretch(half, half)), 1.0f);
+    for (int phrase = 8; phrase + 8 <= bars; phrase += 8) {
+        EXPECT_GT(RelativeDifference(stretch(phrase - 8, 8), stretch(phrase, 8)), 0.3f)
+            << "bars " << phrase + 1 << "-" << phrase + 8 << " play the eight before them again";
+    }
+    // A break: some bar clearly thinner than the usual one.
+    std::vector<float> barLevels;
+    for (int bar = 0; bar < bars; ++bar) barLevels.push_back(Rms(stretch(bar, 1)));
+    std::sort(barLevels.begin(), barLevels.end());
+    EXPECT_LT(barLevels.front(), 0.7f * barLevels[barLevels.size() / 2]);
+}
+
+TEST(SoundBank, MenuMusicCarriesInThePresenceBandAPhonePlays) {
+    const Engine::AudioClip* music = GameBank().Track("MenuMusic");
+    ASSERT_NE(music, nullptr);
+    EXPECT_GT(Engine::LoudnessMeter::ShareOfEnergyBetween(music->Samples(), music->SampleRate(), 1000.0, 5000.0),
+              0.08);
+}
+
+TEST(SoundBank, APatternMayBeWrittenAPhraseALine) {
+    auto drone = [](const char* pattern) {
+        const auto data = nlohmann::json::parse(fmt::format(R"({{
+          "sampleRate": 8000,
+          "tracks": {{"Tune": {{"bpm": 120, "bars": 2, "peak": 0.5,
+            "instruments": {{"lead": {{"layers": [{{"type": "tone", "wave": "sine", "envelope": {{"release": 0.05}}}}]}}}},
+            "voices": [{{"instrument": "lead", "resolution": 4, "pattern": {}}}]}}}}}})",
+                                                            pattern));
+        const SoundBank bank = SoundBank::FromJson(data, "tune.json");
+        const auto samples = bank.Track("Tune")->Samples();
+        return std::vector<float>(samples.begin(), samples.end());
+    };
+    const auto inOne = drone(R"("A4 - C5 . | E5 . A4 -")");
+    EXPECT_EQ(drone(R"(["A4 - C5 .", "E5 . A4 -"])"), inOne);
+    // The same note held for less is a note of its own, not a copy of the first A4.
+    EXPECT_NE(drone(R"(["A4 - C5 .", "E5 . A4 ."])"), inOne);
 }
 
 TEST(SoundBank, HeldNoteAcrossTheLoopEndWrapsIntoItsStart) {
@@ -136,6 +214,9 @@ TEST(SoundBank, BadDataNamesTheEntryAndTheField) {
         {R"({"tracks": {"T": {"bpm": 120, "instruments": {"lead": {"layers": [{"type": "tone", "wave": "sine", "freq": 300}]}},
              "voices": [{"instrument": "lead", "pattern": "A4"}]}}})",
          {"instrument \"lead\"", "field \"freq\"", "use \"ratio\""}},
+        {R"({"tracks": {"T": {"bpm": 120, "instruments": {"lead": {"layers": [{"type": "tone", "wave": "sine"}]}},
+             "voices": [{"instrument": "lead", "pattern": ["A4 . . .", 4]}]}}})",
+         {"voice 1", "field \"pattern\"", "expected text or a list of texts"}},
         {R"({"sounds": [1, 2]})", {"field \"sounds\"", "expected an object"}},
     };
     for (const auto& c : cases) {
