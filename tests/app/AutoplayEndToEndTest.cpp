@@ -97,6 +97,16 @@ TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
     EXPECT_EQ(result["frames"], 120);
     EXPECT_EQ(RunGame("--level zero").status, 2);
     EXPECT_EQ(RunGame("--frobnicate").status, 2);
+
+    // A headless run has no picture to write: refused, where it used to exit 0 having written nothing.
+    const auto folder = AppTesting::FreshDataFolder("refused");
+    const GameRun pictures = AppTesting::RunHeadless(
+        "--screenshot '" + (folder / "shot.png").string() + "' --capture-screens '" + (folder / "shots").string() + "'",
+        folder / "errors.txt");
+    EXPECT_EQ(pictures.status, 2);
+    EXPECT_NE(pictures.errors.find("--headless opens no window"), std::string::npos) << pictures.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder / "shots"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
