@@ -89,6 +89,16 @@ TEST(Autoplay, AWipeOutWinPaysTheRewardOfItsThreeStars) {
     EXPECT_TRUE(wipedOut) << "no seed of twelve wiped the enemy out";
 }
 
+// With nothing to end it, a headless run is a check that the game starts: it ends as soon as
+// the level has loaded, not after the minute of frames it would wait for a load that hangs.
+TEST(Autoplay, ABareHeadlessRunEndsOnceTheLevelHasLoaded) {
+    const GameRun run = RunGame("--level 5 --result-json");
+    ASSERT_EQ(run.status, 0);
+    const auto result = nlohmann::json::parse(run.lastLine);
+    EXPECT_EQ(result["scene"], "Level5");
+    EXPECT_LT(result["frames"].get<int>(), 60);
+}
+
 TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
     const GameRun timed = RunGame("--seconds 2 --result-json");
     ASSERT_EQ(timed.status, 0);
