@@ -8,6 +8,8 @@ BrokenLevelStop::BrokenLevelStop(Core::GameManager& game)
     : game_(game),
       listener_(game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { message_ = message; })) {}
 
-BrokenLevelStop::~BrokenLevelStop() { game_.OnLevelLoadFailed.Unsubscribe(listener_); }
+BrokenLevelStop::~BrokenLevelStop() {
+    game_.OnLevelLoadFailed.Unsubscribe(listener_);
+}
 
 }  // namespace App

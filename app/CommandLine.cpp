@@ -35,14 +35,17 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 // empty: the help text names the value (N, DIR, ...) and says the rest in words.
 CLI::Validator Needs(std::function<bool(const std::string&)> good, std::string need) {
     return CLI::Validator(
-        [good = std::move(good), need = std::move(need)](std::string& value) { return good(value) ? "" : need; },
-        "");
+        [good = std::move(good), need = std::move(need)](std::string& value) { return good(value) ? "" : need; }, "");
 }
 
 template <class T>
 CLI::Validator WholeNumberFrom(T least, std::string need) {
-    return Needs([least](const std::string& v) { auto n = ParseNumber<T>(v); return n && *n >= least; },
-                 std::move(need));
+    return Needs(
+        [least](const std::string& v) {
+            auto n = ParseNumber<T>(v);
+            return n && *n >= least;
+        },
+        std::move(need));
 }
 
 // Options that cannot go together, with the reason the refusal gives.
@@ -55,10 +58,12 @@ struct Conflict {
 const std::vector<Conflict>& Conflicts() {
     static const std::vector<Conflict> conflicts{
         {"--replay",
-         {"--autoplay", "--script", "--level", "--levels", "--until-level", "--seed", "--frames", "--seconds", "--record",
-          "--data-dir"},
+         {"--autoplay", "--script", "--level", "--levels", "--until-level", "--seed", "--frames", "--seconds",
+          "--record", "--data-dir"},
          "plays the run the file holds"},
-        {"--headless", {"--screenshot", "--capture-screens", "--size"}, "opens no window, so it has no pictures and no size"},
+        {"--headless",
+         {"--screenshot", "--capture-screens", "--size"},
+         "opens no window, so it has no pictures and no size"},
     };
     return conflicts;
 }
@@ -106,7 +111,9 @@ std::string ConflictsHelp() {
     for (const Conflict& conflict : Conflicts()) {
         std::string others;
         for (const char* other : conflict.others) others += (others.empty() ? "" : ", ") + std::string(other);
-        text += "  " + Wrapped(fmt::format("{} with {}: it {}", conflict.option, others, conflict.reason), 76, "      ") + "\n";
+        text += "  " +
+                Wrapped(fmt::format("{} with {}: it {}", conflict.option, others, conflict.reason), 76, "      ") +
+                "\n";
     }
     return text + "Exit status: 0 on a normal end, 2 for bad options or data, 1 for an internal failure.";
 }
@@ -144,20 +151,26 @@ public:
         Number<std::uint32_t>("--seed", "S", o.seed, 0, "needs a whole number from 0 to 4294967295",
                               "one seed for every random draw");
         Number<long>("--frames", "N", o.frames, 0, "needs a whole number of frames", "stop after N frames");
-        app_.add_option_function<double>("--seconds", [&o](const double& s) { o.seconds = s; },
-                                         "stop after S seconds of game time")
+        app_.add_option_function<double>(
+                "--seconds", [&o](const double& s) { o.seconds = s; }, "stop after S seconds of game time")
             ->type_name("S")
             ->option_text("S")
-            ->check(Needs([](const std::string& v) { auto n = ParseNumber<double>(v); return n && std::isfinite(*n) && *n >= 0; },
-                          "needs a number of seconds"));
+            ->check(Needs(
+                [](const std::string& v) {
+                    auto n = ParseNumber<double>(v);
+                    return n && std::isfinite(*n) && *n >= 0;
+                },
+                "needs a number of seconds"));
         Path("--screenshot", "FILE", o.screenshot, "write the last frame as a PNG");
-        app_.add_option_function<std::string>("--size", [&o](const std::string& v) { o.windowSize = ParseSize(v); },
-                                              "the window's size in pixels (default 540x960)")
+        app_.add_option_function<std::string>(
+                "--size", [&o](const std::string& v) { o.windowSize = ParseSize(v); },
+                "the window's size in pixels (default 540x960)")
             ->type_name("WxH")
             ->option_text("WxH")
             ->check(Needs([](const std::string& v) { return ParseSize(v).has_value(); },
                           "needs a width and height in pixels, like 1080x1920"));
-        Path("--capture-screens", "DIR", o.captureScreens, "a picture of every screen once it has settled (for review)");
+        Path("--capture-screens", "DIR", o.captureScreens,
+             "a picture of every screen once it has settled (for review)");
         Path("--script", "FILE", o.script, "play timed touches from a JSON file");
         Path("--record", "FILE", o.record, "write a replay of the run (version, seed, level, save, inputs)");
         Path("--replay", "FILE", o.replay, "play a replay again, in its own temporary data folder");
@@ -166,7 +179,8 @@ public:
         app_.add_flag("-h,--help", o.help, "this text");
 
         for (const Conflict& conflict : Conflicts()) {
-            for (const char* other : conflict.others) app_.get_option(conflict.option)->excludes(app_.get_option(other));
+            for (const char* other : conflict.others)
+                app_.get_option(conflict.option)->excludes(app_.get_option(other));
         }
     }
 
@@ -196,7 +210,8 @@ public:
 private:
     void Path(const std::string& name, const std::string& value, std::optional<std::string>& target,
               const std::string& help) {
-        app_.add_option_function<std::string>(name, [&target](const std::string& v) { target = v; }, help)
+        app_.add_option_function<std::string>(
+                name, [&target](const std::string& v) { target = v; }, help)
             ->type_name(value)
             ->option_text(value)
             ->check(Needs([](const std::string& v) { return !v.empty(); }, "needs a path"));
@@ -205,7 +220,8 @@ private:
     template <class T>
     void Number(const std::string& name, const std::string& value, std::optional<T>& target, T least,
                 const std::string& need, const std::string& help) {
-        app_.add_option_function<T>(name, [&target](const T& n) { target = n; }, help)
+        app_.add_option_function<T>(
+                name, [&target](const T& n) { target = n; }, help)
             ->type_name(value)
             ->option_text(value)
             ->check(WholeNumberFrom<T>(least, need));

@@ -125,7 +125,8 @@ void GameSession::AddStopConditions() {
     if (options_.autoplay) stops_->Add<StalledLevelStop>(game, *world_);
     if (options_.frames) stops_->Add<FrameLimitStop>(*world_, *options_.frames);
     if (options_.seconds) stops_->Add<GameTimeStop>(*world_, *options_.seconds);
-    const bool endsByItself = options_.autoplay || options_.levels || options_.untilLevel || options_.frames || options_.seconds;
+    const bool endsByItself =
+        options_.autoplay || options_.levels || options_.untilLevel || options_.frames || options_.seconds;
     if (options_.headless && !endsByItself) stops_->Add<LevelLoadedStop>(game, *world_);
 }
 
@@ -136,7 +137,9 @@ std::unique_ptr<FrameSource> GameSession::MakeFrameSource() const {
     return std::make_unique<WallClockFrames>();
 }
 
-bool GameSession::BrokenLevel() const { return brokenLevel_ && brokenLevel_->Reached(); }
+bool GameSession::BrokenLevel() const {
+    return brokenLevel_ && brokenLevel_->Reached();
+}
 
 void GameSession::StepFrame(FrameSource& frames, glm::vec2 screen) {
     const std::uint64_t frame = world_->GetTime().frameCount + 1;

@@ -8,8 +8,12 @@ namespace App {
 LevelLoadedStop::LevelLoadedStop(Core::GameManager& game, const Engine::World& world)
     : game_(game), world_(world), listener_(game.OnLevelLoaded.Subscribe([this] { loaded_ = true; })) {}
 
-LevelLoadedStop::~LevelLoadedStop() { game_.OnLevelLoaded.Unsubscribe(listener_); }
+LevelLoadedStop::~LevelLoadedStop() {
+    game_.OnLevelLoaded.Unsubscribe(listener_);
+}
 
-bool LevelLoadedStop::Reached() const { return loaded_ || world_.GetTime().frameCount >= LongestWait; }
+bool LevelLoadedStop::Reached() const {
+    return loaded_ || world_.GetTime().frameCount >= LongestWait;
+}
 
 }  // namespace App

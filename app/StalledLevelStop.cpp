@@ -4,8 +4,12 @@
 
 namespace App {
 
-bool StalledLevelStop::Reached() const { return world_.GetTime().unscaledTime - lastChange_ >= Limit; }
+bool StalledLevelStop::Reached() const {
+    return world_.GetTime().unscaledTime - lastChange_ >= Limit;
+}
 
-void StalledLevelStop::OnStateChanged(Core::GameState) { lastChange_ = world_.GetTime().unscaledTime; }
+void StalledLevelStop::OnStateChanged(Core::GameState) {
+    lastChange_ = world_.GetTime().unscaledTime;
+}
 
 }  // namespace App

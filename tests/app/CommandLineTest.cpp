@@ -12,9 +12,30 @@
 using App::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--size", "1080x2340", "--capture-screens", "shots", "--data-dir", "/tmp/d", "--assets", "my-assets", "--level", "3", "--autoplay", "--seed", "42",
-                               "--frames", "100", "--seconds", "2.5", "--screenshot", "s.png", "--result-json",
-                               "--until-level", "12", "--level-results", "levels.jsonl"});
+    auto r = ParseCommandLine({"--size",
+                               "1080x2340",
+                               "--capture-screens",
+                               "shots",
+                               "--data-dir",
+                               "/tmp/d",
+                               "--assets",
+                               "my-assets",
+                               "--level",
+                               "3",
+                               "--autoplay",
+                               "--seed",
+                               "42",
+                               "--frames",
+                               "100",
+                               "--seconds",
+                               "2.5",
+                               "--screenshot",
+                               "s.png",
+                               "--result-json",
+                               "--until-level",
+                               "12",
+                               "--level-results",
+                               "levels.jsonl"});
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
     EXPECT_EQ(r.options.windowSize, std::make_pair(1080, 2340));
@@ -36,10 +57,11 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--level"}, {"--level", "0"}, {"--level", "two"}, {"--seconds", "-1"}, {"--seconds", "nan"},
-        {"--frames", "1.5"}, {"--seed", "-3"}, {"--data-dir"}, {"--assets"}, {"--assets", ""}, {"--fly"},
-        {"--until-level", "0"}, {"--until-level"}, {"--level-results"}, {"--size", "1080"}, {"--size", "32x32"},
-        {"--autoplay=fast"}, {"--autoplay", "novice"}, {"--levels", "0"}, {"stray"},
+        {"--level"},          {"--level", "0"},         {"--level", "two"}, {"--seconds", "-1"},
+        {"--seconds", "nan"}, {"--frames", "1.5"},      {"--seed", "-3"},   {"--data-dir"},
+        {"--assets"},         {"--assets", ""},         {"--fly"},          {"--until-level", "0"},
+        {"--until-level"},    {"--level-results"},      {"--size", "1080"}, {"--size", "32x32"},
+        {"--autoplay=fast"},  {"--autoplay", "novice"}, {"--levels", "0"},  {"stray"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
@@ -85,12 +107,14 @@ TEST(CommandLine, RefusesOptionsThatCannotGoTogether) {
         std::string refusal;  // empty: accepted
     };
     const std::vector<Case> cases = {
-        {{"--headless", "--screenshot", "f.png"}, "--headless opens no window, so it has no pictures and no size; it cannot be combined with --screenshot"},
+        {{"--headless", "--screenshot", "f.png"},
+         "--headless opens no window, so it has no pictures and no size; it cannot be combined with --screenshot"},
         {{"--screenshot", "f.png", "--headless"}, "cannot be combined with --screenshot"},
         {{"--headless", "--capture-screens", "d"}, "cannot be combined with --capture-screens"},
         {{"--headless", "--size", "1080x2340", "--record", "r.json"}, "cannot be combined with --size"},
         {{"--headless", "--screenshot", "f.png", "--capture-screens", "d"}, "--headless"},
-        {{"--replay", "r.json", "--seconds", "3"}, "--replay plays the run the file holds; it cannot be combined with --seconds"},
+        {{"--replay", "r.json", "--seconds", "3"},
+         "--replay plays the run the file holds; it cannot be combined with --seconds"},
         {{"--levels", "2", "--replay", "r.json"}, "cannot be combined with --levels"},
         {{"--size", "1080x2340", "--record", "r.json", "--frames", "5"}, ""},
         {{"--screenshot", "f.png", "--capture-screens", "d", "--size", "1536x2048"}, ""},
@@ -121,7 +145,8 @@ TEST(CommandLine, TheReadmeListsExactlyTheProgramsOptions) {
     for (std::string line; std::getline(section, line);) {
         if (line.rfind("| `--", 0) != 0) continue;
         const std::string firstCell = line.substr(0, line.find('|', 1));
-        for (std::sregex_iterator m(firstCell.begin(), firstCell.end(), name), none; m != none; ++m) listed.insert((*m)[1]);
+        for (std::sregex_iterator m(firstCell.begin(), firstCell.end(), name), none; m != none; ++m)
+            listed.insert((*m)[1]);
     }
     const auto options = App::OptionNames();
     const std::set<std::string> declared(options.begin(), options.end());
