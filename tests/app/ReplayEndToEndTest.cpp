@@ -90,10 +90,10 @@ TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFro
 // A window of another size records its own screen, and the replay (headless) plays on it.
 TEST_F(ReplayEndToEnd, AWindowRecordsTheScreenAtTheSizeAskedAndItsReplayPlaysOnIt) {
     std::filesystem::create_directories(folder.Path() / "data");
-    const GameRun recorded = AppTesting::RunProgram("--size 1080x2340 --level 3 --seed 2 --frames 30 --result-json" +
-                                                        std::string(" --data-dir ") + Path("data") + " --record " +
-                                                        Path("run.json"),
-                                                    folder.Path() / "stderr.txt");
+    const GameRun recorded =
+        AppTesting::RunProgram("--size 1080x2340 --level 3 --seed 2 --frames 30 --result-json" +
+                                   std::string(" --data-dir ") + Path("data") + " --record " + Path("run.json"),
+                               folder.Path() / "stderr.txt");
     if (recorded.status != 0) SKIP_UNLESS_CI() << "no window here: " << recorded.errors;
     std::ifstream in(folder.Path() / "run.json");
     const auto replay = nlohmann::json::parse(in);
