@@ -211,7 +211,8 @@ int GameSession::RunWindow() {
     Engine::Input& input = Engine::Input::Of(*world_);
     // A replay's touches are the recorded ones: the window's own only close it.
     Engine::Input windowInput;
-    Engine::SdlInputSource source(replay_ ? windowInput : input);
+    Engine::Input& windowEvents = replay_ ? windowInput : input;
+    Engine::SdlInputSource source(windowEvents);
     AttachScript([&window] { return glm::vec2(window->FramebufferSize()); });
     std::optional<ScreenAlbum> album;
     if (options_.captureScreens) {
@@ -221,14 +222,13 @@ int GameSession::RunWindow() {
         AutoPlayer::SetAsksOnce(true);  // and the question before leaving a battle
         AutoPlayer::SetLingersForPhotos(true);
     }
-    const Engine::Input& closeInput = replay_ ? windowInput : input;
     const auto frames = MakeFrameSource();
     while (!stops_->Reached()) {
         source.SetSizesFrom(window->Handle());
         source.Pump();
         if (replay_) windowInput.Update();
         // A closed window still steps and draws the frame it was closed in.
-        const bool closing = closeInput.QuitRequested();
+        const bool closing = windowEvents.QuitRequested();
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         StepFrame(*frames, glm::vec2(window->FramebufferSize()));
         const glm::ivec2 size = window->BeginFrame();
