@@ -151,8 +151,9 @@ public:
         Number<std::uint32_t>("--seed", "S", o.seed, 0, "needs a whole number from 0 to 4294967295",
                               "one seed for every random draw");
         Number<long>("--frames", "N", o.frames, 0, "needs a whole number of frames", "stop after N frames");
-        app_.add_option_function<double>(
-                "--seconds", [&o](const double& s) { o.seconds = s; }, "stop after S seconds of game time")
+        app_.add_option_function<std::string>(
+                "--seconds", [&o](const std::string& s) { o.seconds = ParseNumber<double>(s); },
+                "stop after S seconds of game time")
             ->type_name("S")
             ->option_text("S")
             ->check(Needs(
@@ -220,8 +221,9 @@ private:
     template <class T>
     void Number(const std::string& name, const std::string& value, std::optional<T>& target, T least,
                 const std::string& need, const std::string& help) {
-        app_.add_option_function<T>(
-                name, [&target](const T& n) { target = n; }, help)
+        // Read in decimal here: CLI11's own reading takes "010" for eight.
+        app_.add_option_function<std::string>(
+                name, [&target](const std::string& n) { target = ParseNumber<T>(n); }, help)
             ->type_name(value)
             ->option_text(value)
             ->check(WholeNumberFrom<T>(least, need));

@@ -52,6 +52,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.untilLevel, 12);
     EXPECT_EQ(r.options.levelResults, "levels.jsonl");
     EXPECT_TRUE(ParseCommandLine({"--headless", "--level=2"}).options.headless);
+    // Numbers are decimal, leading zeros or not.
+    const auto zeros = ParseCommandLine({"--seed", "010", "--level", "08", "--frames", "0600"});
+    ASSERT_EQ(zeros.error, "");
+    EXPECT_EQ(zeros.options.seed, 10u);
+    EXPECT_EQ(zeros.options.level, 8);
+    EXPECT_EQ(zeros.options.frames, 600);
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
 }
 
