@@ -140,7 +140,7 @@ public:
                     "open level N (from 1) directly, without the save file");
         app_.add_flag("--autoplay{expert}", autoplayProfile_,
                       "let the built-in player play (level after level unless --level);\n"
-                      "--autoplay=novice plays as a beginner would, (the default: expert)")
+                      "--autoplay=novice plays as a beginner would (expert by default)")
             ->option_text("[=PROFILE]")
             ->check(Needs([](const std::string& v) { return v == "expert" || v == "novice"; },
                           "takes expert or novice, as in --autoplay=novice"));
