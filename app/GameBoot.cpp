@@ -34,7 +34,6 @@ void BootGame(Engine::World& world, const BootSettings& settings) {
     }
     world.Scenes().LoadSceneList();
     world.Scenes().SetRequiredComponents(LevelManagers());
-    world.Scenes().SetFixedFrameLoads(settings.headless || settings.fixedFrameLoads);
     Engine::UiEventSystem::Install(world);
     // The persistent services live on one object that survives every level load.
     // Read and checked whole first, as a level is.

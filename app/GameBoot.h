@@ -9,9 +9,8 @@ class World;
 namespace App {
 
 struct BootSettings {
-    bool headless = false;      // no sound card, loads that take a fixed number of frames
-    std::optional<int> level;   // a level opened directly, without the save file
-    bool fixedFrameLoads = false;  // level loads take a fixed number of frames
+    bool headless = false;     // no sound card, resource loads and navigation updates waited for
+    std::optional<int> level;  // a level opened directly, without the save file
 };
 
 // Builds the running game in a new world, as the app starts: the scene list, the interface's

@@ -6,15 +6,29 @@
 
 #include "app/AutoPlayer.h"
 #include "app/BattleStats.h"
+#include "app/BrokenLevelStop.h"
+#include "app/FixedStepFrames.h"
+#include "app/FrameLimitStop.h"
 #include "app/GameBoot.h"
+#include "app/GameTimeStop.h"
+#include "app/LevelCountStop.h"
+#include "app/LevelEndStop.h"
+#include "app/LevelLoadedStop.h"
 #include "app/LevelResultLog.h"
 #include "app/ProgramVersion.h"
+#include "app/QuitRequestStop.h"
 #include "app/ReplayDataFolder.h"
+#include "app/ReplayEndStop.h"
+#include "app/ReplayFrames.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ResultLine.h"
 #include "app/ScreenAlbum.h"
 #include "app/ShopAutoplay.h"
+#include "app/StalledLevelStop.h"
+#include "app/StopConditions.h"
+#include "app/UntilLevelStop.h"
+#include "app/WallClockFrames.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -46,10 +60,8 @@
 namespace App {
 
 namespace {
-constexpr float FixedStep = 1.0f / 60.0f;
-// A level the built-in player cannot finish still ends, after this much game time in one state.
-constexpr double AutoplayTimeLimit = 1200.0;
-constexpr std::uint64_t UnlimitedRunFrames = 3600;
+// The screen of a run without a window: the phone's, at half size.
+constexpr glm::vec2 HeadlessScreen(540.0f, 960.0f);
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {}
@@ -83,20 +95,8 @@ void GameSession::Boot() {
     input.OnQuit.Subscribe([this] { Quit(); });
     // A phone may end an app in the background: the battle just played is kept by then.
     if (!options_.headless) app.OnBackground.Subscribe([this] { SaveReplays(); });
-    // Evenly stepped and recorded runs load in a fixed number of frames too, so they repeat exactly.
-    const bool fixedFrameLoads = options_.headless || options_.frames || options_.seconds || replay_ || Records();
-    BootGame(*world_, {options_.headless, options_.level, fixedFrameLoads});
-    auto& game = Core::GameManager::Instance();
-    game.OnLevelLoadFailed.Subscribe([this](const std::string& message) { brokenLevel_ = message; });
-    game.OnLevelLoaded.Subscribe([this] { levelRead_ = true; });
-    game.OnStateChanged.Subscribe([this](Core::GameState state) {
-        if (state == Core::GameState::Win || state == Core::GameState::Lose) ++levelsFinished_;
-        // --until-level ends the run once the player has left that level's win screen, reward paid.
-        if (wonLastLevel_) reachedLevel_ = true;
-        wonLastLevel_ = state == Core::GameState::Win && options_.untilLevel &&
-                        Core::GameManager::Instance().CurrentLevel() == *options_.untilLevel;
-        lastStateChange_ = world_->GetTime().unscaledTime;
-    });
+    BootGame(*world_, {options_.headless, options_.level});
+    AddStopConditions();
     BattleStats::Install(*world_);
     if (levelResults_) levelResults_->Attach(*world_);
     if (options_.autoplay) {
@@ -105,30 +105,46 @@ void GameSession::Boot() {
     }
 }
 
-bool GameSession::ReachedLimit() const {
-    const auto& time = world_->GetTime();
-    if (!brokenLevel_.empty()) return true;
-    if (replay_) return replay_->Finished(time.frameCount);
+// What ends this run, as its options ask.
+void GameSession::AddStopConditions() {
+    auto& game = Core::GameManager::Instance();
+    stops_ = std::make_unique<StopConditions>();
+    brokenLevel_ = &stops_->Add<BrokenLevelStop>(game);
+    if (replay_) {
+        // Whatever ended the recorded run is in it: the replay ends at its last frame.
+        stops_->Add<ReplayEndStop>(*replay_, *world_);
+        return;
+    }
+    // The window's close is the window loop's own: it ends the run after that frame.
+    if (options_.headless) stops_->Add<QuitRequestStop>(Engine::Input::Of(*world_));
     // On a level opened directly the built-in player stops when the level ends; otherwise
     // it plays on from level to level.
-    const auto state = Core::GameManager::Instance().State();
-    const bool levelEnded = state == Core::GameState::Win || state == Core::GameState::Lose;
-    if (options_.autoplay && options_.level && levelEnded) return true;
-    if (options_.levels && levelsFinished_ >= *options_.levels) return true;
-    if (reachedLevel_) return true;
-    // Unscaled time, so that a level the built-in player left paused still ends.
-    if (options_.autoplay && time.unscaledTime - lastStateChange_ >= AutoplayTimeLimit) return true;
-    if (options_.frames && static_cast<long>(time.frameCount) >= *options_.frames) return true;
-    if (options_.seconds && time.time + 1e-9 >= *options_.seconds) return true;
-    return false;
+    if (options_.autoplay && options_.level) stops_->Add<LevelEndStop>(game);
+    if (options_.levels) stops_->Add<LevelCountStop>(game, *options_.levels);
+    if (options_.untilLevel) stops_->Add<UntilLevelStop>(game, *options_.untilLevel);
+    if (options_.autoplay) stops_->Add<StalledLevelStop>(game, *world_);
+    if (options_.frames) stops_->Add<FrameLimitStop>(*world_, *options_.frames);
+    if (options_.seconds) stops_->Add<GameTimeStop>(*world_, *options_.seconds);
+    const bool endsByItself =
+        options_.autoplay || options_.levels || options_.untilLevel || options_.frames || options_.seconds;
+    if (options_.headless && !endsByItself) stops_->Add<LevelLoadedStop>(game, *world_);
 }
 
-void GameSession::StepFrame(float dt) {
+std::unique_ptr<FrameSource> GameSession::MakeFrameSource() const {
+    if (replay_) return std::make_unique<ReplayFrames>(*replay_);
+    // Headless and timed runs step evenly, so they repeat exactly.
+    if (options_.headless || options_.frames || options_.seconds) return std::make_unique<FixedStepFrames>();
+    return std::make_unique<WallClockFrames>();
+}
+
+bool GameSession::BrokenLevel() const {
+    return brokenLevel_ && brokenLevel_->Reached();
+}
+
+void GameSession::StepFrame(FrameSource& frames, glm::vec2 screen) {
     const std::uint64_t frame = world_->GetTime().frameCount + 1;
-    if (replay_) {
-        dt = replay_->StepOf(frame);
-        Engine::Canvas::SetScreenSize(*world_, replay_->ScreenOf(frame));
-    }
+    const float dt = frames.StepOf(frame);
+    Engine::Canvas::SetScreenSize(*world_, frames.ScreenOf(frame, screen));
     if (recorder_) recorder_->BeforeFrame(Engine::Canvas::ScreenSize(*world_), dt);
     world_->Step(dt);
 }
@@ -137,7 +153,7 @@ void GameSession::Quit() {
     if (quitting_) return;
     quitting_ = true;
     // A broken level file is a broken installation: the player's progress stays as saved.
-    if (!brokenLevel_.empty()) return;
+    if (BrokenLevel()) return;
     Engine::ApplicationEvents::Of(*world_).OnQuit.Raise();
 }
 
@@ -148,20 +164,9 @@ void GameSession::AttachScript(std::function<glm::vec2()> screenPixels) {
 }
 
 int GameSession::RunHeadless() {
-    const glm::vec2 screen(540.0f, 960.0f);
-    Engine::Canvas::SetScreenSize(*world_, screen);
-    AttachScript([screen] { return screen; });
-    // A replay ends where the recorded run ended, whatever it was that ended it.
-    while (!ReachedLimit() && (replay_ || !Engine::Input::Of(*world_).QuitRequested())) {
-        StepFrame(FixedStep);
-        // Without a limit of its own, a run ends once its level is read (a check that the
-        // level loads), or after a minute of frames if a load never comes to an end.
-        if (!replay_ && !options_.frames && !options_.seconds && !options_.autoplay && !options_.levels &&
-            !options_.untilLevel &&
-            (levelRead_ || world_->GetTime().frameCount >= UnlimitedRunFrames)) {
-            break;
-        }
-    }
+    AttachScript([] { return HeadlessScreen; });
+    const auto frames = MakeFrameSource();
+    while (!stops_->Reached()) StepFrame(*frames, HeadlessScreen);
     Quit();
     return 0;
 }
@@ -206,7 +211,8 @@ int GameSession::RunWindow() {
     Engine::Input& input = Engine::Input::Of(*world_);
     // A replay's touches are the recorded ones: the window's own only close it.
     Engine::Input windowInput;
-    Engine::SdlInputSource source(replay_ ? windowInput : input);
+    Engine::Input& windowEvents = replay_ ? windowInput : input;
+    Engine::SdlInputSource source(windowEvents);
     AttachScript([&window] { return glm::vec2(window->FramebufferSize()); });
     std::optional<ScreenAlbum> album;
     if (options_.captureScreens) {
@@ -216,19 +222,15 @@ int GameSession::RunWindow() {
         AutoPlayer::SetAsksOnce(true);  // and the question before leaving a battle
         AutoPlayer::SetLingersForPhotos(true);
     }
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running && !ReachedLimit()) {
+    const auto frames = MakeFrameSource();
+    while (!stops_->Reached()) {
         source.SetSizesFrom(window->Handle());
         source.Pump();
         if (replay_) windowInput.Update();
-        if ((replay_ ? windowInput : input).QuitRequested()) running = false;
-        Engine::Canvas::SetScreenSize(*world_, glm::vec2(window->FramebufferSize()));
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        // Scripted and timed runs step evenly, so they repeat exactly.
-        StepFrame(options_.frames || options_.seconds ? FixedStep : std::min(dt, 0.1f));
+        // A closed window still steps and draws the frame it was closed in.
+        const bool closing = windowEvents.QuitRequested();
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        StepFrame(*frames, glm::vec2(window->FramebufferSize()));
         const glm::ivec2 size = window->BeginFrame();
         renderer.BeginFrame(size);
         scene.Submit(renderer, size);
@@ -236,9 +238,9 @@ int GameSession::RunWindow() {
         renderer.EndFrame();
         Engine::ScreenCapture::Of(*world_).WritePending();
         if (album) album->AfterFrame(*world_, *window);
-        if (!running || ReachedLimit()) break;
+        if (closing || stops_->Reached()) break;
         window->Present();
-        WaitForFrameEnd(now);
+        WaitForFrameEnd(frameStart);
     }
     Engine::ScreenCapture::Of(*world_).SetWriter(nullptr);  // the window closes with this function
     if (options_.screenshot) {
@@ -338,8 +340,8 @@ int GameSession::Run() {
     int status = options_.headless ? RunHeadless() : RunWindow();
     SaveReplays();
     if (levelResults_) levelResults_->Finish();
-    if (!brokenLevel_.empty()) {
-        std::fprintf(stderr, "siegedrop: bad data: %s\n", brokenLevel_.c_str());
+    if (BrokenLevel()) {
+        std::fprintf(stderr, "siegedrop: bad data: %s\n", brokenLevel_->Message().c_str());
         return 2;
     }
     if (options_.resultJson) PrintResult();

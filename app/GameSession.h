@@ -17,13 +17,17 @@ class Renderer;
 
 namespace App {
 
+class BrokenLevelStop;
+class FrameSource;
 class LevelResultLog;
 class ReplayDataFolder;
 class ReplayPlayer;
 class ReplayRecorder;
+class StopConditions;
 
 // One run of the game: the world with its persistent services, the first level scene, and
-// the frame loop, with a window or headless.
+// the frame loop, with a window or headless. Where each frame's step comes from (a fixed
+// step, the wall clock or a replay) and what ends the run are chosen once, from the options.
 class GameSession {
 public:
     explicit GameSession(Options options);
@@ -42,9 +46,12 @@ private:
     // the data folder.
     void StartMakingSounds();
     static constexpr const char* SoundCacheFile = "sound-cache.bin";
-    void StepFrame(float dt);
+    void AddStopConditions();
+    std::unique_ptr<FrameSource> MakeFrameSource() const;
+    // Steps one frame on this screen (the window's, or the headless one).
+    void StepFrame(FrameSource& frames, glm::vec2 screen);
     void WaitForFrameEnd(std::uint64_t frameStart) const;
-    bool ReachedLimit() const;
+    bool BrokenLevel() const;
     void Quit();
     void PrintResult() const;
     // Replays: a window run always keeps the last one; --record and --replay ask for them.
@@ -59,15 +66,11 @@ private:
     std::unique_ptr<ReplayDataFolder> replayData_;  // outlives the world that uses it
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<LevelResultLog> levelResults_;  // goes before the world it listens to
+    std::unique_ptr<StopConditions> stops_;         // as well
+    BrokenLevelStop* brokenLevel_ = nullptr;        // one of the stops
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;
-    bool levelRead_ = false;
-    int levelsFinished_ = 0;
-    bool wonLastLevel_ = false;  // --until-level: that level's win screen is open
-    bool reachedLevel_ = false;  // --until-level: and has been left
-    double lastStateChange_ = 0.0;  // unscaled game seconds
-    std::string brokenLevel_;  // the loader's message when a level scene cannot be built
 };
 
 }  // namespace App

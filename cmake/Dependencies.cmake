@@ -9,6 +9,7 @@ find_package(OpenAL REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
+find_package(CLI11 2.1 CONFIG REQUIRED)
 # The tests and benchmarks are built only where their libraries are installed
 # (scripts/install-deps.sh --with-tests): the game alone does not need them.
 find_package(GTest CONFIG QUIET)

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 libegl-dev libgles-dev
-  libstb-dev libbullet-dev librecast-dev libopenal-dev nlohmann-json3-dev libglm-dev libfmt-dev
+  libstb-dev libbullet-dev librecast-dev libopenal-dev nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
   fonts-dejavu-core
 )
 # ccache keeps the three builds of a test run (the suite, the sanitizer suite, the fuzzers) quick;

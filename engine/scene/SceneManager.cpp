@@ -10,15 +10,9 @@
 
 namespace Engine {
 
-AsyncSceneLoad::~AsyncSceneLoad() {
-    if (worker_.joinable()) worker_.join();
-}
+AsyncSceneLoad::~AsyncSceneLoad() = default;
 
-SceneManager::~SceneManager() {
-    for (auto& load : loads_) {
-        if (load->worker_.joinable()) load->worker_.join();
-    }
-}
+SceneManager::~SceneManager() = default;
 
 void SceneManager::LoadSceneList(const std::string& listPath) {
     const nlohmann::json list = Assets::ReadJson(listPath);
@@ -116,12 +110,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
         loads_.push_back(load);
         return load;
     }
-    if (fixedFrameLoads_) {
-        load->readOnPoll_ = true;
-    } else {
-        AsyncSceneLoad* raw = load.get();
-        load->worker_ = std::thread([raw] { ReadSceneFile(*raw); });
-    }
+    load->readOnPoll_ = true;
     loads_.push_back(load);
     return load;
 }
@@ -155,7 +144,6 @@ void SceneManager::Poll() {
         if (load->done_) continue;
         if (load->readOnPoll_ && !load->parsed_) ReadSceneFile(*load);
         if (!load->parsed_) continue;
-        if (load->worker_.joinable()) load->worker_.join();
         if (load->error_.empty()) {
             try {
                 Build(load->sceneName_, load->path_, load->parsed);

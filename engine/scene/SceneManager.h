@@ -3,10 +3,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +14,11 @@ namespace Engine {
 class World;
 class SceneObject;
 
-// One asynchronous scene load. The file is read and parsed off the main thread (progress
-// up to 0.9); the objects are built on the main thread at the start of a later frame, which
-// replaces every loaded scene but the objects that survive loads (progress 1).
+// One asynchronous scene load: it is read and its objects are built at the start of the next
+// frame, which replaces every loaded scene but the objects that survive loads (progress 1).
+// A load takes that one frame on every machine, so a run with a fixed time step repeats
+// exactly. (Reading on a thread saved nothing: the file is read in well under a millisecond,
+// its templates are already read, and building the objects must happen on the main thread.)
 class AsyncSceneLoad {
 public:
     virtual ~AsyncSceneLoad();
@@ -35,10 +35,9 @@ protected:
     std::atomic<float> progress_{0.0f};
     std::atomic<bool> done_{false};
     std::atomic<bool> parsed_{false};
-    bool readOnPoll_ = false;
+    bool readOnPoll_ = false;  // a load of the manager's own, read at the next frame
     std::string error_;
     nlohmann::json parsed;
-    std::thread worker_;
 };
 
 // The build's scene list (assets/scenes.json, in play order) and scene loading.
@@ -62,11 +61,6 @@ public:
     // Component types every scene of the list must hold exactly once (the managers a
     // level cannot be played without); a scene without them is refused when it is loaded.
     void SetRequiredComponents(std::vector<std::string> typeNames) { required_ = std::move(typeNames); }
-    // A load in this mode reads its file on the main thread at the next Poll and finishes
-    // there: it takes the same number of frames on every machine, so a run with a fixed
-    // time step repeats exactly. Otherwise the file is read on a thread, as fast as it goes.
-    void SetFixedFrameLoads(bool fixed) { fixedFrameLoads_ = fixed; }
-
     // Builds the scene now, replacing the loaded ones (start-up, tests, --level).
     void LoadSceneNow(const std::string& name);
     // The same from a scene file already read, under the given name and path (checks of
@@ -93,7 +87,6 @@ private:
     std::string activeSceneName_;
     int nextSceneId_ = 2;
     std::vector<std::string> required_;
-    bool fixedFrameLoads_ = false;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     LoadFactory factory_;
 };

@@ -89,6 +89,16 @@ TEST(Autoplay, AWipeOutWinPaysTheRewardOfItsThreeStars) {
     EXPECT_TRUE(wipedOut) << "no seed of twelve wiped the enemy out";
 }
 
+// With nothing to end it, a headless run is a check that the game starts: it ends as soon as
+// the level has loaded, not after the minute of frames it would wait for a load that hangs.
+TEST(Autoplay, ABareHeadlessRunEndsOnceTheLevelHasLoaded) {
+    const GameRun run = RunGame("--level 5 --result-json");
+    ASSERT_EQ(run.status, 0);
+    const auto result = nlohmann::json::parse(run.lastLine);
+    EXPECT_EQ(result["scene"], "Level5");
+    EXPECT_LT(result["frames"].get<int>(), 60);
+}
+
 TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
     const GameRun timed = RunGame("--seconds 2 --result-json");
     ASSERT_EQ(timed.status, 0);
@@ -97,6 +107,16 @@ TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
     EXPECT_EQ(result["frames"], 120);
     EXPECT_EQ(RunGame("--level zero").status, 2);
     EXPECT_EQ(RunGame("--frobnicate").status, 2);
+
+    // A headless run has no picture to write: refused, where it used to exit 0 having written nothing.
+    const auto folder = AppTesting::FreshDataFolder("refused");
+    const GameRun pictures = AppTesting::RunHeadless(
+        "--screenshot '" + (folder / "shot.png").string() + "' --capture-screens '" + (folder / "shots").string() + "'",
+        folder / "errors.txt");
+    EXPECT_EQ(pictures.status, 2);
+    EXPECT_NE(pictures.errors.find("--headless opens no window"), std::string::npos) << pictures.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder / "shots"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

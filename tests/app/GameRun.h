@@ -25,11 +25,11 @@ inline std::filesystem::path FreshDataFolder(const std::string& name) {
     return data;
 }
 
-// Runs the built game headless with exactly these options. Its standard error is kept in
-// `errors` when a file to hold it is given, and dropped otherwise.
-inline GameRun RunHeadless(const std::string& options, const std::filesystem::path& errorFile = {}) {
+// Runs the built game with exactly these options (a window, unless they say --headless). Its
+// standard error is kept in `errors` when a file to hold it is given, and dropped otherwise.
+inline GameRun RunProgram(const std::string& options, const std::filesystem::path& errorFile = {}) {
     const std::string errorsTo = errorFile.empty() ? "/dev/null" : "'" + errorFile.string() + "'";
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless " + options + " 2>" + errorsTo;
+    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop " + options + " 2>" + errorsTo;
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -46,6 +46,11 @@ inline GameRun RunHeadless(const std::string& options, const std::filesystem::pa
         run.errors.assign(std::istreambuf_iterator<char>(in), {});
     }
     return run;
+}
+
+// The same, headless.
+inline GameRun RunHeadless(const std::string& options, const std::filesystem::path& errorFile = {}) {
+    return RunProgram("--headless " + options, errorFile);
 }
 
 // Runs the built game headless with the given options on the data folder.

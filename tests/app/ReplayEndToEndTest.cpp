@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MachineSkip.h"
 #include "support/TempFolder.h"
 #include "tests/app/GameRun.h"
 
@@ -84,6 +85,25 @@ TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFro
     for (std::size_t level = 0; level < recordedLevels.size(); ++level) {
         EXPECT_EQ(replayedLevels[level], recordedLevels[level]) << "level " << level + 1;
     }
+}
+
+// A window of another size records its own screen, and the replay (headless) plays on it.
+TEST_F(ReplayEndToEnd, AWindowRecordsTheScreenAtTheSizeAskedAndItsReplayPlaysOnIt) {
+    std::filesystem::create_directories(folder.Path() / "data");
+    const GameRun recorded =
+        AppTesting::RunProgram("--size 1080x2340 --level 3 --seed 2 --frames 30 --result-json" +
+                                   std::string(" --data-dir ") + Path("data") + " --record " + Path("run.json"),
+                               folder.Path() / "stderr.txt");
+    if (recorded.status != 0) SKIP_UNLESS_CI() << "no window here: " << recorded.errors;
+    std::ifstream in(folder.Path() / "run.json");
+    const auto replay = nlohmann::json::parse(in);
+    ASSERT_EQ(replay["screens"].size(), 1u);
+    EXPECT_EQ(replay["screens"][0]["width"], 1080);
+    EXPECT_EQ(replay["screens"][0]["height"], 2340);
+
+    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(replayed.lastLine, recorded.lastLine);
 }
 
 TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {

@@ -272,7 +272,7 @@ std::string LayoutTour::Run(const Look& look, Settings settings) {
     Engine::World world;
     world.GetRandom().Seed(1);
     Engine::Canvas::SetScreenSize(world, settings.screen);
-    App::BootGame(world, {true, std::nullopt, true});
+    App::BootGame(world, {true, std::nullopt});
     Engine::Component& player = App::AutoPlayer::Install(world);
     App::ShopAutoplay::Install(world);
     return Tour(world, player, look, settings).Run();

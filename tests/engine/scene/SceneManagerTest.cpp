@@ -16,8 +16,8 @@ struct SceneManagerTest : ::testing::Test {
     void SetUp() override { world.Scenes().SetSceneList({"scenes/Yard.json"}); }
 };
 
-TEST_F(SceneManagerTest, AFixedFrameLoadFinishesAtTheNextFrameAndNeverBefore) {
-    world.Scenes().SetFixedFrameLoads(true);
+// Every load takes exactly one frame, on every machine: a recorded run replays the same.
+TEST_F(SceneManagerTest, ALoadFinishesAtTheNextFrameAndNeverBefore) {
     for (int load = 0; load < 3; ++load) {
         const auto pending = world.Scenes().LoadSceneAsync("Yard");
         EXPECT_FALSE(pending->IsDone());

@@ -288,15 +288,16 @@ TEST_F(EndScreens, TheLoseScreenTakesTapsOnceSettledAndItsRetryDoesNotAsk) {
     Fight(0);
     Game().SetState(GameState::Lose);
     Step();
-    auto* lose = Find<UI::Popups::LosePopup>();
-    ASSERT_NE(lose, nullptr);
+    Engine::Ref<UI::Popups::LosePopup> lose(Find<UI::Popups::LosePopup>());
+    ASSERT_TRUE(lose);
     Press(lose->RetryButton());
     EXPECT_EQ(Game().State(), GameState::Lose) << "a tap as the screen appears does nothing";
     StepSeconds(0.5f);
     Press(lose->RetryButton());
     EXPECT_EQ(Game().State(), GameState::Loading);
     EXPECT_EQ(Game().CurrentLevel(), 3);
-    EXPECT_FALSE(lose->Object().ActiveSelf());
+    // Hidden, or already gone with the level scene that the retry replaced.
+    EXPECT_TRUE(!lose || !lose->Object().ActiveSelf());
 }
 
 // The fireworks of the shipped level 3, opened through the game's own level load (which
