@@ -265,6 +265,10 @@ TEST_F(UnitShopCard, ASidewaysSwipeSlidesTheCollectionAndBringsTheLastCardsInRea
     EXPECT_TRUE(Roster().IsUnitBought(UnitOf(Robot))) << "the buy button answers where the row has slid to";
     EXPECT_EQ(Money().Money(), 0);
     ClaimReward();
+    Tap(*robot.OpenUpgradeMenuButton());
+    ASSERT_TRUE(Shown(shop->UnitUpgradePanel())) << "so does the card's upgrade button";
+    EXPECT_EQ(shop->UnitUpgradePanel()->UnitNameText()->GetText(), "War Robot");
+    Tap(*shop->UnitUpgradePanel()->CloseButton());
 
     // Upward, even slantwise, the bought card is lifted into the deck as before.
     const Engine::UiRect deck = Deck().Object().GetComponent<Engine::RectTransform>()->ScreenRect();
