@@ -1,6 +1,7 @@
 #include "app/ShopAutoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/AutoPlayer.h"
@@ -83,6 +84,7 @@ bool ShopAutoplay::Step(Engine::World& world) {
         openTapped_ = false;
         visitedPanels_.clear();
         dragAttempts_.clear();
+        swipeAttempts_.clear();
     }
     const bool open = shop->IsActiveAndEnabled();
     switch (phase_) {
@@ -175,10 +177,14 @@ bool ShopAutoplay::TryArrangeDeck(Engine::World& world) {
         if (card->CardPosition() == UI::ShopUI::CardPosition::BattleDeck) continue;
         // A card that twice did not arrive is left where it is.
         if (std::count(dragAttempts_.begin(), dragAttempts_.end(), card) >= 2) continue;
+        if (TrySwipeIntoView(world, *collection, *card)) return true;
         dragAttempts_.push_back(card);
         const auto* area = deck->Object().GetComponent<Engine::RectTransform>();
         if (!area) return false;
-        glm::vec2 target{area->ScreenRect().min.x + 12.0f, area->ScreenRect().Center().y};  // beside the row
+        // Beside the row, on the card's side: a finger heading up for the deck, not along the collection.
+        const Engine::UiRect deckArea = area->ScreenRect();
+        const bool leftSide = Centre(*card).x < deckArea.Center().x;
+        glm::vec2 target{leftSide ? deckArea.min.x + 12.0f : deckArea.max.x - 12.0f, deckArea.Center().y};
         if (deck->IsFull()) {
             UnitShopCard* weakest = nullptr;
             for (const auto& held : deck->DeckCards()) {
@@ -235,6 +241,28 @@ bool ShopAutoplay::TapIfPressable(Engine::World& world, Engine::Button* button) 
     from_ = at;
     fingerDown_ = true;
     dragging_ = false;
+    return true;
+}
+
+// The collection's row is wider than the screen: a card partly past the area's edge is
+// brought into view by a sideways swipe along the row first, as a player would.
+bool ShopAutoplay::TrySwipeIntoView(Engine::World& world, const UI::ShopUI::CollectionUi& collection,
+                                    const UnitShopCard& card) {
+    const auto* areaRect = collection.Object().GetComponent<Engine::RectTransform>();
+    const auto* cardRect = card.Object().GetComponent<Engine::RectTransform>();
+    if (!areaRect || !cardRect) return false;
+    const Engine::UiRect area = areaRect->ScreenRect();
+    const Engine::UiRect seen = cardRect->ScreenRect();
+    const float margin = 0.02f * area.Width();
+    float shift = 0.0f;
+    if (seen.max.x > area.max.x) shift = area.max.x - margin - seen.max.x;
+    else if (seen.min.x < area.min.x) shift = area.min.x + margin - seen.min.x;
+    if (std::abs(shift) < 1.0f) return false;
+    // Swipes that the row's end stops short are still a move: each one is counted as a try.
+    if (std::count(swipeAttempts_.begin(), swipeAttempts_.end(), &card) >= 3) return false;
+    swipeAttempts_.push_back(&card);
+    const glm::vec2 from{area.Center().x - shift / 2.0f, area.Center().y};
+    StartDrag(world, from, from + glm::vec2(shift, 0.0f));
     return true;
 }
 

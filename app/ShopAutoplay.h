@@ -12,6 +12,7 @@ class World;
 }  // namespace Engine
 
 namespace UI::ShopUI {
+class CollectionUi;
 class ShopUi;
 class UnitShopCard;
 }  // namespace UI::ShopUI
@@ -48,6 +49,8 @@ private:
     bool TapNamed(Engine::World& world, const std::string& name);
     bool TapIfPressable(Engine::World& world, Engine::Button* button);
     void StartDrag(Engine::World& world, glm::vec2 from, glm::vec2 to);
+    bool TrySwipeIntoView(Engine::World& world, const UI::ShopUI::CollectionUi& collection,
+                          const UI::ShopUI::UnitShopCard& card);
 
     std::string openShopButton_;
     Engine::Ref<UI::ShopUI::ShopUi> visitedShop_;
@@ -61,6 +64,7 @@ private:
     // The cards and skill entries whose panel was opened on this visit, and the cards dragged.
     std::vector<const void*> visitedPanels_;
     std::vector<const void*> dragAttempts_;
+    std::vector<const void*> swipeAttempts_;
 };
 
 }  // namespace App

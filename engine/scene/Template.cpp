@@ -58,14 +58,19 @@ nlohmann::json Assets::ReadJson(const std::string& relativePath) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(fmt::format("file {}: cannot be opened ({})", relativePath, std::strerror(errno)));
+    return ParseJson(ReadText(in, size, relativePath), relativePath);
+}
+
+std::string Assets::ReadText(std::istream& in, std::uintmax_t size, const std::string& file) {
     std::string text(size, '\0');
+    errno = 0;
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     // What the system could not hand over is a read error, not a fault of the file's text.
     if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != text.size()) {
-        throw DataError(fmt::format("file {}: cannot be read ({})", relativePath,
+        throw DataError(fmt::format("file {}: cannot be read ({})", file,
                                     errno != 0 ? std::strerror(errno) : "it ended early"));
     }
-    return ParseJson(text, relativePath);
+    return text;
 }
 
 nlohmann::json Assets::ParseJson(const std::string& text, const std::string& file) {

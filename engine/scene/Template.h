@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -50,6 +51,9 @@ public:
     // broken, too large or too deeply nested. Thread-safe: background loads read their
     // templates ahead.
     static nlohmann::json ReadJson(const std::string& relativePath);
+    // Reads the size bytes that the file was found to hold from its opened stream; DataError
+    // naming file when the system hands over less (a read error, or a file cut short meanwhile).
+    static std::string ReadText(std::istream& in, std::uintmax_t size, const std::string& file);
     // The same checks for text already read; file names it in the messages.
     static nlohmann::json ParseJson(const std::string& text, const std::string& file);
     static std::shared_ptr<const Template> LoadTemplate(const std::string& relativePath);

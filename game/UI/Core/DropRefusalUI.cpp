@@ -94,7 +94,17 @@ void DropRefusalUI::PlaceAboveFinger() {
     glm::vec2 at = glm::vec2(finger->FingerPosition()) - glm::vec2(0.0f, fingerGap * scale + size.y * 0.5f);
     const float half = size.x * 0.5f + margin;
     at.x = std::clamp(at.x, half, std::max(half, screen.x - half));
-    at.y = std::max(at.y, size.y * 0.5f + std::max(margin, topClearance * scale));
+    const float highest = size.y * 0.5f + std::max(margin, topClearance * scale);
+    at.y = std::max(at.y, highest);
+    for (const auto& hint : keepClearOf) {
+        if (!hint || !hint->Object().ActiveInHierarchy()) continue;
+        const Engine::UiRect clear = hint->ScreenRect();
+        const bool overlaps = at.x + size.x * 0.5f > clear.min.x - margin && at.x - size.x * 0.5f < clear.max.x + margin &&
+                              at.y + size.y * 0.5f > clear.min.y - margin && at.y - size.y * 0.5f < clear.max.y + margin;
+        if (!overlaps) continue;
+        const float above = clear.min.y - margin - size.y * 0.5f;
+        at.y = above >= highest ? above : clear.max.y + margin + size.y * 0.5f;
+    }
     // The note's pivot is its centre.
     note->SetScreenPosition(at);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -30,6 +31,10 @@ namespace {
 void SetShown(Engine::Component* part, bool shown) {
     if (part) part->Object().SetActive(shown);
 }
+
+// A finger that sets off mostly sideways (within about 27 degrees) browses the row; one that
+// heads for the deck above, even slantwise, lifts the card.
+bool IsSideways(glm::vec2 movement) { return std::abs(movement.x) > 2.0f * std::abs(movement.y); }
 
 }  // namespace
 
@@ -63,6 +68,8 @@ void UnitShopCard::Initialize(const ::Core::UnitTemplate& unit) {
     if (inDeck) OnClicked(false);
 
     if (unitImage && data) unitImage->sprite = data->UnitIcon();
+    if (unitNameText && data) unitNameText->SetText(data->UnitName());
+    if (roleText && data) roleText->SetText(data->Role());
     UpdateLevelText(unitUpgrade ? unitUpgrade->CurrentLevel() : 0);
     UpdateNotAvailableCover();
     initialized = true;
@@ -80,6 +87,7 @@ void UnitShopCard::OnEnabled() {
 void UnitShopCard::OnDisabled() {
     if (::Core::MoneySystem* money = moneyListened.Get()) money->OnMoneyChanged.UnsubscribeOwner(this);
     moneyListened.Reset();
+    scrollingCollection = false;
     // The shop closed under a dragging finger: the card goes home rather than stay loose.
     if (dragging) {
         dragging = false;
@@ -147,8 +155,14 @@ glm::vec2 UnitShopCard::PointerPosition(const Engine::PointerEventData& data) co
     return data.position;
 }
 
-void UnitShopCard::OnBeginDrag(Engine::PointerEventData&) {
-    if (!IsUnitAvailable() || !collectionUi) return;
+void UnitShopCard::OnBeginDrag(Engine::PointerEventData& data) {
+    if (!collectionUi) return;
+    if (cardPosition == CardPosition::Collection && IsSideways(data.position - data.pressPosition)) {
+        scrollingCollection = true;
+        collectionUi->BeginScroll(data.pressPosition.x);
+        return;
+    }
+    if (!IsUnitAvailable()) return;
     Engine::Transform* canvas = collectionUi->MainCanvasTransform();
     auto* rect = Object().GetComponent<Engine::RectTransform>();
     if (!canvas || !rect) return;
@@ -163,11 +177,13 @@ void UnitShopCard::OnBeginDrag(Engine::PointerEventData&) {
 }
 
 void UnitShopCard::OnDrag(Engine::PointerEventData& data) {
+    if (scrollingCollection && collectionUi) collectionUi->ScrollWith(data.position.x);
     if (!dragging) return;
     if (auto* rect = Object().GetComponent<Engine::RectTransform>()) rect->SetScreenPosition(PointerPosition(data));
 }
 
 void UnitShopCard::OnEndDrag(Engine::PointerEventData&) {
+    scrollingCollection = false;
     if (!dragging) return;
     dragging = false;
     const glm::vec2 drop = ScreenPosition();

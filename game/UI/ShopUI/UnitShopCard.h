@@ -34,7 +34,9 @@ class ShopUi;
 // upgrade button, or the max-level button at the top level; an owned card can be dragged
 // between the collection and the battle deck (a drop on a deck card swaps the two), and a
 // press on it opens its upgrade panel. A buy the money does not pay for looks it and is
-// answered with a shake and the denied sound.
+// answered with a shake and the denied sound. Every card shows the unit's name and what it
+// is good for. A sideways drag on a card of the collection slides the collection's row
+// instead of lifting the card.
 class UnitShopCard : public Engine::Component,
                      public Engine::IBeginDragHandler,
                      public Engine::IDragHandler,
@@ -81,6 +83,8 @@ public:
     Engine::Button* BuyUnitButton() const { return buyUnitButton.Get(); }
     Engine::Button* MaxLevelButton() const { return maxLevelButton.Get(); }
     Engine::Text* LevelText() const { return levelText.Get(); }
+    Engine::Text* UnitNameText() const { return unitNameText.Get(); }
+    Engine::Text* RoleText() const { return roleText.Get(); }
     Engine::Text* PriceText() const { return priceText.Get(); }
     Engine::SceneObject* NotAvailableCover() const { return notAvailableCover.Get(); }
 
@@ -93,6 +97,8 @@ public:
         v("buyUnitButton", buyUnitButton);
         v("openUpgradeMenuButton", openUpgradeMenuButton);
         v("maxLevelButton", maxLevelButton);
+        v("unitNameText", unitNameText);
+        v("roleText", roleText);
     }
 
 protected:
@@ -118,10 +124,14 @@ private:
     Engine::Ref<Engine::Button> buyUnitButton;
     Engine::Ref<Engine::Button> openUpgradeMenuButton;
     Engine::Ref<Engine::Button> maxLevelButton;
+    Engine::Ref<Engine::Text> unitNameText;
+    Engine::Ref<Engine::Text> roleText;
 
     UI::ShopUI::CardPosition cardPosition = UI::ShopUI::CardPosition::Collection;
     ::Core::UnitTemplate unitPrefab;
     bool dragging = false;
+    // This drag slides the collection's row rather than the card.
+    bool scrollingCollection = false;
     Engine::Ref<ShopUi> shopUi;
     Engine::Ref<::Core::Player> player;
     Engine::Ref<BattleDeckUi> battleDeckUi;

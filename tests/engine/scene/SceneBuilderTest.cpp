@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <streambuf>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -219,6 +222,44 @@ TEST_F(SceneBuilderTest, BrokenJsonFileNamesTheFile) {
             }
         },
         DataError);
+}
+
+// A file whose reading stops part-way: the first bytes arrive, then the device fails (a
+// stream buffer that throws, as the library reports an I/O error) or the data simply ends
+// before the size the file was found to hold (a file cut short while it was read).
+class FailingFile : public std::streambuf {
+public:
+    FailingFile(std::string start, bool deviceFails) : start_(std::move(start)), deviceFails_(deviceFails) {
+        setg(start_.data(), start_.data(), start_.data() + start_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        if (deviceFails_) throw std::ios_base::failure("input/output error");
+        return traits_type::eof();
+    }
+
+private:
+    std::string start_;
+    bool deviceFails_;
+};
+
+TEST_F(SceneBuilderTest, AReadThatFailsPartWayIsAReadErrorNotBadJson) {
+    const std::string level = R"({"objects": []})";
+    for (const bool deviceFails : {true, false}) {
+        SCOPED_TRACE(deviceFails ? "the device fails" : "the file ends early");
+        FailingFile file(level.substr(0, 5), deviceFails);
+        std::istream in(&file);
+        std::string message;
+        try {
+            Assets::ParseJson(Assets::ReadText(in, level.size(), "scenes/Level3.json"), "scenes/Level3.json");
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind("file scenes/Level3.json: cannot be read (", 0), 0u) << message;
+    }
+    std::istringstream whole(level);
+    EXPECT_EQ(Assets::ReadText(whole, level.size(), "scenes/Level3.json"), level);
 }
 
 // A data file the system will not open says why (here: no permission, as for an ordinary user).

@@ -65,6 +65,7 @@ void Unit::VisitFields(Engine::FieldVisitor& v) {
     v("muzzleTransform", muzzleTransform);
     v("scanForTargetRange", scanForTargetRange, Engine::Positive(Engine::MaxSize));
     v("unitName", unitName);
+    v("role", role);
     v("unitIcon", unitIcon);
     v("transformToFaceEnemy", transformToFaceEnemy);
     v("transformToRotate", transformToRotate);

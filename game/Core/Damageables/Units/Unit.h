@@ -65,6 +65,8 @@ public:
     float AttackCooldown() const { return attackCooldown; }
     float SpawnCost() const { return spawnCost; }
     const std::string& UnitName() const { return unitName; }
+    // What the unit is good for, in one line for the shop's card ("Good against turrets").
+    const std::string& Role() const { return role; }
     const Engine::SpriteName& UnitIcon() const { return unitIcon; }
     Units::UnitType UnitType() const { return unitType; }
     Units::AttackPriority AttackPriority() const { return attackPriority; }
@@ -122,6 +124,7 @@ protected:
     Engine::Ref<Engine::Transform> muzzleTransform;
     float scanForTargetRange = 4.5f;
     std::string unitName;
+    std::string role;
     Engine::SpriteName unitIcon;
     Engine::Ref<Engine::Transform> transformToFaceEnemy;
     Engine::Ref<Engine::Transform> transformToRotate;

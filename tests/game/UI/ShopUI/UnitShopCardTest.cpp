@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Core/PrefabStorage.h"
 #include "game/Core/Player.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/UI/ShopUI/UnitUpgradePanelUI.h"
@@ -67,13 +73,14 @@ TEST_F(UnitShopCard, ADropThatCannotBeCompletedPutsTheCardBackInItsPlace) {
     auto& rocket = Card(Rocket);
     const glm::vec2 home = AnchoredPosition(rocket);
     const auto grid = CollectionGrid();
-    const Engine::UiRect deckArea = Deck().Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::UiRect first = Deck().DeckCards()[0]->Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::UiRect second = Deck().DeckCards()[1]->Object().GetComponent<Engine::RectTransform>()->ScreenRect();
 
     struct Drop {
         const char* where;
         glm::vec2 point;
     };
-    for (const Drop& drop : {Drop{"into the full deck beside its cards", {deckArea.min.x + 12, deckArea.Center().y}},
+    for (const Drop& drop : {Drop{"into the full deck between its cards", {(first.max.x + second.min.x) / 2, first.Center().y}},
                              Drop{"outside both areas, on the money", CentreOf(*shop->MoneyText())}}) {
         SCOPED_TRACE(drop.where);
         Drag(CentreOf(rocket), drop.point);
@@ -204,6 +211,78 @@ TEST_F(UnitShopCard, AUnitBoughtWhileTheShopIsClosedShowsAsOwnedWhenItOpensAgain
     EXPECT_FALSE(Shown(Card(UnitType::Flamethrower).NotAvailableCover()));
     EXPECT_TRUE(Shown(Card(UnitType::Flamethrower).OpenUpgradeMenuButton()));
     EXPECT_EQ(shop->MoneyText()->GetText(), "0");
+}
+
+TEST_F(UnitShopCard, EveryCardShowsItsUnitsNameAndWhatItIsGoodFor) {
+    OpenShop();
+    std::vector<std::string> roles;
+    for (const auto& card : Collection().UnitShopCards()) {
+        const auto* unit = Core::PrefabStorage::Instance().UnitOf(card->UnitPrefab());
+        ASSERT_NE(unit, nullptr);
+        SCOPED_TRACE(unit->UnitName());
+        ASSERT_TRUE(Shown(card->UnitNameText()));
+        ASSERT_TRUE(Shown(card->RoleText()));
+        EXPECT_EQ(card->UnitNameText()->GetText(), unit->UnitName());
+        EXPECT_EQ(card->RoleText()->GetText(), unit->Role());
+        EXPECT_FALSE(unit->Role().empty()) << "the unit's template gives its role";
+        roles.push_back(unit->Role());
+        // The words lie inside the card, over its cover while the unit is for sale.
+        const Engine::UiRect cardRect = card->Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+        for (const Engine::Text* words : {card->UnitNameText(), card->RoleText()}) {
+            const Engine::UiRect rect = words->Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+            const auto layout = words->Layout(rect, 1.0f);
+            EXPECT_GE(layout.lines.size(), 1u);
+            EXPECT_LE(layout.size.x, cardRect.Width()) << words->GetText();
+            EXPECT_GT(words->Object().GetTransform().SiblingIndex(), card->NotAvailableCover()->GetTransform().SiblingIndex());
+        }
+    }
+    EXPECT_EQ(Card(Rocket).RoleText()->GetText(), "Good against turrets");
+    std::sort(roles.begin(), roles.end());
+    EXPECT_EQ(std::adjacent_find(roles.begin(), roles.end()), roles.end()) << "each unit has a role of its own";
+}
+
+// The collection is one row wider than the screen: a sideways swipe, on a card or between two,
+// slides it without lifting a card, and its ends stop at the area's edges.
+TEST_F(UnitShopCard, ASidewaysSwipeSlidesTheCollectionAndBringsTheLastCardsInReach) {
+    Money().SetMoney(1000);
+    OpenShop();
+    const Engine::UiRect area = Collection().Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    auto& robot = Card(Robot);
+    auto screenRect = [](const Engine::Component& part) {
+        return part.Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    };
+    ASSERT_GT(screenRect(robot).max.x, area.max.x) << "the last card starts out of view";
+
+    const glm::vec2 onCard = CentreOf(Card(Heavy));
+    Drag(onCard, onCard - glm::vec2(2000.0f, 40.0f));
+    EXPECT_EQ(Card(Heavy).CardPosition(), CardPosition::Collection);
+    EXPECT_FALSE(Card(Heavy).Dragging());
+    EXPECT_EQ(CollectionGrid(), (std::vector<UnitType>{Flamethrower, Heavy, Rocket, Tank, Robot}));
+    EXPECT_NEAR(screenRect(robot).max.x, area.max.x - Collection().GridLayout()->padding.right, 0.5f)
+        << "the row's end stops at the area's edge";
+
+    Tap(*robot.BuyUnitButton());
+    EXPECT_TRUE(Roster().IsUnitBought(UnitOf(Robot))) << "the buy button answers where the row has slid to";
+    EXPECT_EQ(Money().Money(), 0);
+    ClaimReward();
+    Tap(*robot.OpenUpgradeMenuButton());
+    ASSERT_TRUE(Shown(shop->UnitUpgradePanel())) << "so does the card's upgrade button";
+    EXPECT_EQ(shop->UnitUpgradePanel()->UnitNameText()->GetText(), "War Robot");
+    Tap(*shop->UnitUpgradePanel()->CloseButton());
+
+    // Upward, even slantwise, the bought card is lifted into the deck as before.
+    const Engine::UiRect deck = Deck().Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    Drag(CentreOf(robot), {deck.max.x - 12.0f, deck.Center().y});
+    EXPECT_EQ(robot.CardPosition(), CardPosition::BattleDeck);
+    EXPECT_EQ(RosterDeck(), (std::vector<UnitType>{Rifleman, Robot}));
+
+    // Back from between two cards: the row's start stops at the area's left edge.
+    const Engine::UiRect rocket = screenRect(Card(Rocket)), tank = screenRect(Card(Tank));
+    const glm::vec2 between{(rocket.max.x + tank.min.x) / 2.0f, tank.Center().y};
+    ASSERT_EQ(Collection().TryGetShopCardInsideMouse(between), nullptr);
+    Drag(between, between + glm::vec2(2000.0f, 0.0f));
+    EXPECT_NEAR(screenRect(Card(Flamethrower)).min.x, area.min.x + Collection().GridLayout()->padding.left, 0.5f);
+    EXPECT_EQ(Collection().ScrollOffset(), 0.0f);
 }
 
 }  // namespace

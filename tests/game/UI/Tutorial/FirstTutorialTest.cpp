@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
 #include "game/Core/UnitSpawner.h"
+#include "game/UI/Core/DropRefusalUI.h"
 #include "game/UI/Core/SkillUI.h"
 #include "game/UI/Popups/FirstTutorialGamePopup.h"
 #include "game/UI/Popups/FirstTutorialStartPopup.h"
@@ -159,6 +162,40 @@ TEST_F(FirstTutorial, OnceUsedTheSkillPanelStaysWithoutCoverOrFinger) {
     const int afterUse = spawned;
     Drop();
     EXPECT_GT(spawned, afterUse) << "the battle goes on as usual";
+}
+
+// A finger held low on the field, below the hint, where nothing can be dropped: the note that
+// says why stands clear of the hint, and the finger does not hide it.
+TEST_F(FirstTutorial, ARefusedDropsNoteKeepsOffTheHintWhenTheFingerIsLow) {
+    StartTheBattle();
+    Engine::SceneObject* hint = world->FindByName("SpawnHint");
+    ASSERT_TRUE(Shown(hint));
+    Engine::Transform* captionTransform = hint->GetTransform().Find("Caption");
+    ASSERT_NE(captionTransform, nullptr);
+    const Engine::UiRect caption = captionTransform->Object().GetComponent<Engine::RectTransform>()->ScreenRect();
+    auto* note = world->FindObjectOfType<UI::Core::DropRefusalUI>();
+    ASSERT_NE(note, nullptr);
+    world->FindObjectOfType<Core::UnitSpawner>()->SetCurrentSpawnEnergy(0.0f);
+
+    auto& input = Engine::Input::Of(*world);
+    for (const float below : {20.0f, 70.0f, 140.0f}) {
+        const glm::vec2 finger{400.0f, caption.max.y + below};
+        SCOPED_TRACE(finger.y);
+        ASSERT_FALSE(Engine::UiEventSystem::IsPointerOverUi(*world, finger)) << "the finger is on the field";
+        input.FeedFingerDown(0, finger);
+        Step(6);
+        ASSERT_EQ(note->ShownMessage(), "Not enough energy");
+        const Engine::UiRect shown = note->NoteRect();
+        const bool overHint = shown.max.x > caption.min.x && shown.min.x < caption.max.x && shown.max.y > caption.min.y &&
+                              shown.min.y < caption.max.y;
+        EXPECT_FALSE(overHint) << "note " << shown.min.y << ".." << shown.max.y << ", hint " << caption.min.y << ".."
+                               << caption.max.y;
+        EXPECT_LT(shown.max.y, finger.y) << "the finger hides the note";
+        input.FeedFingerUp(0, finger);
+        Seconds(1.0f);
+        EXPECT_FALSE(note->IsShown());
+    }
+    EXPECT_EQ(spawned, 0);
 }
 
 }  // namespace
