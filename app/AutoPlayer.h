@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Finger.h"
 #include "engine/scene/Component.h"
+#include "game/Core/GameState.h"
 
 namespace Engine {
 class World;
@@ -59,27 +61,21 @@ public:
 
     static AutoPlayer& Install(Engine::World& world);
 
-    // The button of this name that a finger could press now (active, interactable, visible,
-    // on screen), topmost canvas first; nullptr when there is none.
-    static Engine::Button* FindPressableButton(Engine::World& world, const std::string& name);
-
 protected:
+    void OnCreated() override;
     void OnUpdate() override;
 
 private:
     // Screens: the names of the buttons that move the game on from the current state.
-    static std::vector<std::string> ButtonsToPress(int state);
+    static std::vector<std::string> ButtonsToPress(Core::GameState state);
     bool TryPressScreenButton();
-    static bool IsOnStartScreen(int state);
+    static bool IsOnStartScreen(Core::GameState state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
     // A reward panel is up but still settling: nothing else is tapped meanwhile.
     bool IsRewardSettling() const;
     bool TryBuyCheapestUnit();
     bool TryTapUnaffordableOffer();
-    void HoldSkillAim();
-    void Tap(glm::vec2 point);
-    bool TapButton(Engine::Button& button);
 
     bool TryAskToLeaveOnce();
     bool TryFireSkill();
@@ -89,15 +85,13 @@ private:
     glm::vec3 EdgePoint() const;
     std::optional<glm::vec3> DensestEnemyCluster() const;
 
-    glm::vec2 lastPoint_{0.0f};
-    bool fingerDown_ = false;
-    bool tapping_ = false;
+    Finger finger_;
     bool aimingSkill_ = false;
     int framesHeld_ = 0;
     int restFrames_ = 0;
     int screenFrames_ = 0;
     int startScreenTaps_ = 0;
-    int lastState_ = -1;
+    Core::GameState lastState_ = Core::GameState::None;
     int deckIndex_ = 0;
     bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
@@ -108,7 +102,6 @@ private:
     int battleFrames_ = 0;
     static inline bool lingersForPhotos_ = false;
     int armedFrames_ = 0;
-    int aimHeldFrames_ = 0;  // frames left of a held skill aim
     bool tappedUnaffordableOffer_ = false;
 };
 

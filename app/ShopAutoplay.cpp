@@ -4,12 +4,10 @@
 #include <memory>
 
 #include "app/AutoPlayer.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiEventSystem.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/MoneySystem.h"
@@ -29,20 +27,11 @@ namespace App {
 
 namespace {
 
-constexpr std::int64_t Finger = 0;
-
 using UI::ShopUI::UnitShopCard;
 
 glm::vec2 Centre(const Engine::Component& part) {
     const auto* rect = part.Object().GetComponent<Engine::RectTransform>();
     return rect ? rect->ScreenRect().Center() : glm::vec2(0.0f);
-}
-
-bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
-    for (const Engine::Transform* at = &t; at; at = at->Parent()) {
-        if (at == &ancestor) return true;
-    }
-    return false;
 }
 
 const Core::Damageables::Units::Unit* DataOf(const Core::UnitTemplate& unit) {
@@ -73,7 +62,8 @@ void ShopAutoplay::Install(Engine::World& world) {
 }
 
 bool ShopAutoplay::Step(Engine::World& world) {
-    if (ContinueGesture(world)) return true;
+    if (!finger_) finger_.emplace(world);
+    if (finger_->Continue()) return true;
     auto* shop = world.FindObjectOfType<UI::ShopUI::ShopUi>();
     if (!shop) shop = world.FindObjectOfType<UI::ShopUI::ShopUi>(true);
     if (!shop) return false;
@@ -92,7 +82,7 @@ bool ShopAutoplay::Step(Engine::World& world) {
                 return true;
             }
             // One tap on the way in; a shop still closed after it has no way in from here.
-            if (!openTapped_ && TapNamed(world, openShopButton_)) {
+            if (!openTapped_ && finger_->TapNamed(openShopButton_)) {
                 openTapped_ = true;
                 return true;
             }
@@ -108,46 +98,33 @@ bool ShopAutoplay::Step(Engine::World& world) {
             return true;
         case Phase::Closing:
             phase_ = Phase::Done;
-            return open && TapNamed(world, "BackToStartArrow");
+            return open && finger_->TapNamed("BackToStartArrow");
         case Phase::Done: return false;
     }
     return false;
 }
 
-bool ShopAutoplay::ContinueGesture(Engine::World& world) {
-    if (!fingerDown_) return false;
-    Engine::Input& input = Engine::Input::Of(world);
-    if (dragging_ && movesDone_ < DragMoves) {
-        ++movesDone_;
-        input.FeedFingerMove(Finger, from_ + (to_ - from_) * (static_cast<float>(movesDone_) / DragMoves));
-        return true;
-    }
-    input.FeedFingerUp(Finger, dragging_ ? to_ : from_);
-    fingerDown_ = dragging_ = false;
-    return true;
-}
-
 bool ShopAutoplay::WorkInShop(Engine::World& world, UI::ShopUI::ShopUi& shop) {
-    if (TryBuyInOpenPanel(world, shop)) return true;
+    if (TryBuyInOpenPanel(shop)) return true;
     if (TryArrangeDeck(world)) return true;
     return TryOpenAffordableUpgrade(world);
 }
 
 // An open panel: its buy button while the money pays for the next level, then its close button.
-bool ShopAutoplay::TryBuyInOpenPanel(Engine::World& world, UI::ShopUI::ShopUi& shop) {
+bool ShopAutoplay::TryBuyInOpenPanel(UI::ShopUI::ShopUi& shop) {
     auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
     if (auto* panel = shop.UnitUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
         const auto* unit = DataOf(panel->Current());
         const auto upgrade = unit ? upgrades.GetUnitUpgradeByType(unit->UnitType()) : nullptr;
-        if (Affordable(upgrade.get()) && TapNamed(world, "UnitUpgradeBuyButton")) return true;
-        return TapNamed(world, "UnitUpgradeCloseButton");
+        if (Affordable(upgrade.get()) && finger_->TapNamed("UnitUpgradeBuyButton")) return true;
+        return finger_->TapNamed("UnitUpgradeCloseButton");
     }
     if (auto* panel = shop.SkillUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
         const auto* entry = panel->Entry();
         const auto* skill = entry ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
         const auto upgrade = skill ? upgrades.GetSkillUpgradeByType(skill->SkillType()) : nullptr;
-        if (Affordable(upgrade.get()) && TapNamed(world, "SkillUpgradeBuyButton")) return true;
-        return TapNamed(world, "SkillUpgradeCloseButton");
+        if (Affordable(upgrade.get()) && finger_->TapNamed("SkillUpgradeBuyButton")) return true;
+        return finger_->TapNamed("SkillUpgradeCloseButton");
     }
     return false;
 }
@@ -188,7 +165,7 @@ bool ShopAutoplay::TryArrangeDeck(Engine::World& world) {
             if (!weakest) return false;
             target = Centre(*weakest);
         }
-        StartDrag(world, Centre(*card), target);
+        finger_->Drag(Centre(*card), target, DragMoves);
         return true;
     }
     return false;
@@ -204,7 +181,7 @@ bool ShopAutoplay::TryOpenAffordableUpgrade(Engine::World& world) {
             if (!unit || std::find(visitedPanels_.begin(), visitedPanels_.end(), card.Get()) != visitedPanels_.end()) continue;
             if (!Affordable(upgrades.GetUnitUpgradeByType(unit->UnitType()).get())) continue;
             visitedPanels_.push_back(card.Get());  // one visit to each panel buys all it can there
-            if (TapIfPressable(world, card->OpenUpgradeMenuButton())) return true;
+            if (finger_->TapIfPressable(card->OpenUpgradeMenuButton())) return true;
         }
     }
     if (auto* skills = world.FindObjectOfType<UI::ShopUI::SkillSelectionPanel>()) {
@@ -214,36 +191,10 @@ bool ShopAutoplay::TryOpenAffordableUpgrade(Engine::World& world) {
             const auto* skill = Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab());
             if (!skill || !Affordable(upgrades.GetSkillUpgradeByType(skill->SkillType()).get())) continue;
             visitedPanels_.push_back(entry.Get());
-            if (TapIfPressable(world, entry->OpenUpgradeMenuButton())) return true;
+            if (finger_->TapIfPressable(entry->OpenUpgradeMenuButton())) return true;
         }
     }
     return false;
-}
-
-bool ShopAutoplay::TapNamed(Engine::World& world, const std::string& name) {
-    return TapIfPressable(world, AutoPlayer::FindPressableButton(world, name));
-}
-
-// Only what a finger there would really hit: an active, interactable button that nothing
-// covers at its centre.
-bool ShopAutoplay::TapIfPressable(Engine::World& world, Engine::Button* button) {
-    if (!button || !button->Interactable() || !button->IsActiveAndEnabled()) return false;
-    const glm::vec2 at = Centre(*button);
-    const auto hits = Engine::UiEventSystem::RaycastAll(world, at);
-    if (hits.empty() || !IsWithin(hits.front()->Object().GetTransform(), button->GetTransform())) return false;
-    Engine::Input::Of(world).FeedFingerDown(Finger, at);
-    from_ = at;
-    fingerDown_ = true;
-    dragging_ = false;
-    return true;
-}
-
-void ShopAutoplay::StartDrag(Engine::World& world, glm::vec2 from, glm::vec2 to) {
-    Engine::Input::Of(world).FeedFingerDown(Finger, from);
-    from_ = from;
-    to_ = to;
-    movesDone_ = 0;
-    fingerDown_ = dragging_ = true;
 }
 
 }  // namespace App

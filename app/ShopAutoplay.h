@@ -1,9 +1,10 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Finger.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -40,23 +41,16 @@ public:
 private:
     enum class Phase { Opening, Working, Closing, Done };
 
-    bool ContinueGesture(Engine::World& world);
     bool WorkInShop(Engine::World& world, UI::ShopUI::ShopUi& shop);
-    bool TryBuyInOpenPanel(Engine::World& world, UI::ShopUI::ShopUi& shop);
+    bool TryBuyInOpenPanel(UI::ShopUI::ShopUi& shop);
     bool TryArrangeDeck(Engine::World& world);
     bool TryOpenAffordableUpgrade(Engine::World& world);
-    bool TapNamed(Engine::World& world, const std::string& name);
-    bool TapIfPressable(Engine::World& world, Engine::Button* button);
-    void StartDrag(Engine::World& world, glm::vec2 from, glm::vec2 to);
 
     std::string openShopButton_;
     Engine::Ref<UI::ShopUI::ShopUi> visitedShop_;
     Phase phase_ = Phase::Done;
-    // The gesture under way: a tap waits one frame for its release, a drag moves on to `to`.
-    bool fingerDown_ = false;
-    bool dragging_ = false;
-    int movesDone_ = 0;
-    glm::vec2 from_{0.0f}, to_{0.0f};
+    // A gesture goes on one event a turn: a tap's release, a drag's next move.
+    std::optional<Finger> finger_;
     bool openTapped_ = false;
     // The cards and skill entries whose panel was opened on this visit, and the cards dragged.
     std::vector<const void*> visitedPanels_;
