@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Random.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -35,11 +36,13 @@ struct StartScreenSteps {
 };
 }  // namespace
 
-AutoPlayer& AutoPlayer::Install(Engine::World& world) {
+AutoPlayer& AutoPlayer::Install(Engine::World& world, AutoplayProfile profile) {
     Engine::SceneObject& object = world.CreateObject("AutoPlayer");
     object.MarkSurvivesLoads();
     TutorialAutoplay::Install(world);  // first among the start-screen steps: the tutorial leads
-    return object.AddComponent<AutoPlayer>();
+    AutoPlayer& player = object.AddComponent<AutoPlayer>();
+    if (profile == AutoplayProfile::Novice) player.novice_.emplace(world.GetRandom().CurrentSeed());
+    return player;
 }
 
 void AutoPlayer::OnCreated() { finger_ = Finger(GetWorld()); }
@@ -49,12 +52,7 @@ void AutoPlayer::AddStartScreenStep(Engine::World& world, StartScreenStep step) 
 }
 
 std::optional<glm::vec2> AutoPlayer::ScreenPoint(const glm::vec3& world) const {
-    Engine::CameraComponent* camera = Engine::CameraComponent::Main();
-    if (!camera) return std::nullopt;
-    const glm::ivec2 screen(Engine::Canvas::ScreenSize(GetWorld()));
-    const glm::vec3 p = camera->View().WorldToScreenPoint(world, screen);
-    if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) return std::nullopt;
-    return glm::vec2(p.x, p.y);
+    return Finger::ScreenPointOf(GetWorld(), world);
 }
 
 glm::vec3 AutoPlayer::EdgePoint() const {
@@ -280,11 +278,16 @@ void AutoPlayer::OnUpdate() {
     if (!game.IsPlaying()) {
         if (finger_.IsDown()) finger_.Lift();
         aimingSkill_ = false;
+        if (novice_) novice_->Reset();
         TryPressScreenButton();
         return;
     }
     lastState_ = game.State();
     if (!finger_.IsDown() && TryAskToLeaveOnce()) return;
+    if (novice_) {
+        novice_->Play(GetWorld(), finger_);
+        return;
+    }
     if (!finger_.IsDown() && TryFireSkill()) return;
     PlaySpawns();
 }

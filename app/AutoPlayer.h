@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Finger.h"
+#include "app/NoviceBattle.h"
 #include "engine/scene/Component.h"
 #include "game/Core/GameState.h"
 
@@ -59,7 +61,9 @@ public:
     using StartScreenStep = std::function<bool()>;
     static void AddStartScreenStep(Engine::World& world, StartScreenStep step);
 
-    static AutoPlayer& Install(Engine::World& world);
+    // The novice fights as someone new to the game (see NoviceBattle); on the screens both
+    // profiles tap the same way.
+    static AutoPlayer& Install(Engine::World& world, AutoplayProfile profile = AutoplayProfile::Expert);
 
 protected:
     void OnCreated() override;
@@ -86,6 +90,7 @@ private:
     std::optional<glm::vec3> DensestEnemyCluster() const;
 
     Finger finger_;
+    std::optional<NoviceBattle> novice_;
     bool aimingSkill_ = false;
     int framesHeld_ = 0;
     int restFrames_ = 0;

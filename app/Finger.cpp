@@ -1,6 +1,7 @@
 #include "app/Finger.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/SceneRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -45,6 +46,15 @@ Engine::Button* Finger::FindPressable(Engine::World& world, const std::string& n
 glm::vec2 Finger::CentreOf(const Engine::Button& button) {
     const auto* rect = button.Object().GetComponent<Engine::RectTransform>();
     return rect ? rect->ScreenRect().Center() : glm::vec2(0.0f);
+}
+
+std::optional<glm::vec2> Finger::ScreenPointOf(Engine::World& world, const glm::vec3& point) {
+    Engine::CameraComponent* camera = Engine::CameraComponent::Main();
+    if (!camera) return std::nullopt;
+    const glm::ivec2 screen(Engine::Canvas::ScreenSize(world));
+    const glm::vec3 p = camera->View().WorldToScreenPoint(point, screen);
+    if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) return std::nullopt;
+    return glm::vec2(p.x, p.y);
 }
 
 bool Finger::Continue() {

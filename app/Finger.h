@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -28,6 +29,9 @@ public:
     // when there is none.
     static Engine::Button* FindPressable(Engine::World& world, const std::string& name);
     static glm::vec2 CentreOf(const Engine::Button& button);
+    // Where on the screen a finger touches this point of the field, seen through the main
+    // camera; none when it is behind the camera or off the screen.
+    static std::optional<glm::vec2> ScreenPointOf(Engine::World& world, const glm::vec3& point);
 
     // Feeds the gesture's next event; false when none was waiting.
     bool Continue();

@@ -53,10 +53,11 @@ bool Affordable(const Core::Upgrades::Upgrade* upgrade) {
 
 }  // namespace
 
-ShopAutoplay::ShopAutoplay(std::string openShopButton) : openShopButton_(std::move(openShopButton)) {}
+ShopAutoplay::ShopAutoplay(AutoplayProfile profile, std::string openShopButton)
+    : profile_(profile), openShopButton_(std::move(openShopButton)) {}
 
-void ShopAutoplay::Install(Engine::World& world) {
-    auto visit = std::make_shared<ShopAutoplay>();
+void ShopAutoplay::Install(Engine::World& world, AutoplayProfile profile) {
+    auto visit = std::make_shared<ShopAutoplay>(profile);
     Engine::World* in = &world;
     AutoPlayer::AddStartScreenStep(world, [visit, in] { return visit->Step(*in); });
 }
@@ -106,25 +107,75 @@ bool ShopAutoplay::Step(Engine::World& world) {
 
 bool ShopAutoplay::WorkInShop(Engine::World& world, UI::ShopUI::ShopUi& shop) {
     if (TryBuyInOpenPanel(shop)) return true;
+    if (profile_ == AutoplayProfile::Novice) return TryOpenCheapestUpgrade(world);
     if (TryArrangeDeck(world)) return true;
     return TryOpenAffordableUpgrade(world);
 }
 
-// An open panel: its buy button while the money pays for the next level, then its close button.
+// An open panel: its buy button while the money pays for the next level (the novice buys one
+// level, then looks for the cheapest again), then its close button.
 bool ShopAutoplay::TryBuyInOpenPanel(UI::ShopUI::ShopUi& shop) {
     auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
     if (auto* panel = shop.UnitUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
         const auto* unit = DataOf(panel->Current());
         const auto upgrade = unit ? upgrades.GetUnitUpgradeByType(unit->UnitType()) : nullptr;
-        if (Affordable(upgrade.get()) && finger_->TapNamed("UnitUpgradeBuyButton")) return true;
-        return finger_->TapNamed("UnitUpgradeCloseButton");
+        return TryBuyOrClose(Affordable(upgrade.get()), "UnitUpgradeBuyButton", "UnitUpgradeCloseButton");
     }
     if (auto* panel = shop.SkillUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
         const auto* entry = panel->Entry();
         const auto* skill = entry ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
         const auto upgrade = skill ? upgrades.GetSkillUpgradeByType(skill->SkillType()) : nullptr;
-        if (Affordable(upgrade.get()) && finger_->TapNamed("SkillUpgradeBuyButton")) return true;
-        return finger_->TapNamed("SkillUpgradeCloseButton");
+        return TryBuyOrClose(Affordable(upgrade.get()), "SkillUpgradeBuyButton", "SkillUpgradeCloseButton");
+    }
+    return false;
+}
+
+bool ShopAutoplay::TryBuyOrClose(bool affordable, const std::string& buy, const std::string& close) {
+    const bool mayBuy = profile_ == AutoplayProfile::Expert || !boughtInPanel_;
+    if (affordable && mayBuy && finger_->TapNamed(buy)) {
+        boughtInPanel_ = true;
+        return true;
+    }
+    // A panel the novice left without buying is not opened again on this visit.
+    if (profile_ == AutoplayProfile::Novice && !boughtInPanel_) visitedPanels_.push_back(openedPanel_);
+    return finger_->TapNamed(close);
+}
+
+// The novice's way: the cheapest upgrade level of a deck unit or of the equipped skill that
+// the money pays for, one level at a time.
+bool ShopAutoplay::TryOpenCheapestUpgrade(Engine::World& world) {
+    struct Offer {
+        const void* owner;
+        Engine::Button* open;
+        int cost;
+    };
+    std::vector<Offer> offers;
+    auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
+    const auto consider = [&](const void* owner, Engine::Button* open, const Core::Upgrades::Upgrade* upgrade) {
+        if (!Affordable(upgrade) || std::find(visitedPanels_.begin(), visitedPanels_.end(), owner) != visitedPanels_.end()) return;
+        offers.push_back({owner, open, upgrade->CurrentCost()});
+    };
+    if (auto* deck = world.FindObjectOfType<UI::ShopUI::BattleDeckUi>()) {
+        for (const auto& card : deck->DeckCards()) {
+            const auto* unit = card ? DataOf(card->UnitPrefab()) : nullptr;
+            if (unit) consider(card.Get(), card->OpenUpgradeMenuButton(), upgrades.GetUnitUpgradeByType(unit->UnitType()).get());
+        }
+    }
+    if (auto* skills = world.FindObjectOfType<UI::ShopUI::SkillSelectionPanel>()) {
+        for (const auto& entry : skills->SkillSelectionUis()) {
+            const auto* skill = entry && entry->IsSelected() ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
+            if (skill) consider(entry.Get(), entry->OpenUpgradeMenuButton(), upgrades.GetSkillUpgradeByType(skill->SkillType()).get());
+        }
+    }
+    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
+    for (const Offer& offer : offers) {
+        if (!finger_->TapIfPressable(offer.open)) {
+            visitedPanels_.push_back(offer.owner);
+            continue;
+        }
+        openedPanel_ = offer.owner;
+        boughtInPanel_ = false;
+        return true;
     }
     return false;
 }
