@@ -1,11 +1,13 @@
 #include "app/AutoPlayer.h"
 
+#include "app/ShopPrices.h"
 #include "app/TutorialAutoplay.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/scene/SceneObject.h"
@@ -142,7 +144,9 @@ bool AutoPlayer::IsOnStartScreen(Core::GameState state) {
 }
 
 bool AutoPlayer::RunStartScreenSteps() {
-    if (TryClaimReward() || TryBuyCheapestUnit() || TryTapUnaffordableOffer()) return true;
+    if (TryClaimReward()) return true;
+    NoteWhatTheShopSells();
+    if (TryBuyCheapestUnit() || TryTapUnaffordableOffer()) return true;
     // A step may add another while it runs: walk by index.
     auto& added = GetWorld().Global<StartScreenSteps>().steps;
     for (std::size_t i = 0; i < added.size(); ++i) {
@@ -150,6 +154,17 @@ bool AutoPlayer::RunStartScreenSteps() {
         if (step && step()) return true;
     }
     return false;
+}
+
+// Once a level, before anything is bought: whether the money pays for something in the shop
+// (the balance report reads these lines).
+void AutoPlayer::NoteWhatTheShopSells() {
+    const int level = Core::GameManager::Instance().CurrentLevel();
+    if (notedShopOfLevel_ == level) return;
+    notedShopOfLevel_ = level;
+    const auto cheapest = CheapestPurchase();
+    Engine::Log::Info("autoplay shop: level={} money={} cheapest={}", level, Core::MoneySystem::Instance().Money(),
+                      cheapest ? std::to_string(*cheapest) : std::string("none"));
 }
 
 bool AutoPlayer::IsRewardSettling() const {

@@ -76,6 +76,7 @@ private:
     static bool IsOnStartScreen(Core::GameState state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
+    void NoteWhatTheShopSells();
     // A reward panel is up but still settling: nothing else is tapped meanwhile.
     bool IsRewardSettling() const;
     bool TryBuyCheapestUnit();
@@ -96,6 +97,7 @@ private:
     int restFrames_ = 0;
     int screenFrames_ = 0;
     int startScreenTaps_ = 0;
+    std::optional<int> notedShopOfLevel_;
     Core::GameState lastState_ = Core::GameState::None;
     int deckIndex_ = 0;
     bool changeUnitBeforeDrop_ = true;
