@@ -22,11 +22,13 @@ namespace App {
 // The built-in player of --autoplay. It moves through the screens only by tapping their
 // buttons through the real input path, at each button's rectangle, as a finger would: Go on
 // the loading screen, the play button of the start screens, next on a win and retry on a
-// loss. On the start screen it first claims a unit reward, buys the cheapest-unit offer while
-// the money pays for it and runs the start-screen steps others add (the shop's), then fights. In battle it holds the finger down for a few frames while it slides along the edge of
-// the block circle (one unit drops per frame), taps the unit bar for the next deck unit it can
-// pay for, and when the skill is ready it taps the skill button and then the densest enemy
-// cluster.
+// loss. On the start screen it first claims a unit reward, notes in the log what the shop
+// sells for the money it has, buys the cheapest-unit offer while the money pays for it and
+// runs the start-screen steps others add (the shop's), then fights. The expert holds the
+// finger down for a few frames while it slides along the edge of the block circle (one unit
+// drops per frame), taps the unit bar for the next deck unit it can pay for, and when the
+// skill is ready it taps the skill button and then the densest enemy cluster; the novice
+// fights as NoviceBattle tells.
 class AutoPlayer : public Engine::Component {
 public:
     static constexpr int HoldFrames = 6;
