@@ -103,8 +103,8 @@ std::optional<glm::vec3> NoviceBattle::RandomDropPoint(Engine::World& world) {
         if (!pixel || Engine::UiEventSystem::IsPointerOverUi(world, *pixel)) continue;
         if (!navigation.IsBuilt() || !navigation.NearestPoint(ground, 0.5f)) continue;
         const Engine::Ray ray = camera->ScreenPointToRay(*pixel, screen);
-        const auto first = Engine::PhysicsService::Of(world).Raycast(ray.origin, ray.direction, 1000.0f, TouchableLayers(),
-                                                                     Engine::TriggerInteraction::Ignore);
+        // Triggers count, as they do for a drop: a trap under the finger refuses it.
+        const auto first = Engine::PhysicsService::Of(world).Raycast(ray.origin, ray.direction, 1000.0f, TouchableLayers());
         if (!first || !Utils::Util::IsEqual(first->point.y, 0.0f)) continue;
         return first->point;
     }
