@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -46,6 +47,10 @@ CLI::Validator WholeNumberFrom(T least, std::string need) {
             return n && *n >= least;
         },
         std::move(need));
+}
+
+std::string NotAPlayer(const std::string& profile) {
+    return fmt::format("'{}' is not a built-in player: use --autoplay=expert or --autoplay=novice", profile);
 }
 
 // Options that cannot go together, with the reason the refusal gives.
@@ -142,8 +147,8 @@ public:
                       "let the built-in player play (level after level unless --level);\n"
                       "--autoplay=novice plays as a beginner would (expert by default)")
             ->option_text("[=PROFILE]")
-            ->check(Needs([](const std::string& v) { return v == "expert" || v == "novice"; },
-                          "takes expert or novice, as in --autoplay=novice"));
+            ->check(CLI::Validator(
+                [](std::string& v) { return v == "expert" || v == "novice" ? "" : NotAPlayer(v); }, ""));
         Number<int>("--levels", "N", o.levels, 1, "needs a number of levels from 1",
                     "stop after N levels have been won or lost");
         Number<int>("--until-level", "N", o.untilLevel, 1, "needs a level number from 1",
@@ -187,6 +192,8 @@ public:
 
     // Empty when the arguments are good, else what is wrong with them.
     std::string Parse(const std::vector<std::string>& args, Options& o) {
+        // CLI11 reads a flag's empty value as the flag alone.
+        if (std::find(args.begin(), args.end(), "--autoplay=") != args.end()) return "--autoplay: " + NotAPlayer("");
         std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
         try {
             app_.parse(reversed);

@@ -104,6 +104,11 @@ TEST(CommandLine, TheBuiltInPlayerTakesAnOptionalProfile) {
         EXPECT_EQ(r.options.autoplayProfile, profile) << args[0];
     }
     EXPECT_FALSE(ParseCommandLine({"--headless"}).options.autoplay);
+    for (const char* wrong : {"--autoplay=", "--autoplay=Novice", "--autoplay=wizard"}) {
+        const auto r = ParseCommandLine({wrong});
+        EXPECT_NE(r.error.find("--autoplay=novice"), std::string::npos) << wrong << ": " << r.error;
+    }
+    EXPECT_NE(ParseCommandLine({"--replay", "run.json", "--autoplay=novice"}).error, "");
 }
 
 // Options that cannot go together are refused whichever comes first, naming both.
