@@ -56,7 +56,7 @@ done
 
 echo
 echo "x_crowd per benchmark and build, over $rounds rounds:"
-sort -k1,1 -k2,2n -k4,4g "$results" | awk '
+sort -k1,1V -k2,2n -k4,4g "$results" | awk '
     function report() {
         if (n == 0) return
         median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
