@@ -206,7 +206,7 @@ int GameSession::RunWindow() {
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
     UI::Icons::ModelPictureBaker::BakeGamePictures(renderer);
-    Engine::UiRenderSubmitter ui(renderer);
+    Engine::UiRenderSubmitter ui(renderer, Engine::UiRenderSubmitter::PixelsAfterUpload::Free);
     Engine::RenderScene& scene = Engine::RenderScene::Of(*world_);
     Engine::Input& input = Engine::Input::Of(*world_);
     // A replay's touches are the recorded ones: the window's own only close it.

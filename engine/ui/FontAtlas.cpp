@@ -30,10 +30,16 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 
 }  // namespace
 
-const FontAtlas& FontAtlas::Instance() {
-    static const FontAtlas atlas(FindFont("DejaVuSans.ttf"), FindFont("DejaVuSans-Bold.ttf"));
+namespace {
+FontAtlas& SharedAtlas() {
+    static FontAtlas atlas(FindFont("DejaVuSans.ttf"), FindFont("DejaVuSans-Bold.ttf"));
     return atlas;
 }
+}  // namespace
+
+const FontAtlas& FontAtlas::Instance() { return SharedAtlas(); }
+
+void FontAtlas::ReleaseInstancePixels() { SharedAtlas().bitmap_ = UiBitmap{}; }
 
 FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath) {
     constexpr int count = int(kLast - kFirst + 1);

@@ -31,6 +31,9 @@ public:
     static constexpr char32_t kLast = 255;
 
     static const FontAtlas& Instance();
+    // Frees the process atlas's pixels once its texture is uploaded for good; Bitmap() is
+    // empty from then on, while the glyph measures stay.
+    static void ReleaseInstancePixels();
 
     // Without a font file the atlas is empty and text draws nothing; Error() says why.
     bool Loaded() const { return loaded_; }

@@ -20,12 +20,6 @@ struct Placement {
     glm::ivec2 at;
 };
 
-int NextPowerOfTwo(int v) {
-    int p = 1;
-    while (p < v) p *= 2;
-    return p;
-}
-
 // Shelves, tallest pictures first; pictures that do not fit are left out.
 std::vector<Placement> PackShelves(const std::vector<const SpriteLibrary::Picture*>& pictures, int width, int& height) {
     std::vector<std::size_t> order(pictures.size());
@@ -114,9 +108,17 @@ std::vector<std::string> SpriteLibrary::Names() const {
 }
 
 const UiBitmap* SpriteLibrary::Bitmap(UiTextureKey key) const {
-    if (key == UiTextureKey::Sprites) return &atlas_;
+    if (key == UiTextureKey::Sprites) return atlas_.rgba.empty() ? nullptr : &atlas_;
     auto it = sheets_.find(key);
     return it == sheets_.end() ? nullptr : &it->second;
+}
+
+void SpriteLibrary::ReleasePixels(UiTextureKey key) {
+    if (key == UiTextureKey::Sprites) {
+        atlas_ = UiBitmap{};
+        return;
+    }
+    sheets_.erase(key);
 }
 
 UiTextureKey SpriteLibrary::AddPictures(const std::vector<Picture>& pictures) {
@@ -136,7 +138,9 @@ UiTextureKey SpriteLibrary::AddPictures(const std::vector<Picture>& pictures) {
     }
     if (usable.empty()) return UiTextureKey::White;
 
-    const int width = std::min(kMaxSheetSize, std::max(widest, NextPowerOfTwo(int(std::ceil(std::sqrt(double(area)))))));
+    // As wide as a square of the pictures' area, no wider: the textures need not be powers of
+    // two, and a lone picture's sheet is then no larger than the picture.
+    const int width = std::min(kMaxSheetSize, std::max(widest, int(std::ceil(std::sqrt(double(area))))));
     int height = 0;
     const std::vector<Placement> placed = PackShelves(usable, width, height);
     if (placed.empty()) return UiTextureKey::White;

@@ -60,6 +60,9 @@ public:
     UiTextureKey AddPictures(const std::vector<Picture>& pictures);
     // Only the baked sprites again.
     void RemovePictures();
+    // Frees the pixels of one of the library's textures once it is uploaded for good: its
+    // sprites keep their places, but Bitmap() has nothing for that key from then on.
+    void ReleasePixels(UiTextureKey key);
 
 private:
     UiBitmap atlas_;

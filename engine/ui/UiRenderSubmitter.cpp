@@ -3,6 +3,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawListBuilder.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 UiRenderSubmitter::~UiRenderSubmitter() {
@@ -19,6 +23,14 @@ std::uint32_t UiRenderSubmitter::TextureFor(UiTextureKey key) {
     std::uint32_t id = 0;
     if (bitmap && bitmap->width > 0) id = renderer_.UploadTexture(bitmap->width, bitmap->height, bitmap->rgba);
     textures_.emplace(key, id);
+    if (id != 0 && pixelsAfterUpload_ == PixelsAfterUpload::Free) {
+        ReleaseUiTexturePixels(key);
+#if defined(__GLIBC__)
+        // The atlases are megabytes each: hand their pages back rather than keep them in
+        // the allocator for the rest of the run.
+        malloc_trim(0);
+#endif
+    }
     return id;
 }
 

@@ -18,9 +18,16 @@ class World;
 //
 //   UiRenderSubmitter ui(renderer);
 //   ... each frame, between renderer.BeginFrame and EndFrame:  ui.Draw(world);
+//
+// The game's one submitter, which draws for as long as the process does, frees each
+// texture's pixels once they are uploaded (PixelsAfterUpload::Free): the driver holds its
+// own copy, and another submitter could then upload nothing for them.
 class UiRenderSubmitter {
 public:
-    explicit UiRenderSubmitter(Renderer& renderer) : renderer_(renderer) {}
+    enum class PixelsAfterUpload { Keep, Free };
+
+    explicit UiRenderSubmitter(Renderer& renderer, PixelsAfterUpload pixels = PixelsAfterUpload::Keep)
+        : renderer_(renderer), pixelsAfterUpload_(pixels) {}
     ~UiRenderSubmitter();
     UiRenderSubmitter(const UiRenderSubmitter&) = delete;
     UiRenderSubmitter& operator=(const UiRenderSubmitter&) = delete;
@@ -34,6 +41,7 @@ private:
     std::uint32_t TextureFor(UiTextureKey key);
 
     Renderer& renderer_;
+    PixelsAfterUpload pixelsAfterUpload_;
     std::map<UiTextureKey, std::uint32_t> textures_;
     UiDrawList list_;
     std::vector<OverlayVertex> vertices_;

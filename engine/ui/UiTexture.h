@@ -27,5 +27,8 @@ struct UiBitmap {
 
 // The pixels to upload for a texture; nullptr for White and for keys nothing has.
 const UiBitmap* UiTextureBitmap(UiTextureKey key);
+// Frees the pixels of a texture that has been uploaded for good: UiTextureBitmap gives
+// nothing for it from then on.
+void ReleaseUiTexturePixels(UiTextureKey key);
 
 }  // namespace Engine
