@@ -201,6 +201,15 @@ const BrokenCase BrokenCases[] = {
          a.Write("templates/level/Battlefield.json", field);
      },
      "scenes/Level3.json: UnitSpawner: finds no ground on its planeMask layers"},
+    {"NavigationThatIgnoresTheBuildings",
+     [](const BrokenAssets& a) {
+         Json field = a.Read("templates/level/Battlefield.json");
+         for (Json& child : field["children"]) {
+             if (child.value("name", "") == "Navigation") child["components"][0].erase("fields");
+         }
+         a.Write("templates/level/Battlefield.json", field);
+     },
+     "scenes/Level3.json: Navigation: does not list \"Building\" in obstacleLayers: units walk through the buildings"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelChecker, LevelCheckerBroken, ::testing::ValuesIn(BrokenCases),

@@ -13,7 +13,10 @@ namespace {
 struct SceneManagerTest : ::testing::Test {
     Testing::ScopedAssetRoot assets{Testing::FixturesDir() / "scene"};
     World world;
-    void SetUp() override { world.Scenes().SetSceneList({"scenes/Yard.json"}); }
+    void SetUp() override {
+        Testing::NameFixtureLayers();
+        world.Scenes().SetSceneList({"scenes/Yard.json"});
+    }
 };
 
 TEST_F(SceneManagerTest, AFixedFrameLoadFinishesAtTheNextFrameAndNeverBefore) {

@@ -50,6 +50,7 @@ struct UnitTest : ::testing::Test {
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<Engine::BoxCollider>().size = {60, 1, 60};
         navSurface = &world.CreateObject("Navigation").AddComponent<Engine::NavMeshSurface>();
+        navSurface->SetObstacleLayers(Engine::Layers::GetMask({"Building"}));
         player = &world.CreateObject("Player").AddComponent<Core::Player>();
     }
 
