@@ -102,7 +102,8 @@ TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
 }  // namespace
 
 TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsked) {
-    const auto data = AppTesting::FreshDataFolder("level-results");
+    const Testing::TempFolder folder;
+    const auto data = folder.Path();
     const auto file = data / "results.jsonl";
     const auto run =
         AppTesting::RunGameIn(data, "--autoplay --seed 2 --until-level 3 --result-json --level-results '" +
@@ -112,7 +113,6 @@ TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsk
     std::ifstream in(file);
     std::vector<nlohmann::json> lines;
     for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
-    std::filesystem::remove_all(data);
 
     // The run goes on past level 3's win screen to the next level, reward paid, and stops.
     ASSERT_GE(lines.size(), 3u);

@@ -13,9 +13,9 @@ namespace {
 
 using AppTesting::GameRun;
 
-// Runs the built game headless with these options; standard error is kept beside the test's files.
-GameRun RunGame(const std::filesystem::path& folder, const std::string& options) {
-    return AppTesting::RunHeadless(options, folder / "stderr.txt");
+// Runs the built game headless with these options, keeping its standard error.
+GameRun RunGame(const std::string& options) {
+    return AppTesting::RunHeadless(options, Testing::Errors::Kept);
 }
 
 struct ReplayEndToEnd : ::testing::Test {
@@ -26,7 +26,7 @@ struct ReplayEndToEnd : ::testing::Test {
 TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameResultLine) {
     const std::string script = std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/battle_with_pause.json";
     std::filesystem::create_directories(folder.Path() / "data");
-    const GameRun recorded = RunGame(folder.Path(), "--level 3 --seed 4 --frames 900 --data-dir " + Path("data") +
+    const GameRun recorded = RunGame("--level 3 --seed 4 --frames 900 --data-dir " + Path("data") +
                                                     " --script '" + script + "' --record " + Path("run.json") +
                                                     " --result-json");
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
@@ -35,7 +35,7 @@ TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameRe
     EXPECT_GT(result["unitsSpawned"].get<int>(), 0) << "the held finger dropped units";
     EXPECT_NEAR(result["time"].get<double>(), 18.9, 0.05) << "a second paused, the last five at double speed";
 
-    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    const GameRun replayed = RunGame("--replay " + Path("run.json") + " --result-json");
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
     EXPECT_EQ(replayed.lastLine, recorded.lastLine);
 }
@@ -43,14 +43,14 @@ TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameRe
 TEST_F(ReplayEndToEnd, ARunFromASaveReplaysFromItsOwnCopyAndLeavesThePlayersSaveAlone) {
     std::filesystem::create_directories(folder.Path() / "data");
     const std::string data = " --data-dir " + Path("data");
-    ASSERT_EQ(RunGame(folder.Path(), "--autoplay --levels 2 --seed 2 --result-json" + data).status, 0);
+    ASSERT_EQ(RunGame("--autoplay --levels 2 --seed 2 --result-json" + data).status, 0);
     ASSERT_TRUE(std::filesystem::exists(folder.Path() / "data" / "save.txt"));
     const GameRun recorded =
-        RunGame(folder.Path(), "--autoplay --levels 1 --seed 5 --result-json --record " + Path("run.json") + data);
+        RunGame("--autoplay --levels 1 --seed 5 --result-json --record " + Path("run.json") + data);
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
     const auto saveAfterRun = std::filesystem::last_write_time(folder.Path() / "data" / "save.txt");
 
-    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    const GameRun replayed = RunGame("--replay " + Path("run.json") + " --result-json");
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
     EXPECT_EQ(replayed.lastLine, recorded.lastLine);
     EXPECT_EQ(std::filesystem::last_write_time(folder.Path() / "data" / "save.txt"), saveAfterRun);
@@ -61,11 +61,11 @@ TEST_F(ReplayEndToEnd, ARunFromASaveReplaysFromItsOwnCopyAndLeavesThePlayersSave
 TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFromItsInputsAlone) {
     std::filesystem::create_directories(folder.Path() / "data");
     const GameRun recorded =
-        RunGame(folder.Path(), "--autoplay --levels 4 --seed 7 --data-dir " + Path("data") + " --record " +
+        RunGame("--autoplay --levels 4 --seed 7 --data-dir " + Path("data") + " --record " +
                                    Path("run.json") + " --level-results " + Path("recorded.jsonl"));
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
     const GameRun replayed =
-        RunGame(folder.Path(), "--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
+        RunGame("--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
 
     auto lines = [this](const std::string& name) {
@@ -88,14 +88,14 @@ TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFro
 
 TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {
     std::filesystem::create_directories(folder.Path() / "data");
-    ASSERT_EQ(RunGame(folder.Path(), "--level 3 --seed 1 --frames 60 --record " + Path("run.json") + " --data-dir " +
+    ASSERT_EQ(RunGame("--level 3 --seed 1 --frames 60 --record " + Path("run.json") + " --data-dir " +
                                          Path("data")).status, 0);
     std::ifstream in(folder.Path() / "run.json");
     auto replay = nlohmann::json::parse(in);
     replay["version"] = "siegedrop 0.0.1+elsewhere";
     std::ofstream(folder.Path() / "old.json") << replay.dump();
 
-    const GameRun refused = RunGame(folder.Path(), "--replay " + Path("old.json") + " --result-json");
+    const GameRun refused = RunGame("--replay " + Path("old.json") + " --result-json");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.lastLine, "") << "no result line";
     EXPECT_NE(refused.errors.find("was recorded by siegedrop 0.0.1+elsewhere"), std::string::npos) << refused.errors;
@@ -103,7 +103,7 @@ TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {
 
     replay["events"] = "many";
     std::ofstream(folder.Path() / "broken.json") << replay.dump();
-    const GameRun broken = RunGame(folder.Path(), "--replay " + Path("broken.json"));
+    const GameRun broken = RunGame("--replay " + Path("broken.json"));
     EXPECT_EQ(broken.status, 2);
     EXPECT_NE(broken.errors.find("broken.json: events: must be a list"), std::string::npos) << broken.errors;
 }

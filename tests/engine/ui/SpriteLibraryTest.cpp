@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/OffscreenWindow.h"
 
 #include "UiTestScene.h"
 #include "engine/render/Renderer.h"
@@ -128,13 +129,8 @@ TEST_F(SpriteLibraryPictures, SheetKeysAreNeverUsedTwice) {
 
 // Through the renderer: the picture's own texture is uploaded and drawn where the image is.
 TEST_F(SpriteLibraryPictures, ThePictureIsDrawnOnScreen) {
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = 200;
-    options.height = 200;
-    options.msaaSamples = 0;
     std::string error;
-    auto window = Window::Create(options, error);
+    auto window = Testing::OpenOffscreenWindow(200, 200, error, false);
     if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     library.AddPictures({Solid("ui/Cross", {64, 64}, {250, 120, 0, 255})});
     {
