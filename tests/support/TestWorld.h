@@ -30,6 +30,14 @@ inline void NameFixtureLayers() {
     Engine::Layers::Name(RampartLayer, "Rampart");
 }
 
+// The engine's tests that read the game's shipped templates name the game's layers as the game
+// does (game/Core/GameLayers), since a module's own suite runs without the game; where the game
+// is linked in, a layer named otherwise there fails the test.
+inline void NameShippedLayers() {
+    const char* names[] = {"Ground", "PlayerUnit", "EnemyUnit", "Building", "Projectile", "Trap", "Skill", "Debris"};
+    for (int i = 0; i < 8; ++i) Engine::Layers::Name(8 + i, names[i]);
+}
+
 // Points the assets folder elsewhere for one test and back afterwards.
 class ScopedAssetRoot {
 public:
