@@ -84,7 +84,7 @@ struct Battle {
         int found = 0;
         for (int i = 0; i < 20; ++i) {
             const glm::vec3 origin(-40.0f + 4.0f * i, 30.0f, -20.0f);
-            if (world.Raycast(origin, {0.1f, -1, 0.3f}, 300.0f, LayerTable::MaskOf(GroundLayer),
+            if (world.Raycast(origin, {0.1f, -1, 0.3f}, 300.0f, Layers::MaskOf(GroundLayer),
                               TriggerInteraction::Ignore))
                 ++found;
             if (world.Raycast(origin, {0.1f, -1, 0.3f}, 300.0f)) ++found;

@@ -12,8 +12,6 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(NavMeshSurface);
 
-NavMeshSurface::NavMeshSurface() : obstacleLayers(Layers::GetMask({"Building"})) {}
-
 NavigationSurface& NavMeshSurface::Surface() const { return NavigationService::Of(GetWorld()).Surface(); }
 
 const NavMeshSource& NavMeshSurface::LastSource() const { return Surface().Source(); }

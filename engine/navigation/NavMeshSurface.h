@@ -23,8 +23,8 @@ class NavigationSurface;
 // through its position, so the object's scale gives the field's size (scale (60, 1, 60) is a
 // 60 x 60 m field). Either is placed by the object's full transform.
 // Obstacles: every solid (non-trigger) BoxCollider, enabled on an active object that is not
-// being destroyed, whose object's layer is in obstacleLayers (default: "Building") and for
-// which isStanding says yes (default: every one). The game makes isStanding answer no for a
+// being destroyed, whose object's layer is in obstacleLayers (default: none; the level file
+// names the layers that block) and for which isStanding says yes (default: every one). The game makes isStanding answer no for a
 // building that has fallen but still sinks into the ground, so that it no longer blocks.
 class NavMeshSurface : public Component {
     SIEGEDROP_COMPONENT("Engine.NavMeshSurface")
@@ -32,8 +32,6 @@ class NavMeshSurface : public Component {
 public:
     static constexpr std::string_view GROUND_TAG = "MainPlane";
     using StandingPredicate = std::function<bool(SceneObject&)>;
-
-    NavMeshSurface();
 
     // Builds the whole mesh now; false (with the reason in the log) without ground or when
     // the build fails.

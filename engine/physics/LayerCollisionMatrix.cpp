@@ -1,14 +1,14 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
-#include "engine/physics/LayerTable.h"
+#include "engine/scene/Layers.h"
 
 namespace Engine {
 
 LayerCollisionMatrix::LayerCollisionMatrix() { rows_.fill(AllLayers); }
 
 void LayerCollisionMatrix::SetCollides(int a, int b, bool collides) {
-    const LayerMask bitA = LayerTable::MaskOf(a);
-    const LayerMask bitB = LayerTable::MaskOf(b);
+    const LayerMask bitA = Layers::MaskOf(a);
+    const LayerMask bitB = Layers::MaskOf(b);
     if (collides) {
         rows_[a] |= bitB;
         rows_[b] |= bitA;
@@ -18,10 +18,10 @@ void LayerCollisionMatrix::SetCollides(int a, int b, bool collides) {
     }
 }
 
-bool LayerCollisionMatrix::Collides(int a, int b) const { return (Row(a) & LayerTable::MaskOf(b)) != 0; }
+bool LayerCollisionMatrix::Collides(int a, int b) const { return (Row(a) & Layers::MaskOf(b)) != 0; }
 
 LayerMask LayerCollisionMatrix::Row(int layer) const {
-    LayerTable::MaskOf(layer); // range check
+    Layers::MaskOf(layer); // range check
     return rows_[layer];
 }
 

@@ -38,10 +38,10 @@ public:
 
     std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance = PhysicsWorld::Infinity,
-                                      LayerMask mask = LayerTable::DefaultRaycastMask,
+                                      LayerMask mask = Layers::DefaultRaycastMask(),
                                       TriggerInteraction triggers = TriggerInteraction::UseGlobal);
     int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                   std::span<PhysicsHit> hits, LayerMask mask = LayerTable::DefaultRaycastMask,
+                   std::span<PhysicsHit> hits, LayerMask mask = Layers::DefaultRaycastMask(),
                    TriggerInteraction triggers = TriggerInteraction::UseGlobal);
     // Every collider shape overlapping the sphere, one entry per shape.
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask = AllLayers,

@@ -30,7 +30,7 @@ bool SamePose(const Pose& a, const Pose& b) {
 }
 
 void CheckLayer(int layer) {
-    if (!LayerTable::IsValidLayer(layer))
+    if (!Layers::IsValid(layer))
         throw std::invalid_argument("collider layer " + std::to_string(layer) + " is outside 0..31");
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/physics/ColliderDesc.h"
 #include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/scene/Layers.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerEvent.h"
 #include "engine/physics/TriggerTracker.h"
@@ -55,9 +55,6 @@ public:
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    LayerTable& Layers() { return layers_; }
-    const LayerTable& Layers() const { return layers_; }
 
     void SetLayersCollide(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const { return matrix_.Collides(layerA, layerB); }
@@ -131,13 +128,13 @@ public:
 
     // Queries. Directions need not be normalised; a zero direction finds nothing.
     std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = Infinity,
-                                      LayerMask mask = LayerTable::DefaultRaycastMask,
+                                      LayerMask mask = Layers::DefaultRaycastMask(),
                                       TriggerInteraction triggers = TriggerInteraction::UseGlobal) const;
 
     // Writes at most hits.size() hits, nearest first, and returns how many. Colliders the
     // sphere already touches at the origin are hits at distance 0.
     int SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                   std::span<RaycastHit> hits, LayerMask mask = LayerTable::DefaultRaycastMask,
+                   std::span<RaycastHit> hits, LayerMask mask = Layers::DefaultRaycastMask(),
                    TriggerInteraction triggers = TriggerInteraction::UseGlobal) const;
 
     // Every collider overlapping the sphere, one entry per collider, in id order.
@@ -165,7 +162,6 @@ private:
     std::vector<TriggerTracker::Pair> TouchingTriggerPairs() const;
     void UpdateKinematicVelocities(float dt);
 
-    LayerTable layers_;
     LayerCollisionMatrix matrix_;
     bool queriesHitTriggers_ = true;
     float maxSubstep_ = 1.0f / 60.0f;

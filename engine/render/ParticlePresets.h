@@ -9,19 +9,17 @@
 
 namespace Engine {
 
-// The particle looks the game's content names: "muzzleFlash", "flame", "smoke",
-// "explosion", "blood", "fireworks", "laserGlow".
+// The particle looks that data files name ("preset": "explosion"), each a whole set of
+// emitter settings that a file's own fields then change. The engine has none of its own; the
+// game adds its looks at start-up, before any template is read.
 class ParticlePresets {
 public:
-    static ParticleEmitterSettings MuzzleFlash();
-    static ParticleEmitterSettings Flame();
-    static ParticleEmitterSettings Smoke();
-    static ParticleEmitterSettings Explosion();
-    static ParticleEmitterSettings Blood();
-    static ParticleEmitterSettings Fireworks();
-    static ParticleEmitterSettings LaserGlow();
+    // Throws std::invalid_argument for an empty name or one that is taken.
+    static void Add(std::string name, ParticleEmitterSettings settings);
 
+    // Names are exact ("Flame" is not "flame").
     static std::optional<ParticleEmitterSettings> Find(std::string_view name);
+    // In the order they were added.
     static std::vector<std::string> Names();
 };
 

@@ -6,12 +6,13 @@
 
 namespace Engine {
 
-// The game's pictures as vector drawings: unit and skill icons (the unit icons stand in for
-// the rendered models where there is no GL), stars, coins, the hint finger, and the plain
-// shapes screens are built from (circle, ring, rounded panel), then the interface's own
-// pieces (InterfaceArt) and the stand-ins for the loading pictures (PictureArt).
+// The vector drawings the sprite library bakes: the plain shapes screens are built from
+// (circle, ring, rounded panel, arrow, cross), the interface's own pieces (InterfaceArt), then
+// the drawings the game adds at start-up (its icons and pictures), in the order added.
 class SpriteArt {
 public:
+    // Throws std::logic_error once the library has been made from the drawings.
+    static void Add(std::vector<SpriteLibrary::Entry> entries);
     static std::vector<SpriteLibrary::Entry> Entries();
 };
 

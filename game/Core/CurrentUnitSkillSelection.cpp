@@ -20,7 +20,7 @@ SIEGEDROP_REGISTER_COMPONENT(CurrentUnitSkillSelection);
 
 namespace {
 
-using Engine::Nrbf::SaveClassNames::CurrentUnitSkillSelectionSaveData;
+namespace SaveClassNames = Engine::Nrbf::SaveClassNames;
 
 template <class T>
 bool Contains(const std::vector<Engine::TemplateRef<T>>& list, const Engine::TemplateRef<T>& entry) {
@@ -205,7 +205,7 @@ void CurrentUnitSkillSelection::RestoreUnits(const std::vector<int>& indices, st
 
 Engine::Nrbf::Value CurrentUnitSkillSelection::CaptureBoxedState() const {
     const SaveData data = CaptureState();
-    auto record = SaveLoad::SaveRecord::Make(CurrentUnitSkillSelectionSaveData);
+    auto record = SaveLoad::SaveRecord::Make(SaveClassNames::CurrentUnitSkillSelectionSaveData);
     record->set("skillPrefabIndex", data.skillPrefabIndex)
         .set("unitPrefabIndices", Engine::Nrbf::IntList{data.unitPrefabIndices})
         .set("unitsBoughtIndices", Engine::Nrbf::IntList{data.unitsBoughtIndices});
@@ -213,7 +213,7 @@ Engine::Nrbf::Value CurrentUnitSkillSelection::CaptureBoxedState() const {
 }
 
 void CurrentUnitSkillSelection::RestoreBoxedState(const Engine::Nrbf::Value& state) {
-    const Engine::Nrbf::Object& record = SaveLoad::SaveRecord::Expect(state, CurrentUnitSkillSelectionSaveData);
+    const Engine::Nrbf::Object& record = SaveLoad::SaveRecord::Expect(state, SaveClassNames::CurrentUnitSkillSelectionSaveData);
     SaveData data;
     data.skillPrefabIndex = record.getInt32("skillPrefabIndex");
     data.unitPrefabIndices = IndicesOf(record, "unitPrefabIndices");

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
+#include "game/Core/CurrentUnitSkillSelectionSaveData.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/SaveLoad/ISaveable.h"
 #include "game/Utils/Singleton.h"
@@ -26,11 +27,7 @@ public:
     // The battle deck holds at most this many units.
     static constexpr std::size_t MaxDeckCount = 3;
 
-    struct SaveData {
-        int skillPrefabIndex = -1;
-        std::vector<int> unitPrefabIndices;
-        std::vector<int> unitsBoughtIndices;
-    };
+    using SaveData = CurrentUnitSkillSelectionSaveData;
 
     const SkillTemplate& CurrentSkillPrefab() const { return currentSkillPrefab; }
     // Equips the skill; a change is saved at once (SaveLoadManager::SaveProgress).

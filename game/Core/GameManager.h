@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/time/Routine.h"
+#include "game/Core/GameManagerSaveData.h"
 #include "game/Core/GameState.h"
 #include "game/SaveLoad/ISaveable.h"
 #include "game/Utils/Singleton.h"
@@ -26,17 +27,7 @@ class GameManager : public Utils::Singleton<GameManager>, public SaveLoad::ISave
 public:
     using StateListener = std::function<void(GameState)>;
 
-    struct SaveData {
-        int currentLevel = 1;
-        int currentLevelIndex = 0;
-        std::string currentSceneName;
-        bool loopedOrder = false;
-        int previousLevelIndex = 0;
-        bool showedSecondLevelTutorial = false;
-        // The best stars won on each level scene, by scene index; a level never won has none
-        // (0, or no entry). Files from before the stars were kept have no list.
-        std::vector<int> levelStars;
-    };
+    using SaveData = GameManagerSaveData;
 
     static constexpr int MaxStars = 3;
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
+#include "game/Core/MoneySystemSaveData.h"
 #include "game/SaveLoad/ISaveable.h"
 #include "game/Utils/Singleton.h"
 
@@ -14,9 +15,7 @@ class MoneySystem : public Utils::Singleton<MoneySystem>, public SaveLoad::ISave
     SIEGEDROP_COMPONENT("Core.MoneySystem")
 
 public:
-    struct SaveData {
-        int money = 0;
-    };
+    using SaveData = MoneySystemSaveData;
 
     int Money() const { return money; }
     // Stores the amount, at most MAX_SAVED_MONEY, and raises OnMoneyChanged, also when it is

@@ -7,7 +7,7 @@ namespace SaveLoad::GameManagerRecord {
 
 using Engine::Nrbf::SaveClassNames::GameManagerSaveData;
 
-Engine::Nrbf::Value From(const Core::GameManager::SaveData& data) {
+Engine::Nrbf::Value From(const Core::GameManagerSaveData& data) {
     auto record = SaveRecord::Make(GameManagerSaveData);
     record->set("currentLevel", data.currentLevel)
         .set("currentLevelIndex", data.currentLevelIndex)
@@ -19,9 +19,9 @@ Engine::Nrbf::Value From(const Core::GameManager::SaveData& data) {
     return record;
 }
 
-Core::GameManager::SaveData To(const Engine::Nrbf::Value& state) {
+Core::GameManagerSaveData To(const Engine::Nrbf::Value& state) {
     const Engine::Nrbf::Object& record = SaveRecord::Expect(state, GameManagerSaveData);
-    Core::GameManager::SaveData data;
+    Core::GameManagerSaveData data;
     data.currentLevel = record.getInt32("currentLevel");
     data.currentLevelIndex = record.getInt32("currentLevelIndex");
     const Engine::Nrbf::Value& scene = record.get("currentSceneName");

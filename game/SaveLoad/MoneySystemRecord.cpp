@@ -7,13 +7,13 @@ namespace SaveLoad::MoneySystemRecord {
 
 using Engine::Nrbf::SaveClassNames::MoneySystemSaveData;
 
-Engine::Nrbf::Value From(const Core::MoneySystem::SaveData& data) {
+Engine::Nrbf::Value From(const Core::MoneySystemSaveData& data) {
     auto record = SaveRecord::Make(MoneySystemSaveData);
     record->set("money", data.money);
     return record;
 }
 
-Core::MoneySystem::SaveData To(const Engine::Nrbf::Value& state) {
+Core::MoneySystemSaveData To(const Engine::Nrbf::Value& state) {
     return {SaveRecord::Expect(state, MoneySystemSaveData).getInt32("money")};
 }
 

@@ -89,7 +89,7 @@ const std::vector<ObjectPtr>& Items(const Object& record, const char* member) {
 
 }  // namespace
 
-Value From(const Core::Upgrades::UpgradeManager::SaveData& data) {
+Value From(const Core::Upgrades::UpgradeManagerSaveData& data) {
     ObjectList units{Names::UnitUpgradeByType, {}};
     for (const UnitUpgradeByType& entry : data.unitUpgrades) {
         auto record = SaveRecord::Make(Names::UnitUpgradeByType);
@@ -109,9 +109,9 @@ Value From(const Core::Upgrades::UpgradeManager::SaveData& data) {
     return record;
 }
 
-Core::Upgrades::UpgradeManager::SaveData To(const Value& state) {
+Core::Upgrades::UpgradeManagerSaveData To(const Value& state) {
     const Object& record = SaveRecord::Expect(state, Names::UpgradeManagerSaveData);
-    Core::Upgrades::UpgradeManager::SaveData data;
+    Core::Upgrades::UpgradeManagerSaveData data;
     int emptyEntries = 0;
     for (const ObjectPtr& item : Items(record, "unitUpgrades")) {
         if (!item) {

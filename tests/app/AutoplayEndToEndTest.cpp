@@ -110,20 +110,21 @@ TEST(Autoplay, TimedRunOfTheFirstSceneAndBadOptions) {
     EXPECT_EQ(RunGame("--frobnicate").status, 2);
 
     // A headless run has no picture to write: refused, where it used to exit 0 having written nothing.
-    const auto folder = AppTesting::FreshDataFolder("refused");
+    const Testing::TempFolder scratch;
+    const auto folder = scratch.Path();
     const GameRun pictures = AppTesting::RunHeadless(
         "--screenshot '" + (folder / "shot.png").string() + "' --capture-screens '" + (folder / "shots").string() + "'",
-        folder / "errors.txt");
+        Testing::Errors::Kept);
     EXPECT_EQ(pictures.status, 2);
     EXPECT_NE(pictures.errors.find("--headless opens no window"), std::string::npos) << pictures.errors;
     EXPECT_FALSE(std::filesystem::exists(folder / "shots"));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
 
 TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsked) {
-    const auto data = AppTesting::FreshDataFolder("level-results");
+    const Testing::TempFolder folder;
+    const auto data = folder.Path();
     const auto file = data / "results.jsonl";
     const auto run =
         AppTesting::RunGameIn(data, "--autoplay --seed 2 --until-level 3 --result-json --level-results '" +
@@ -133,7 +134,6 @@ TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsk
     std::ifstream in(file);
     std::vector<nlohmann::json> lines;
     for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
-    std::filesystem::remove_all(data);
 
     // The run goes on past level 3's win screen to the next level, reward paid, and stops.
     ASSERT_GE(lines.size(), 3u);
@@ -159,17 +159,16 @@ TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsk
 // The balance report learns from these notes whether the shop had something to sell after a
 // win: one per level's start screen, with the money the win left, before anything is bought.
 TEST(Autoplay, NotesOnEachStartScreenWhatTheShopSellsForTheMoneyTheLastWinLeft) {
-    const auto data = AppTesting::FreshDataFolder("shop-notes");
+    const Testing::TempFolder folder;
+    const auto data = folder.Path();
     const auto results = data / "results.jsonl";
-    const auto errors = data / "errors.txt";
     const auto run = AppTesting::RunHeadless("--data-dir '" + data.string() + "' --autoplay --seed 3 --until-level 4 --level-results '" +
                                                  results.string() + "'",
-                                             errors);
+                                             Testing::Errors::Kept);
     ASSERT_EQ(run.status, 0);
     std::ifstream in(results);
     std::vector<nlohmann::json> lines;
     for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
-    std::filesystem::remove_all(data);
     ASSERT_GE(lines.size(), 4u);
     for (const auto& line : lines) {
         if (line["state"] != "Win" || line["level"] == 4) continue;

@@ -16,7 +16,8 @@ using AppTesting::RunGameIn;
 // and wins. The units bought are in the save file: the next launch owns them and opens the
 // next level, which is played in turn.
 TEST(BetweenLevels, TheOfferBoughtOnTheStartScreenIsSavedAndTheNextLevelFollows) {
-    const auto data = AppTesting::FreshDataFolder("between-levels");
+    const Testing::TempFolder folder;
+    const auto data = folder.Path();
     const GameRun first = RunGameIn(data, "--autoplay --levels 3 --seed 1 --result-json");
     ASSERT_EQ(first.status, 0);
     const auto won = nlohmann::json::parse(first.lastLine);
@@ -40,7 +41,6 @@ TEST(BetweenLevels, TheOfferBoughtOnTheStartScreenIsSavedAndTheNextLevelFollows)
     EXPECT_EQ(played["level"], restored["level"].get<int>() + (played["state"] == "Win" ? 1 : 0));
     EXPECT_GT(played["unitsSpawned"].get<int>(), 0);
     EXPECT_GE(played["unitsOwned"].get<int>(), owned);
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

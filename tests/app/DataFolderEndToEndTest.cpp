@@ -19,7 +19,7 @@ using AppTesting::GameRun;
 using Engine::Nrbf::Dictionary;
 
 GameRun RunWithErrors(const fs::path& data, const std::string& options) {
-    return AppTesting::RunHeadless("--data-dir '" + data.string() + "' " + options, data / "errors.txt");
+    return AppTesting::RunHeadless("--data-dir " + Testing::Quoted(data) + " " + options, Testing::Errors::Kept);
 }
 
 // The record of this service in the save file of `data`.
@@ -43,8 +43,8 @@ Engine::Nrbf::DictionaryPtr FirstSave(const fs::path& data) {
 }
 
 struct DataFolderEndToEnd : ::testing::Test {
-    fs::path data = AppTesting::FreshDataFolder("data-folder");
-    void TearDown() override { fs::remove_all(data); }
+    Testing::TempFolder folder;
+    fs::path data = folder.Path();
     void Write(const Engine::Nrbf::DictionaryPtr& save) { SaveLoad::SaveFile(data / "save.txt").Write(save); }
     Engine::Nrbf::DictionaryPtr Saved() { return SaveLoad::SaveFile(data / "save.txt").Read(); }
 };
@@ -62,9 +62,9 @@ TEST_F(DataFolderEndToEnd, ASecondGameOnTheFolderSaysSoAndLeavesItAlone) {
     EXPECT_FALSE(fs::exists(data / "save.txt"));
 
     // Another folder plays at the same time, and this one once the first game has ended.
-    const auto other = AppTesting::FreshDataFolder("data-folder-other");
+    const Testing::TempFolder otherFolder;
+    const fs::path other = otherFolder.Path();
     EXPECT_EQ(AppTesting::RunGameIn(other, "--frames 1").status, 0);
-    fs::remove_all(other);
     held.reset();
     EXPECT_EQ(AppTesting::RunGameIn(data, "--frames 1").status, 0);
     EXPECT_TRUE(fs::exists(data / "save.txt"));

@@ -46,8 +46,10 @@ std::string Read(const fs::path& file) {
 // second level (whose tutorial is never saved half done) is logged, and a new start on the
 // same data folder still has it.
 TEST(KilledAfterPurchase, AnUpgradeBoughtThroughTheShopSurvivesAKillRightAfterIt) {
-    const fs::path data = AppTesting::FreshDataFolder("killed");
-    const fs::path errors = data.parent_path() / (data.filename().string() + ".log");
+    const Testing::TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    const fs::path errors = folder.Path() / "errors.log";
     const pid_t game = StartGame(data, errors, {"--autoplay", "--seed", "3", "--levels", "6"});
     ASSERT_GT(game, 0);
     bool bought = false;
@@ -69,8 +71,6 @@ TEST(KilledAfterPurchase, AnUpgradeBoughtThroughTheShopSurvivesAKillRightAfterIt
     const auto result = nlohmann::json::parse(restarted.lastLine);
     EXPECT_GE(result["upgradeLevels"].get<int>(), 1) << "the upgrade bought before the kill is kept";
     EXPECT_GE(result["level"].get<int>(), 3);
-    fs::remove_all(data);
-    fs::remove(errors);
 }
 
 }  // namespace

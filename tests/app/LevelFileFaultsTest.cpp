@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -24,22 +25,12 @@ using nlohmann::json;
 const std::string Level = "scenes/Level3.json";
 const std::string House = "templates/buildings/House.json";
 
-struct ProgramRun {
-    int status = -1;
-    std::string errors;
-};
-
-ProgramRun RunProgram(const std::string& options, const std::filesystem::path& folder) {
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
-                                (folder / "data").string() + "' " + options + " 2>&1 >/dev/null";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.errors += buffer.data();
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+// Runs the game headless on a data folder of its own inside `folder`; what it says is the
+// standard error, in `errors`.
+Testing::ProgramRun RunGame(const std::string& options, const std::filesystem::path& folder) {
+    return Testing::RunProgram(Testing::BuiltProgram("siegedrop") + " --headless --data-dir " +
+                                   Testing::Quoted(folder / "data") + " " + options + " >/dev/null",
+                               Testing::Errors::Kept);
 }
 
 // A copy of the shipped assets that one case may break.
@@ -282,7 +273,7 @@ TEST_P(LevelFileFault, EndsTheRunWithOneMessageNamingWhereItIs) {
     Testing::TempFolder folder;
     const AssetsCopy assets(folder.Path() / "assets");
     fault.breakIt(assets);
-    const ProgramRun run = RunProgram("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path());
+    const Testing::ProgramRun run = RunGame("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path());
     EXPECT_EQ(run.status, 2);
     // A "*" stands for any text: where a limit on the whole file strikes moves with the
     // levels' content.
@@ -317,13 +308,13 @@ INSTANTIATE_TEST_SUITE_P(ShippedAssets, LevelFileFault, ::testing::ValuesIn(Faul
 TEST(LevelFileFaults, TheUnbrokenCopyPlaysAndABadAssetsFolderIsRefused) {
     Testing::TempFolder folder;
     const AssetsCopy assets(folder.Path() / "assets");
-    EXPECT_EQ(RunProgram("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path()).status, 0);
+    EXPECT_EQ(RunGame("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path()).status, 0);
 
-    const ProgramRun missing = RunProgram("--assets '" + (folder.Path() / "nowhere").string() + "'", folder.Path());
+    const Testing::ProgramRun missing = RunGame("--assets '" + (folder.Path() / "nowhere").string() + "'", folder.Path());
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.errors, "siegedrop: --assets " + (folder.Path() / "nowhere").string() + ": no such folder\n");
 
-    const ProgramRun empty = RunProgram("--assets '" + folder.Path().string() + "'", folder.Path());
+    const Testing::ProgramRun empty = RunGame("--assets '" + folder.Path().string() + "'", folder.Path());
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.errors, "siegedrop: --assets " + folder.Path().string() + ": holds no scene list (scenes.json)\n");
 }
@@ -337,9 +328,9 @@ TEST(LevelFileFaults, ARunWithoutAStopOptionReadsItsLevelFirst) {
     Testing::TempFolder folder;
     const AssetsCopy assets(folder.Path() / "assets");
     const std::string options = "--level 3 --assets '" + assets.Root().string() + "'";
-    EXPECT_EQ(RunProgram(options, folder.Path()).status, 0);
+    EXPECT_EQ(RunGame(options, folder.Path()).status, 0);
     Set(House, "/components/0/fields/initialHealth", -5)(assets);
-    const ProgramRun broken = RunProgram(options, folder.Path());
+    const Testing::ProgramRun broken = RunGame(options, folder.Path());
     EXPECT_EQ(broken.status, 2);
     EXPECT_NE(broken.errors.find("file templates/buildings/House.json, object House"), std::string::npos) << broken.errors;
 }

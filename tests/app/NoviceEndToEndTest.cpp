@@ -14,7 +14,8 @@ using AppTesting::GameRun;
 
 // The level result lines of a campaign played from a fresh save.
 std::vector<std::string> CampaignLines(const std::string& autoplay, int seed) {
-    const auto data = AppTesting::FreshDataFolder("novice");
+    const Testing::TempFolder folder;
+    const auto data = folder.Path();
     const auto file = data / "levels.jsonl";
     const GameRun run = AppTesting::RunGameIn(data, autoplay + " --levels 3 --seed " + std::to_string(seed) +
                                                         " --level-results '" + file.string() + "'");
@@ -22,7 +23,6 @@ std::vector<std::string> CampaignLines(const std::string& autoplay, int seed) {
     std::vector<std::string> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::filesystem::remove_all(data);
     return lines;
 }
 
@@ -43,9 +43,7 @@ TEST(NoviceEndToEnd, PlaysTheCampaignOtherwiseThanTheExpertAndTheSameForItsSeed)
 }
 
 TEST(NoviceEndToEnd, AnUnknownBuiltInPlayerIsRefused) {
-    const auto data = AppTesting::FreshDataFolder("novice-refused");
-    const GameRun run = AppTesting::RunHeadless("--autoplay=wizard", data / "errors.txt");
-    std::filesystem::remove_all(data);
+    const GameRun run = AppTesting::RunHeadless("--autoplay=wizard", Testing::Errors::Kept);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("'wizard' is not a built-in player"), std::string::npos) << run.errors;
 }

@@ -8,22 +8,17 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 std::string ResultOf(const std::string& options) {
-    Testing::TempFolder data;
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/siegedrop --headless --data-dir '" +
-                                data.Path().string() + "' " + options + " 2>/dev/null";
-    std::string last;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return last;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) last = buffer.data();
-    ::pclose(pipe);
-    return last;
+    const Testing::TempFolder data;
+    return Testing::RunProgram(Testing::BuiltProgram("siegedrop") + " --headless --data-dir " + Testing::Quoted(data.Path()) +
+                               " " + options)
+        .LastLine();
 }
 
 TEST(RepeatableRun, ARunThatWinsAndLoadsOnGivesTheSameLineEveryTime) {

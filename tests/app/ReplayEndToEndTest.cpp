@@ -14,9 +14,9 @@ namespace {
 
 using AppTesting::GameRun;
 
-// Runs the built game headless with these options; standard error is kept beside the test's files.
-GameRun RunGame(const std::filesystem::path& folder, const std::string& options) {
-    return AppTesting::RunHeadless(options, folder / "stderr.txt");
+// Runs the built game headless with these options, keeping its standard error.
+GameRun RunGame(const std::string& options) {
+    return AppTesting::RunHeadless(options, Testing::Errors::Kept);
 }
 
 struct ReplayEndToEnd : ::testing::Test {
@@ -27,7 +27,7 @@ struct ReplayEndToEnd : ::testing::Test {
 TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameResultLine) {
     const std::string script = std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/battle_with_pause.json";
     std::filesystem::create_directories(folder.Path() / "data");
-    const GameRun recorded = RunGame(folder.Path(), "--level 3 --seed 4 --frames 900 --data-dir " + Path("data") +
+    const GameRun recorded = RunGame("--level 3 --seed 4 --frames 900 --data-dir " + Path("data") +
                                                     " --script '" + script + "' --record " + Path("run.json") +
                                                     " --result-json");
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
@@ -36,7 +36,7 @@ TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameRe
     EXPECT_GT(result["unitsSpawned"].get<int>(), 0) << "the held finger dropped units";
     EXPECT_NEAR(result["time"].get<double>(), 18.9, 0.05) << "a second paused, the last five at double speed";
 
-    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    const GameRun replayed = RunGame("--replay " + Path("run.json") + " --result-json");
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
     EXPECT_EQ(replayed.lastLine, recorded.lastLine);
 }
@@ -44,14 +44,14 @@ TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameRe
 TEST_F(ReplayEndToEnd, ARunFromASaveReplaysFromItsOwnCopyAndLeavesThePlayersSaveAlone) {
     std::filesystem::create_directories(folder.Path() / "data");
     const std::string data = " --data-dir " + Path("data");
-    ASSERT_EQ(RunGame(folder.Path(), "--autoplay --levels 2 --seed 2 --result-json" + data).status, 0);
+    ASSERT_EQ(RunGame("--autoplay --levels 2 --seed 2 --result-json" + data).status, 0);
     ASSERT_TRUE(std::filesystem::exists(folder.Path() / "data" / "save.txt"));
     const GameRun recorded =
-        RunGame(folder.Path(), "--autoplay --levels 1 --seed 5 --result-json --record " + Path("run.json") + data);
+        RunGame("--autoplay --levels 1 --seed 5 --result-json --record " + Path("run.json") + data);
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
     const auto saveAfterRun = std::filesystem::last_write_time(folder.Path() / "data" / "save.txt");
 
-    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    const GameRun replayed = RunGame("--replay " + Path("run.json") + " --result-json");
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
     EXPECT_EQ(replayed.lastLine, recorded.lastLine);
     EXPECT_EQ(std::filesystem::last_write_time(folder.Path() / "data" / "save.txt"), saveAfterRun);
@@ -66,11 +66,11 @@ TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFro
         const std::string data = profile == "--autoplay" ? "data-expert" : "data-novice";
         std::filesystem::create_directories(folder.Path() / data);
         const GameRun recorded =
-            RunGame(folder.Path(), profile + " --levels 4 --seed 7 --data-dir " + Path(data) + " --record " +
+            RunGame(profile + " --levels 4 --seed 7 --data-dir " + Path(data) + " --record " +
                                        Path("run.json") + " --level-results " + Path("recorded.jsonl"));
         ASSERT_EQ(recorded.status, 0) << recorded.errors;
         const GameRun replayed =
-            RunGame(folder.Path(), "--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
+            RunGame("--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
         ASSERT_EQ(replayed.status, 0) << replayed.errors;
 
         auto lines = [this](const std::string& name) {
@@ -96,9 +96,9 @@ TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFro
 TEST_F(ReplayEndToEnd, AWindowRecordsTheScreenAtTheSizeAskedAndItsReplayPlaysOnIt) {
     std::filesystem::create_directories(folder.Path() / "data");
     const GameRun recorded =
-        AppTesting::RunProgram("--size 1080x2340 --level 3 --seed 2 --frames 30 --result-json" +
-                                   std::string(" --data-dir ") + Path("data") + " --record " + Path("run.json"),
-                               folder.Path() / "stderr.txt");
+        AppTesting::RunWindowed("--size 1080x2340 --level 3 --seed 2 --frames 30 --result-json --data-dir " +
+                                    Path("data") + " --record " + Path("run.json"),
+                                Testing::Errors::Kept);
     if (recorded.status != 0) SKIP_UNLESS_CI() << "no window here: " << recorded.errors;
     std::ifstream in(folder.Path() / "run.json");
     const auto replay = nlohmann::json::parse(in);
@@ -106,21 +106,21 @@ TEST_F(ReplayEndToEnd, AWindowRecordsTheScreenAtTheSizeAskedAndItsReplayPlaysOnI
     EXPECT_EQ(replay["screens"][0]["width"], 1080);
     EXPECT_EQ(replay["screens"][0]["height"], 2340);
 
-    const GameRun replayed = RunGame(folder.Path(), "--replay " + Path("run.json") + " --result-json");
+    const GameRun replayed = RunGame("--replay " + Path("run.json") + " --result-json");
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
     EXPECT_EQ(replayed.lastLine, recorded.lastLine);
 }
 
 TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {
     std::filesystem::create_directories(folder.Path() / "data");
-    ASSERT_EQ(RunGame(folder.Path(), "--level 3 --seed 1 --frames 60 --record " + Path("run.json") + " --data-dir " +
+    ASSERT_EQ(RunGame("--level 3 --seed 1 --frames 60 --record " + Path("run.json") + " --data-dir " +
                                          Path("data")).status, 0);
     std::ifstream in(folder.Path() / "run.json");
     auto replay = nlohmann::json::parse(in);
     replay["version"] = "siegedrop 0.0.1+elsewhere";
     std::ofstream(folder.Path() / "old.json") << replay.dump();
 
-    const GameRun refused = RunGame(folder.Path(), "--replay " + Path("old.json") + " --result-json");
+    const GameRun refused = RunGame("--replay " + Path("old.json") + " --result-json");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.lastLine, "") << "no result line";
     EXPECT_NE(refused.errors.find("was recorded by siegedrop 0.0.1+elsewhere"), std::string::npos) << refused.errors;
@@ -128,7 +128,7 @@ TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {
 
     replay["events"] = "many";
     std::ofstream(folder.Path() / "broken.json") << replay.dump();
-    const GameRun broken = RunGame(folder.Path(), "--replay " + Path("broken.json"));
+    const GameRun broken = RunGame("--replay " + Path("broken.json"));
     EXPECT_EQ(broken.status, 2);
     EXPECT_NE(broken.errors.find("broken.json: events: must be a list"), std::string::npos) << broken.errors;
 }

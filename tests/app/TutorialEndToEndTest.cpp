@@ -48,7 +48,8 @@ nlohmann::json Play(const std::filesystem::path& data, const std::string& option
 // from its first step; then walked to its end into a battle with the Flamethrower, after
 // which level 2 opens on the ordinary start screen.
 TEST(Tutorials, ANewPlayerIsWalkedThroughBothTutorialsOnceAcrossRestarts) {
-    const auto data = AppTesting::FreshDataFolder("tutorials");
+    const Testing::TempFolder folder;
+    const auto data = folder.Path();
     const SaveLoad::SaveFile save(data / "save.txt");
 
     const auto firstWin = Play(data, "--autoplay --levels 1");
@@ -97,7 +98,6 @@ TEST(Tutorials, ANewPlayerIsWalkedThroughBothTutorialsOnceAcrossRestarts) {
     EXPECT_EQ(secondWin["scene"], "Level2");
     EXPECT_EQ(secondWin["state"], "Win");
     EXPECT_EQ(secondWin["level"], 3);
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

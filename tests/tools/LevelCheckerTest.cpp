@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -201,6 +202,15 @@ const BrokenCase BrokenCases[] = {
          a.Write("templates/level/Battlefield.json", field);
      },
      "scenes/Level3.json: UnitSpawner: finds no ground on its planeMask layers"},
+    {"NavigationThatIgnoresTheBuildings",
+     [](const BrokenAssets& a) {
+         Json field = a.Read("templates/level/Battlefield.json");
+         for (Json& child : field["children"]) {
+             if (child.value("name", "") == "Navigation") child["components"][0].erase("fields");
+         }
+         a.Write("templates/level/Battlefield.json", field);
+     },
+     "scenes/Level3.json: Navigation: does not list \"Building\" in obstacleLayers: units walk through the buildings"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelChecker, LevelCheckerBroken, ::testing::ValuesIn(BrokenCases),
@@ -220,31 +230,19 @@ TEST(LevelChecker, BuildingsAroundTheBaseAreNoWallForGood) {
     EXPECT_EQ(lines.find("no navigation path"), std::string::npos) << lines;
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
-ToolRun RunTool(const fs::path& folder) {
-    const std::string command = std::string(SIEGEDROP_BINARY_DIR) + "/tools/check_levels '" + folder.string() + "' 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+Testing::ProgramRun RunTool(const fs::path& folder) {
+    return Testing::RunProgram(Testing::BuiltProgram("tools/check_levels") + " " + Testing::Quoted(folder),
+                               Testing::Errors::IntoOutput);
 }
 
 TEST(CheckLevelsTool, ExitsZeroOnTheShippedAssetsAndOneWithAProblemLine) {
-    const ToolRun sound = RunTool(ShippedAssets());
+    const Testing::ProgramRun sound = RunTool(ShippedAssets());
     EXPECT_EQ(sound.status, 0);
     EXPECT_EQ(sound.output, "");
 
     BrokenAssets assets;
     assets.EditLevel([](Json& o) { Named(o, "GateGun")["position"] = {5, 1.5, 7}; });
-    const ToolRun broken = RunTool(assets.folder.Path());
+    const Testing::ProgramRun broken = RunTool(assets.folder.Path());
     EXPECT_EQ(broken.status, 1);
     EXPECT_EQ(broken.output, "scenes/Level3.json: GateGun at (5, 1.5, 7): stands off the ground\n");
 

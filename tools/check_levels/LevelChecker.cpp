@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* SceneListFile = "scenes.json";
 constexpr const char* TemplatesFolder = "templates";
-// Templates the tests build on: their component types live in the test program only.
-constexpr const char* TestOnlyFolder = "test";
 constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
 constexpr float FrameStep = 1.0f / 60.0f;
 
@@ -108,9 +106,7 @@ void LevelChecker::CheckTemplates() {
         // Named without following links: a link that loops has no real path.
         const std::string name = entry.path().lexically_relative(assetsFolder_).generic_string();
         std::error_code entryError;
-        if (entry.is_directory(entryError) && entry.path().filename() == TestOnlyFolder) {
-            it.disable_recursion_pending();
-        } else if (entry.is_regular_file(entryError) && entry.path().extension() == ".json") {
+        if (entry.is_regular_file(entryError) && entry.path().extension() == ".json") {
             files.push_back(name);
         } else if (entryError) {
             Report(name, "", "file " + name + ": cannot be read: " + entryError.message());

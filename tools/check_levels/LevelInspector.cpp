@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/EnemyManager.h"
+#include "game/Core/GameLayers.h"
 #include "game/Core/MapManager.h"
 #include "game/Core/Traps/Trap.h"
 #include "game/Core/UnitSpawner.h"
@@ -95,6 +96,9 @@ Engine::NavMeshSurface* LevelInspector::CheckNavigation() {
     }
     if (!world_.FindObjectOfType<Core::MapManager>()) {
         Report(navigation->Object().Name(), "has no MapManager beside it: the navigation mesh is never built");
+    }
+    if (!navigation->ObstacleLayers().Contains(Core::GameLayers::Building)) {
+        Report(navigation->Object().Name(), "does not list \"Building\" in obstacleLayers: units walk through the buildings");
     }
     if (!navigation->Surface().IsBuilt() && !navigation->BuildNavMesh()) {
         Report(navigation->Object().Name(),

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Core/Upgrades/SkillUpgradeByType.h"
 #include "game/Core/Upgrades/UnitUpgradeByType.h"
+#include "game/Core/Upgrades/UpgradeManagerSaveData.h"
 #include "game/SaveLoad/ISaveable.h"
 #include "game/Utils/Singleton.h"
 
@@ -17,10 +18,7 @@ class UpgradeManager : public Utils::Singleton<UpgradeManager>, public SaveLoad:
     SIEGEDROP_COMPONENT("Core.Upgrades.UpgradeManager")
 
 public:
-    struct SaveData {
-        std::vector<UnitUpgradeByType> unitUpgrades;
-        std::vector<SkillUpgradeByType> skillUpgrades;
-    };
+    using SaveData = UpgradeManagerSaveData;
 
     // The first entry of the type; null (and an error in the log) when the type has none,
     // which is a configuration error.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,50 +21,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool onPath(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+using Testing::Quoted;
+using CommandResult = Testing::ProgramRun;
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-CommandResult runCommand(const std::string& command) {
-    CommandResult result{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, count);
-    result.status = pclose(pipe);
-    return result;
-}
+CommandResult runCommand(const std::string& command) { return Testing::RunProgram(command, Testing::Errors::IntoOutput); }
 
 } // namespace
 
 class MonoInterop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!onPath("mcs") || !onPath("mono")) {
+        if (!Testing::OnPath("mcs") || !Testing::OnPath("mono")) {
             skipReason_ = "mcs or mono is not installed; the BinaryFormatter interop test needs both";
             return;
         }
-        dir_ = fs::temp_directory_path() / ("siegedrop-nrbf-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+        folder_ = std::make_unique<Testing::TempFolder>();
+        dir_ = folder_->Path();
         const fs::path source = SaveGraphSamples::fixture("SaveInterop.cs");
         // The assembly name comes from the output file name; the second build gives the same
         // classes under another library name.
         for (const char* name : {"SiegedropSave", "OtherBuild"}) {
-            const CommandResult built = runCommand("mcs -nowarn:67 -out:" + quoted(dir_ / (std::string(name) + ".exe")) + " " + quoted(source));
+            const CommandResult built = runCommand("mcs -nowarn:67 -out:" + Quoted(dir_ / (std::string(name) + ".exe")) + " " + Quoted(source));
             if (built.status != 0) buildError_ += built.output;
         }
     }
 
     static void TearDownTestSuite() {
-        if (!dir_.empty()) fs::remove_all(dir_);
+        folder_.reset();
+        dir_.clear();
     }
 
     void SetUp() override {
@@ -71,9 +57,10 @@ protected:
     }
 
     static CommandResult csharp(const char* assembly, const std::string& arguments) {
-        return runCommand("mono " + quoted(dir_ / (std::string(assembly) + ".exe")) + " " + arguments);
+        return runCommand("mono " + Quoted(dir_ / (std::string(assembly) + ".exe")) + " " + arguments);
     }
 
+    static inline std::unique_ptr<Testing::TempFolder> folder_;
     static inline fs::path dir_;
     static inline std::string skipReason_;
     static inline std::string buildError_;
@@ -84,7 +71,7 @@ TEST_F(MonoInterop, BinaryFormatterReadsOurFiles) {
         SCOPED_TRACE(sample);
         const fs::path file = dir_ / ("ours-" + sample + ".nrbf");
         SaveGraphSamples::writeFile(file, NrbfWriter().write(SaveGraphSamples::byName(sample)));
-        const CommandResult result = csharp("SiegedropSave", "read " + quoted(file));
+        const CommandResult result = csharp("SiegedropSave", "read " + Quoted(file));
         ASSERT_EQ(result.status, 0) << result.output;
         EXPECT_EQ(result.output, SaveGraphSamples::dump(SaveGraphSamples::byName(sample)));
     }
@@ -95,7 +82,7 @@ TEST_F(MonoInterop, BinaryFormatterReadsOurFilesUnderAnotherLibraryName) {
     options.libraryName = "ElsewhereBuild, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null";
     const fs::path file = dir_ / "ours-elsewhere.nrbf";
     SaveGraphSamples::writeFile(file, NrbfWriter(options).write(SaveGraphSamples::full()));
-    const CommandResult result = csharp("SiegedropSave", "read " + quoted(file));
+    const CommandResult result = csharp("SiegedropSave", "read " + Quoted(file));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output, SaveGraphSamples::dump(SaveGraphSamples::full()));
 }
@@ -104,7 +91,7 @@ TEST_F(MonoInterop, WeReadBinaryFormatterFilesAndWriteTheSameBytes) {
     for (const std::string sample : {"full", "edge", "empty", "stars"}) {
         SCOPED_TRACE(sample);
         const fs::path file = dir_ / ("mono-" + sample + ".nrbf");
-        const CommandResult written = csharp("SiegedropSave", "write " + quoted(file) + " " + sample);
+        const CommandResult written = csharp("SiegedropSave", "write " + Quoted(file) + " " + sample);
         ASSERT_EQ(written.status, 0) << written.output;
         const auto bytes = SaveGraphSamples::readFile(file);
         const Value graph = NrbfReader().read(bytes);
@@ -115,7 +102,7 @@ TEST_F(MonoInterop, WeReadBinaryFormatterFilesAndWriteTheSameBytes) {
 
 TEST_F(MonoInterop, WeReadBinaryFormatterFilesOfAnotherLibrary) {
     const fs::path file = dir_ / "mono-other.nrbf";
-    const CommandResult written = csharp("OtherBuild", "write " + quoted(file) + " full");
+    const CommandResult written = csharp("OtherBuild", "write " + Quoted(file) + " full");
     ASSERT_EQ(written.status, 0) << written.output;
     EXPECT_TRUE(NrbfReader().read(SaveGraphSamples::readFile(file)) == SaveGraphSamples::full());
 }

@@ -40,7 +40,7 @@ TEST_F(NavMeshSurfaceTest, OnlyStandingSolidBoxesOnTheObstacleLayersBlock) {
     };
     const std::vector<Case> cases{
         {"a building", [](SceneObject&, BoxCollider&) {}, true},
-        {"another layer", [](SceneObject& o, BoxCollider&) { o.SetLayer(*Layers::NameToLayer("EnemyUnit")); }, false},
+        {"another layer", [](SceneObject& o, BoxCollider&) { o.SetLayer(OtherLayer); }, false},
         {"a trigger", [](SceneObject&, BoxCollider& c) { c.SetTrigger(true); }, false},
         {"an inactive object", [](SceneObject& o, BoxCollider&) { o.SetActive(false); }, false},
         {"a disabled collider", [](SceneObject&, BoxCollider& c) { c.SetEnabled(false); }, false},

@@ -17,6 +17,9 @@
 namespace NavScene {
 
 constexpr float FRAME = 1.0f / 60.0f;
+// Layers of the fixture's own: the surface is told that the first blocks.
+constexpr int ObstacleLayer = 20;
+constexpr int OtherLayer = 21;
 
 // A level as the navigation sees it: a 60 x 60 m ground object tagged as the main plane (a
 // plane scaled to size, as the level files have it) and a navigation surface component.
@@ -28,9 +31,9 @@ struct LevelFixture : ::testing::Test {
     void SetUp() override {
         ground = &world.CreateObject("Ground");
         ground->SetTag("MainPlane");
-        ground->SetLayer(*Engine::Layers::NameToLayer("Ground"));
         ground->GetTransform().SetLocalScale({60, 1, 60});
         navSurface = &world.CreateObject("Navigation").AddComponent<Engine::NavMeshSurface>();
+        navSurface->SetObstacleLayers(Engine::Layers::MaskOf(ObstacleLayer));
     }
 
     Engine::NavigationSurface& Mesh() { return Engine::NavigationService::Of(world).Surface(); }
@@ -38,7 +41,7 @@ struct LevelFixture : ::testing::Test {
     // A building with a box collider of `size` standing on the ground at (x, z).
     Engine::SceneObject& Building(const char* name, glm::vec3 footCentre, glm::vec3 size) {
         Engine::SceneObject& building = world.CreateObject(name);
-        building.SetLayer(*Engine::Layers::NameToLayer("Building"));
+        building.SetLayer(ObstacleLayer);
         building.GetTransform().SetPosition(footCentre + glm::vec3{0, size.y / 2, 0});
         building.AddComponent<Engine::BoxCollider>().size = size;
         return building;

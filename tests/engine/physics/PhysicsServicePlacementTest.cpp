@@ -40,7 +40,7 @@ TEST(PhysicsServicePlacement, CollidersFollowParentsReparentingLayersAndLanding)
     world.Step(FRAME);
     EXPECT_NEAR(distance(), 24.5f, 1e-3f) << "moved under another parent";
 
-    const int building = *Layers::NameToLayer("Building");
+    const int building = 20;
     wall.SetLayer(building);
     world.Step(FRAME);
     EXPECT_FALSE(physics.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, LayerMask(~LayerMask::Of({building}).value))) << "a new layer alone";

@@ -21,7 +21,7 @@ struct Corridor {
 
     Corridor() {
         ground = AddGround(world, GroundLayer, 100);
-        ignored = world.AddCollider(BoxAt({0, 1, 2}, glm::vec3(0.5f), LayerTable::IgnoreRaycastLayer, 1));
+        ignored = world.AddCollider(BoxAt({0, 1, 2}, glm::vec3(0.5f), Layers::IgnoreRaycast, 1));
         ColliderDesc t = BoxAt({0, 1, 3}, glm::vec3(0.5f), 0, 2);
         t.isTrigger = true;
         trigger = world.AddCollider(t);
@@ -42,17 +42,17 @@ TEST(PhysicsWorld, RaycastHonoursMasksTriggersAndDistance) {
         float distance;
     };
     const Case cases[] = {
-        {"default mask skips Ignore Raycast and triggers", LayerTable::DefaultRaycastMask, TriggerInteraction::Ignore,
+        {"default mask skips Ignore Raycast and triggers", Layers::DefaultRaycastMask(), TriggerInteraction::Ignore,
          PhysicsWorld::Infinity, c.wall, 4.5f},
-        {"triggers hit when asked", LayerTable::DefaultRaycastMask, TriggerInteraction::Collide, 100.0f, c.trigger,
+        {"triggers hit when asked", Layers::DefaultRaycastMask(), TriggerInteraction::Collide, 100.0f, c.trigger,
          2.5f},
-        {"the world default hits triggers", LayerTable::DefaultRaycastMask, TriggerInteraction::UseGlobal, 100.0f,
+        {"the world default hits triggers", Layers::DefaultRaycastMask(), TriggerInteraction::UseGlobal, 100.0f,
          c.trigger, 2.5f},
-        {"an explicit mask sees Ignore Raycast", LayerTable::MaskOf(LayerTable::IgnoreRaycastLayer),
+        {"an explicit mask sees Ignore Raycast", Layers::MaskOf(Layers::IgnoreRaycast),
          TriggerInteraction::Ignore, 100.0f, c.ignored, 1.5f},
-        {"a ground-only mask finds nothing ahead", LayerTable::MaskOf(GroundLayer), TriggerInteraction::Collide,
+        {"a ground-only mask finds nothing ahead", Layers::MaskOf(GroundLayer), TriggerInteraction::Collide,
          100.0f, NoCollider, 0.0f},
-        {"too short to reach the wall", LayerTable::DefaultRaycastMask, TriggerInteraction::Ignore, 4.0f, NoCollider,
+        {"too short to reach the wall", Layers::DefaultRaycastMask(), TriggerInteraction::Ignore, 4.0f, NoCollider,
          0.0f},
     };
     for (const Case& k : cases) {
@@ -76,7 +76,7 @@ TEST(PhysicsWorld, RaycastHonoursMasksTriggersAndDistance) {
 
 TEST(PhysicsWorld, RaycastDownFindsTheGroundPlane) {
     Corridor c;
-    const auto hit = c.world.Raycast({7, 10, -3}, {0, -1, 0}, 300.0f, LayerTable::MaskOf(GroundLayer),
+    const auto hit = c.world.Raycast({7, 10, -3}, {0, -1, 0}, 300.0f, Layers::MaskOf(GroundLayer),
                                      TriggerInteraction::Ignore);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, c.ground);
@@ -91,13 +91,13 @@ TEST(PhysicsWorld, RaycastDownFindsTheGroundPlane) {
 TEST(PhysicsWorld, DisabledAndRemovedCollidersAreNotFound) {
     Corridor c;
     c.world.SetEnabled(c.wall, false);
-    EXPECT_FALSE(c.world.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, LayerTable::MaskOf(WallLayer)).has_value());
+    EXPECT_FALSE(c.world.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, Layers::MaskOf(WallLayer)).has_value());
     c.world.SetEnabled(c.wall, true);
-    EXPECT_TRUE(c.world.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, LayerTable::MaskOf(WallLayer)).has_value());
+    EXPECT_TRUE(c.world.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, Layers::MaskOf(WallLayer)).has_value());
     EXPECT_TRUE(c.world.RemoveCollider(c.wall));
     EXPECT_FALSE(c.world.RemoveCollider(c.wall));
-    EXPECT_FALSE(c.world.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, LayerTable::MaskOf(WallLayer)).has_value());
-    EXPECT_TRUE(c.world.OverlapSphere({0, 1, 5}, 1.0f, LayerTable::MaskOf(WallLayer)).empty());
+    EXPECT_FALSE(c.world.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, Layers::MaskOf(WallLayer)).has_value());
+    EXPECT_TRUE(c.world.OverlapSphere({0, 1, 5}, 1.0f, Layers::MaskOf(WallLayer)).empty());
 }
 
 TEST(PhysicsWorld, SphereCastFillsAtMostItsBufferNearestFirst) {
@@ -123,7 +123,7 @@ TEST(PhysicsWorld, SphereCastFillsAtMostItsBufferNearestFirst) {
     for (int i = 1; i < count; ++i) EXPECT_LE(many[i - 1].distance, many[i].distance);
 
     EXPECT_EQ(world.SphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 30.0f, std::span<RaycastHit>()), 0);
-    EXPECT_EQ(world.SphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 30.0f, many, LayerTable::MaskOf(3)), 0);
+    EXPECT_EQ(world.SphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 30.0f, many, Layers::MaskOf(3)), 0);
     EXPECT_THROW(world.SphereCast({0, 1, 0}, 0.0f, {0, 0, 1}, 30.0f, many), std::invalid_argument);
 }
 
@@ -147,7 +147,7 @@ TEST(PhysicsWorld, OverlapSphereReportsEveryShapeOnce) {
 
     const auto solid = world.OverlapSphere({0, 0, 0}, 1.5f, AllLayers, TriggerInteraction::Ignore);
     EXPECT_EQ(solid, (std::vector<ColliderHit>{{a, 7}, {b, 7}, {other, 8}}));
-    const auto layerFour = world.OverlapSphere({0, 0, 0}, 1.5f, LayerTable::MaskOf(4));
+    const auto layerFour = world.OverlapSphere({0, 0, 0}, 1.5f, Layers::MaskOf(4));
     EXPECT_EQ(layerFour, (std::vector<ColliderHit>{{other, 8}}));
     EXPECT_TRUE(world.OverlapSphere({0, 0, 0}, 0.4f).empty());
 }

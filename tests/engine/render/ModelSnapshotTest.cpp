@@ -7,6 +7,7 @@
 #include "engine/render/PrimitiveMeshBuilder.h"
 #include "engine/render/TemplateModel.h"
 #include "engine/scene/Template.h"
+#include "support/TestWorld.h"
 
 namespace RenderTest {
 namespace {
@@ -103,6 +104,7 @@ Silhouette SilhouetteOf(const Engine::PixelImage& image) {
 // The shipped rifleman with the engine's parts only (white uniform): its colours on a clear
 // background, in the middle of the picture, as tall as the margins allow.
 TEST_F(ModelSnapshotTest, RendersATemplateOnAClearBackground) {
+    Testing::NameShippedLayers();
     Engine::ModelLook look;
     look.hiddenReferenceFields = {"iceRenderer"};
     const auto meshes =

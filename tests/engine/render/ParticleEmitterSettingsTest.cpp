@@ -6,12 +6,34 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace {
 
 using nlohmann::json;
 
+// A one-shot burst named as a data file would name a look.
+Engine::ParticleEmitterSettings TestBurst() {
+    Engine::ParticleEmitterSettings s;
+    s.duration = 0.8f;
+    s.emissionRate = 0.0f;
+    s.bursts = {{0.0f, 20}, {0.3f, 10}};
+    s.lifetime = {0.4f, 0.9f};
+    s.startSpeed = {4.0f, 10.0f};
+    s.shape = Engine::ParticleShape::Sphere;
+    s.startColors = {{1.0f, 0.3f, 0.3f, 1.0f}, {0.3f, 1.0f, 0.4f, 1.0f}};
+    s.sizeOverLife = {{0.0f, 0.6f}, {0.3f, 1.2f}, {1.0f, 0.4f}};
+    s.blend = Engine::ParticleBlend::Additive;
+    return s;
+}
+
+const char* TestBurstName() {
+    if (!Engine::ParticlePresets::Find("testBurst")) Engine::ParticlePresets::Add("testBurst", TestBurst());
+    return "testBurst";
+}
+
 TEST(ParticleEmitterSettings, JsonRoundTripKeepsEveryField) {
-    Engine::ParticleEmitterSettings s = Engine::ParticlePresets::Fireworks();
+    Engine::ParticleEmitterSettings s = TestBurst();
     s.shapeRadius = 0.7f;
     std::string error;
     const auto back = Engine::ParticleEmitterSettings::FromJson(s.ToJson(), error);
@@ -21,16 +43,16 @@ TEST(ParticleEmitterSettings, JsonRoundTripKeepsEveryField) {
 
 TEST(ParticleEmitterSettings, PresetWithOverrides) {
     std::string error;
-    const auto s = Engine::ParticleEmitterSettings::FromJson(
-        json::parse(R"({"preset": "explosion", "duration": 1.5, "lifetime": 0.3, "blend": "alpha",
-                        "colorOverLife": [[0, [1, 0, 0]], [1, [0, 0, 1, 0]]]})"),
-        error);
+    json file = json::parse(R"({"duration": 1.5, "lifetime": 0.3, "blend": "alpha",
+                                "colorOverLife": [[0, [1, 0, 0]], [1, [0, 0, 1, 0]]]})");
+    file["preset"] = TestBurstName();
+    const auto s = Engine::ParticleEmitterSettings::FromJson(file, error);
     ASSERT_TRUE(s) << error;
     EXPECT_FLOAT_EQ(s->duration, 1.5f);
     EXPECT_FLOAT_EQ(s->lifetime.min, 0.3f);
     EXPECT_FLOAT_EQ(s->lifetime.max, 0.3f);
     EXPECT_EQ(s->blend, Engine::ParticleBlend::Alpha);
-    EXPECT_EQ(s->bursts.size(), Engine::ParticlePresets::Explosion().bursts.size()) << "the rest comes from the preset";
+    EXPECT_EQ(s->bursts.size(), 2u) << "the rest comes from the preset";
     EXPECT_FLOAT_EQ(s->colorOverLife.Evaluate(0.5f).x, 0.5f);
     EXPECT_FLOAT_EQ(s->colorOverLife.Evaluate(0.0f).w, 1.0f) << "a colour without alpha is opaque";
 }
@@ -62,27 +84,13 @@ TEST(ParticleEmitterSettings, BadValuesAreRefusedNamingTheField) {
     }
 }
 
-TEST(ParticlePresets, EveryNamedLookEmitsAndOneShotsFinish) {
-    const auto names = Engine::ParticlePresets::Names();
-    EXPECT_EQ(names.size(), 7u);
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto settings = Engine::ParticlePresets::Find(name);
-        ASSERT_TRUE(settings);
-        std::string error;
-        ASSERT_TRUE(Engine::ParticleEmitterSettings::FromJson(settings->ToJson(), error)) << error;
-        Engine::ParticleSystem system(*settings);
-        system.Play();
-        std::size_t most = 0;
-        for (int frame = 0; frame < 30; ++frame) {
-            system.Simulate(1.0f / 60.0f);
-            most = std::max(most, system.ParticleCount());
-        }
-        EXPECT_GT(most, 0u);
-        for (int frame = 0; frame < 600; ++frame) system.Simulate(1.0f / 60.0f);
-        EXPECT_EQ(system.IsPlaying(), settings->looping) << "after ten seconds";
-    }
-    EXPECT_FALSE(Engine::ParticlePresets::Find("Flame")) << "names are exact";
+TEST(ParticlePresets, KeepTheirNamesExactAndUnique) {
+    const std::string name = TestBurstName();
+    EXPECT_TRUE(Engine::ParticlePresets::Find(name));
+    EXPECT_FALSE(Engine::ParticlePresets::Find("TestBurst")) << "names are exact";
+    EXPECT_THROW(Engine::ParticlePresets::Add(name, {}), std::invalid_argument);
+    EXPECT_THROW(Engine::ParticlePresets::Add("", {}), std::invalid_argument);
+    EXPECT_EQ(Engine::ParticlePresets::Find(name)->bursts.size(), 2u) << "a refused preset changes nothing";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/OffscreenWindow.h"
 
 #include <functional>
 #include <memory>
@@ -22,11 +23,7 @@ protected:
     static constexpr int kHeight = Height;
 
     static void SetUpTestSuite() {
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.width = Width;
-        options.height = Height;
-        window_ = Engine::Window::Create(options, failure_);
+        window_ = Testing::OpenOffscreenWindow(Width, Height, failure_);
         if (window_) renderer_ = std::make_unique<Engine::Renderer>();
     }
     static void TearDownTestSuite() {

@@ -1,6 +1,6 @@
 #include "RenderTestFixture.h"
 
-#include "engine/render/ParticlePresets.h"
+#include "TestParticleLooks.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 
@@ -61,15 +61,15 @@ TEST_F(RendererScene, LowPolyBattlefieldLooksLikeTheGame) {
     renderer_->SetClearColor({0.55f, 0.75f, 0.95f, 1});
 
     const glm::vec4 blue{0.2f, 0.4f, 0.95f, 1}, red{0.9f, 0.2f, 0.18f, 1};
-    Engine::ParticleSystem explosion(Engine::ParticlePresets::Explosion(), 3);
+    Engine::ParticleSystem explosion(RenderTesting::Fireball(), 3);
     explosion.SetTransform({3.5f, 1.2f, 10.5f}, glm::quat(1, 0, 0, 0));
     explosion.Play();
     for (int i = 0; i < 12; ++i) explosion.Simulate(1.0f / 60.0f);
-    Engine::ParticleSystem smoke(Engine::ParticlePresets::Smoke(), 5);
+    Engine::ParticleSystem smoke(RenderTesting::SmokePuff(), 5);
     smoke.SetTransform({5, 4.5f, 16}, glm::quat(1, 0, 0, 0));
     smoke.Play();
     for (int i = 0; i < 12; ++i) smoke.Simulate(0.05f);
-    Engine::ParticleSystem flame(Engine::ParticlePresets::Flame(), 9);
+    Engine::ParticleSystem flame(RenderTesting::FlameJet(), 9);
     flame.SetTransform({-1.6f, 0.65f, 4.2f}, Engine::LookRotation({0.2f, 0.0f, 1.0f}));
     flame.Play();
     for (int i = 0; i < 20; ++i) flame.Simulate(1.0f / 60.0f);

@@ -1,6 +1,6 @@
 #include "RenderTestFixture.h"
 
-#include "engine/render/ParticlePresets.h"
+#include "TestParticleLooks.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -194,7 +194,7 @@ TEST_F(Renderer, LineAndHealthBarFaceTheCamera) {
 TEST_F(Renderer, ParticleBurstChangesPixelsAndDiesOut) {
     const Engine::Camera camera = CameraAt({0, 2, -8});
     const auto empty = Render(camera, [](Engine::Renderer&) {});
-    Engine::ParticleSystem explosion(Engine::ParticlePresets::Explosion(), 7);
+    Engine::ParticleSystem explosion(RenderTesting::Fireball(), 7);
     explosion.Play();
     explosion.Simulate(0.05f);
     const auto burst = Render(camera, [&](Engine::Renderer& r) { r.SubmitParticles(explosion); });

@@ -28,6 +28,7 @@ int Translucent(const std::vector<MeshInstance>& meshes) {
 // The base's keep, gate, flag pole, flag, banner and four towers with their roofs, from the
 // shipped template; its ice cover stands active in the file and only its damageable hides it.
 TEST(TemplateModel, ShowsTheShippedBaseWithoutItsIceCover) {
+    Testing::NameShippedLayers();
     const auto base = Engine::Assets::LoadTemplate("templates/buildings/Base.json");
     const std::vector<MeshInstance> shown = TemplateModel::Meshes(*base, HidingIce());
     EXPECT_EQ(shown.size(), 13u);
@@ -39,6 +40,7 @@ TEST(TemplateModel, ShowsTheShippedBaseWithoutItsIceCover) {
 }
 
 TEST(TemplateModel, PlacesEachPartWhereItsTransformsPutIt) {
+    Testing::NameShippedLayers();
     const auto rifleman = Engine::Assets::LoadTemplate("templates/units/player/Rifleman.json");
     const std::vector<MeshInstance> shown = TemplateModel::Meshes(*rifleman, HidingIce());
     // Body, head, helmet and gun; the ice cover starts inactive, the muzzle flash is an effect.
@@ -58,6 +60,7 @@ TEST(TemplateModel, PlacesEachPartWhereItsTransformsPutIt) {
 // The copy is built in a world of its own: nothing of it reaches the running world, and the
 // unit's behaviour (which would need the game's services) never runs.
 TEST(TemplateModel, LeavesTheRunningWorldAlone) {
+    Testing::NameShippedLayers();
     Engine::World running;
     const std::size_t before = running.ObjectCount();
     const auto tank = Engine::Assets::LoadTemplate("templates/units/player/Tank.json");

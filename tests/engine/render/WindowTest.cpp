@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/OffscreenWindow.h"
 
 #include <cstdlib>
 #include <optional>
@@ -34,12 +35,8 @@ private:
 };
 
 TEST(Window, OffscreenWindowDrawsAtTheAskedSize) {
-    Engine::WindowOptions options;
-    options.offscreen = true;
-    options.width = 320;
-    options.height = 200;
     std::string error;
-    auto window = Engine::Window::Create(options, error);
+    auto window = Testing::OpenOffscreenWindow(320, 200, error);
     if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     EXPECT_TRUE(window->IsOffscreen());
     EXPECT_EQ(window->FramebufferSize(), glm::ivec2(320, 200));

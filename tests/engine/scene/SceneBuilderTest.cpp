@@ -65,6 +65,7 @@ public:
 SIEGEDROP_REGISTER_COMPONENT(Roll);
 
 struct SceneBuilderTest : ::testing::Test {
+    SceneBuilderTest() { Testing::NameFixtureLayers(); }
     Testing::ScopedAssetRoot assets{Testing::FixturesDir() / "scene"};
     World world;
 };
@@ -84,8 +85,8 @@ TEST_F(SceneBuilderTest, CopiesRemapReferencesInsideTheCopy) {
     EXPECT_FLOAT_EQ(gunA->damageWhenCreated, 12.5f);
     EXPECT_EQ(gunA->priority, Priority::Buildings);
     EXPECT_EQ(gunA->colour, glm::vec4(1, 0, 0, 1));
-    EXPECT_TRUE(gunA->mask.Contains(*Layers::NameToLayer("Building")));
-    EXPECT_EQ(a.Layer(), *Layers::NameToLayer("Building"));
+    EXPECT_TRUE(gunA->mask.Contains(Testing::RampartLayer));
+    EXPECT_EQ(a.Layer(), Testing::RampartLayer);
     ASSERT_TRUE(gunA->shell);
     Gun* shell = Instantiate(gunA->shell);
     ASSERT_NE(shell, nullptr);

@@ -13,7 +13,10 @@ namespace {
 struct SceneManagerTest : ::testing::Test {
     Testing::ScopedAssetRoot assets{Testing::FixturesDir() / "scene"};
     World world;
-    void SetUp() override { world.Scenes().SetSceneList({"scenes/Yard.json"}); }
+    void SetUp() override {
+        Testing::NameFixtureLayers();
+        world.Scenes().SetSceneList({"scenes/Yard.json"});
+    }
 };
 
 // Every load takes exactly one frame, on every machine: a recorded run replays the same.

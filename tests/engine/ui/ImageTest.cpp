@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "UiTestScene.h"
+#include "support/SpriteChecks.h"
 #include "engine/ui/SpriteLibrary.h"
 
 using namespace Engine;
@@ -88,33 +89,10 @@ TEST(Image, SlicedPanelKeepsItsCornersWhenStretched) {
     EXPECT_NEAR(list.CoveredArea(), 600.0 * 200.0, 1.0);
 }
 
-TEST(SpriteLibrary, EveryNamedPictureIsDrawnIntoItsCell) {
+TEST(SpriteLibrary, EveryPlainShapeIsDrawnIntoItsCell) {
     const SpriteLibrary& library = SpriteLibrary::Instance();
-    for (const char* name : {"icon/Rifleman", "icon/Flamethrower", "icon/HeavyInfantry", "icon/RocketMan", "icon/Tank",
-                             "icon/WarRobot", "icon/Airstrike", "icon/Nuke", "icon/Supernova", "ui/Star", "ui/Coin",
-                             "ui/Finger", "ui/Circle", "ui/Ring", "ui/Panel"}) {
-        SCOPED_TRACE(name);
-        const Sprite* sprite = library.Find(name);
-        ASSERT_NE(sprite, nullptr);
-        const UiBitmap& atlas = library.Atlas();
-        const glm::ivec2 min(sprite->uv.min * float(atlas.width)), max(sprite->uv.max * float(atlas.height));
-        int opaque = 0, clearEdge = 0, edge = 0;
-        for (int y = min.y; y < max.y; ++y) {
-            for (int x = min.x; x < max.x; ++x) {
-                const std::uint8_t a = atlas.At(x, y)[3];
-                if (a > 200) ++opaque;
-                if (x == min.x || y == min.y) {
-                    ++edge;
-                    if (a == 0) ++clearEdge;
-                }
-            }
-        }
-        const int area = (max.x - min.x) * (max.y - min.y);
-        EXPECT_GT(opaque, area / 10) << "the drawing is nearly empty";
-        EXPECT_LT(opaque, area) << "the drawing fills its whole cell";
-        EXPECT_EQ(clearEdge, edge) << "the cell's edge must stay clear so neighbours do not bleed";
-    }
-    EXPECT_EQ(library.Find("icon/Dragon"), nullptr);
+    for (const char* name : {"ui/Circle", "ui/Ring", "ui/Panel", "ui/Arrow", "ui/Cross"}) Testing::ExpectDrawnIntoItsCell(name);
+    EXPECT_EQ(library.Find("ui/Dragon"), nullptr);
     // Circle: opaque in the middle, clear in the corners.
     const Sprite& circle = *library.Find("ui/Circle");
     const glm::ivec2 centre(circle.uv.Center() * float(SpriteLibrary::kAtlasSize));

@@ -85,13 +85,13 @@ TEST(RectTransform, ScreensAreBuiltFromDataFiles) {
           { "name": "TankIcon", "components": [
               { "type": "Engine.UI.RectTransform",
                 "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [120, 120] } },
-              { "type": "Engine.UI.Image", "fields": { "sprite": "icon/Tank", "color": "#ffffff" } } ] } ] } ] })");
+              { "type": "Engine.UI.Image", "fields": { "sprite": "ui/Arrow", "color": "#ffffff" } } ] } ] } ] })");
     SceneBuilder(world).BuildScene(scene, "screen.json");
     SceneObject* icon = world.FindByName("TankIcon");
     ASSERT_NE(icon, nullptr);
     ExpectRect(icon->GetComponent<RectTransform>()->ScreenRect(), {20, 20}, {80, 80});
     ASSERT_NE(icon->GetComponent<Image>()->sprite.Get(), nullptr);
-    EXPECT_EQ(icon->GetComponent<Image>()->sprite.Get()->name, "icon/Tank");
+    EXPECT_EQ(icon->GetComponent<Image>()->sprite.Get()->name, "ui/Arrow");
 
     const Json bad = Json::parse(R"({ "objects": [ { "name": "Broken", "components": [
         { "type": "Engine.UI.Image", "fields": { "sprite": "icon/Dragon" } } ] } ] })");

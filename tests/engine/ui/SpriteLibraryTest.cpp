@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/OffscreenWindow.h"
 
 #include "UiTestScene.h"
 #include "engine/render/Renderer.h"
@@ -40,18 +41,18 @@ protected:
 };
 
 TEST_F(SpriteLibraryPictures, APictureTakesThePlaceOfTheDrawingOfItsName) {
-    const Sprite baked = *library.Find("icon/Rifleman");
+    const Sprite baked = *library.Find("ui/Cross");
     ASSERT_EQ(baked.texture, UiTextureKey::Sprites);
 
     const UiTextureKey key = library.AddPictures(
-        {Solid("icon/Rifleman", {40, 30}, {10, 200, 30, 255}), Solid("picture/Test", {20, 50}, {200, 10, 30, 128})});
+        {Solid("ui/Cross", {40, 30}, {10, 200, 30, 255}), Solid("picture/Test", {20, 50}, {200, 10, 30, 128})});
     ASSERT_GE(key, UiTextureKey::FirstPictureSheet);
-    const Sprite* rifleman = library.Find("icon/Rifleman");
-    ASSERT_NE(rifleman, nullptr);
-    EXPECT_EQ(rifleman->texture, key);
-    EXPECT_EQ(rifleman->pixelSize, glm::vec2(40, 30));
-    EXPECT_EQ(SheetPixel(*rifleman, {0.01f, 0.01f}), glm::u8vec4(10, 200, 30, 255));
-    EXPECT_EQ(SheetPixel(*rifleman, {0.99f, 0.99f}), glm::u8vec4(10, 200, 30, 255));
+    const Sprite* cross = library.Find("ui/Cross");
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->texture, key);
+    EXPECT_EQ(cross->pixelSize, glm::vec2(40, 30));
+    EXPECT_EQ(SheetPixel(*cross, {0.01f, 0.01f}), glm::u8vec4(10, 200, 30, 255));
+    EXPECT_EQ(SheetPixel(*cross, {0.99f, 0.99f}), glm::u8vec4(10, 200, 30, 255));
     const Sprite* joined = library.Find("picture/Test");
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(SheetPixel(*joined, {0.5f, 0.5f}), glm::u8vec4(200, 10, 30, 128));
@@ -60,14 +61,14 @@ TEST_F(SpriteLibraryPictures, APictureTakesThePlaceOfTheDrawingOfItsName) {
     // An image naming the sprite draws from the picture's texture.
     World world;
     Image& image = world.CreateObject("Icon").AddComponent<Image>();
-    image.SetSprite("icon/Rifleman");
+    image.SetSprite("ui/Cross");
     UiDrawList list;
     image.Populate(list, {{0, 0}, {100, 100}}, 1.0f);
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].texture, key);
 
     library.RemovePictures();
-    const Sprite* back = library.Find("icon/Rifleman");
+    const Sprite* back = library.Find("ui/Cross");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->texture, UiTextureKey::Sprites);
     EXPECT_EQ(back->uv.min, baked.uv.min);
@@ -103,40 +104,35 @@ TEST_F(SpriteLibraryPictures, ManyPicturesShareOneSheetWithoutOverlapping) {
 }
 
 TEST_F(SpriteLibraryPictures, PicturesThatCannotBeUsedAreLeftOut) {
-    SpriteLibrary::Picture broken = Solid("icon/Tank", {10, 10}, {1, 2, 3, 255});
+    SpriteLibrary::Picture broken = Solid("ui/Arrow", {10, 10}, {1, 2, 3, 255});
     broken.pixels.rgba.resize(7);
     const std::vector<SpriteLibrary::Picture> unusable{
-        Solid("icon/Tank", {0, 0}, {0, 0, 0, 0}), broken,
-        Solid("icon/Tank", {SpriteLibrary::kMaxSheetSize + 1, 1}, {1, 2, 3, 255})};
+        Solid("ui/Arrow", {0, 0}, {0, 0, 0, 0}), broken,
+        Solid("ui/Arrow", {SpriteLibrary::kMaxSheetSize + 1, 1}, {1, 2, 3, 255})};
     EXPECT_EQ(library.AddPictures(unusable), UiTextureKey::White);
-    EXPECT_EQ(library.Find("icon/Tank")->texture, UiTextureKey::Sprites);
+    EXPECT_EQ(library.Find("ui/Arrow")->texture, UiTextureKey::Sprites);
 
     std::vector<SpriteLibrary::Picture> mixed = unusable;
-    mixed.push_back(Solid("icon/Nuke", {8, 8}, {9, 9, 9, 255}));
+    mixed.push_back(Solid("ui/Ring", {8, 8}, {9, 9, 9, 255}));
     const UiTextureKey key = library.AddPictures(mixed);
-    EXPECT_EQ(library.Find("icon/Nuke")->texture, key);
-    EXPECT_EQ(library.Find("icon/Tank")->texture, UiTextureKey::Sprites);
+    EXPECT_EQ(library.Find("ui/Ring")->texture, key);
+    EXPECT_EQ(library.Find("ui/Arrow")->texture, UiTextureKey::Sprites);
 }
 
 // A texture uploaded for an old sheet must never be drawn for a new one.
 TEST_F(SpriteLibraryPictures, SheetKeysAreNeverUsedTwice) {
-    const UiTextureKey first = library.AddPictures({Solid("icon/Tank", {4, 4}, {1, 1, 1, 255})});
+    const UiTextureKey first = library.AddPictures({Solid("ui/Arrow", {4, 4}, {1, 1, 1, 255})});
     library.RemovePictures();
-    const UiTextureKey second = library.AddPictures({Solid("icon/Tank", {4, 4}, {2, 2, 2, 255})});
+    const UiTextureKey second = library.AddPictures({Solid("ui/Arrow", {4, 4}, {2, 2, 2, 255})});
     EXPECT_NE(first, second);
 }
 
 // Through the renderer: the picture's own texture is uploaded and drawn where the image is.
 TEST_F(SpriteLibraryPictures, ThePictureIsDrawnOnScreen) {
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = 200;
-    options.height = 200;
-    options.msaaSamples = 0;
     std::string error;
-    auto window = Window::Create(options, error);
+    auto window = Testing::OpenOffscreenWindow(200, 200, error, false);
     if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
-    library.AddPictures({Solid("icon/Rifleman", {64, 64}, {250, 120, 0, 255})});
+    library.AddPictures({Solid("ui/Cross", {64, 64}, {250, 120, 0, 255})});
     {
         Renderer renderer;
         renderer.SetClearColor({0, 0, 1, 1});
@@ -145,7 +141,7 @@ TEST_F(SpriteLibraryPictures, ThePictureIsDrawnOnScreen) {
         Canvas& canvas = UiTest::MakeCanvas(world, glm::vec2(window->FramebufferSize()));
         Image& icon =
             UiTest::MakeRect(world, canvas.Object(), "Icon", {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object().AddComponent<Image>();
-        icon.SetSprite("icon/Rifleman");
+        icon.SetSprite("ui/Cross");
         const glm::ivec2 size = window->BeginFrame();
         renderer.BeginFrame(size);
         ui.Draw(world);

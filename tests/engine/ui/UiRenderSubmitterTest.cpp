@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/OffscreenWindow.h"
 
 #include "UiTestScene.h"
 #include "engine/render/Renderer.h"
@@ -16,13 +17,8 @@ namespace {
 
 // Draws a real frame offscreen and reads the pixels back.
 TEST(UiRenderSubmitter, TheInterfaceIsDrawnWhereItsRectsAre) {
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = 200;
-    options.height = 400;
-    options.msaaSamples = 0;
     std::string error;
-    auto window = Window::Create(options, error);
+    auto window = Testing::OpenOffscreenWindow(200, 400, error, false);
     if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     {
         Renderer renderer;

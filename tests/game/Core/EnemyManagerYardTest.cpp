@@ -10,6 +10,7 @@
 #include "game/Core/Painter.h"
 #include "game/Core/UnitUtil.h"
 #include "game/Utils/Util.h"
+#include "support/FixtureAssets.h"
 #include "support/TestWorld.h"
 
 using Core::EnemyManager;
@@ -18,10 +19,10 @@ using Core::Damageables::Buildings::Building;
 
 namespace {
 
-// The test yard of the game's data: the templates of the buildings, the dummies and the
+// The test yard of the game's test data: the templates of the buildings, the dummies and the
 // blood bursts, played through the enemy side.
 struct EnemyManagerYardTest : ::testing::Test {
-    Testing::ScopedAssetRoot assets{Testing::SourceDir() / "assets"};
+    Testing::ScopedAssetRoot assets{Testing::AssetsWithGameFixtures()};
     Engine::World world;
     EnemyManager* manager = nullptr;
 

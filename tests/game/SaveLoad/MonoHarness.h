@@ -8,26 +8,15 @@
 #include <unistd.h>
 
 #include "engine/io/SaveGraphSamples.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 namespace SaveLoadTesting {
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
+using CommandResult = Testing::ProgramRun;
+using Testing::Quoted;
 
-inline CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, count);
-    result.status = pclose(pipe);
-    return result;
-}
-
-inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+inline CommandResult RunCommand(const std::string& command) { return Testing::RunProgram(command, Testing::Errors::IntoOutput); }
 
 // The C# program with the game's save classes (tests/fixtures/nrbf/SaveInterop.cs), built once
 // per test run with mcs under two library names: SiegedropSave and OtherBuild. Its "read"
@@ -47,19 +36,13 @@ public:
         return RunCommand("mono " + Quoted(dir_ / (std::string(assembly) + ".exe")) + " " + arguments);
     }
 
-    ~MonoHarness() {
-        std::error_code ignored;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-    }
-
 private:
     MonoHarness() {
-        if (!OnPath("mcs") || !OnPath("mono")) {
+        if (!Testing::OnPath("mcs") || !Testing::OnPath("mono")) {
             skipReason_ = "mcs or mono is not installed; the BinaryFormatter checks need both";
             return;
         }
-        dir_ = std::filesystem::temp_directory_path() / ("siegedrop-save-mono-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
+        dir_ = folder_.Path();
         const auto source = SaveGraphSamples::fixture("SaveInterop.cs");
         for (const char* name : {"SiegedropSave", "OtherBuild"}) {
             const auto program = dir_ / (std::string(name) + ".exe");
@@ -68,10 +51,7 @@ private:
         }
     }
 
-    static bool OnPath(const char* tool) {
-        return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-    }
-
+    Testing::TempFolder folder_;
     std::filesystem::path dir_;
     std::string skipReason_;
     std::string buildError_;

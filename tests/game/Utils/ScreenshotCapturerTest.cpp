@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/OffscreenWindow.h"
 #include <stb_image.h>
 
 #include <filesystem>
@@ -102,12 +103,8 @@ TEST_F(ScreenshotCapturerTest, EachPressOfKWritesOneNewFileInTheScreenshotsFolde
 }
 
 TEST_F(ScreenshotCapturerTest, AWindowWritesTheFrameDrawnAfterTheKeyAsPng) {
-    Engine::WindowOptions options;
-    options.offscreen = true;
-    options.width = 64;
-    options.height = 48;
     std::string error;
-    auto window = Engine::Window::Create(options, error);
+    auto window = Testing::OpenOffscreenWindow(64, 48, error);
     if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     Engine::ScreenCapture::Of(world).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
@@ -136,12 +133,8 @@ TEST_F(ScreenshotCapturerTest, AWindowWritesTheFrameDrawnAfterTheKeyAsPng) {
 }
 
 TEST_F(ScreenshotCapturerTest, AResolutionFactorDrawsTheBattlefieldAgainAtThatManyTimesTheWindowSize) {
-    Engine::WindowOptions options;
-    options.offscreen = true;
-    options.width = 64;
-    options.height = 48;
     std::string error;
-    auto window = Engine::Window::Create(options, error);
+    auto window = Testing::OpenOffscreenWindow(64, 48, error);
     if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;
     Engine::ScreenCapture::Of(world).SetWriter(
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });

@@ -14,6 +14,7 @@
 #include "game/Core/Damageables/Buildings/ProjectileTurret.h"
 #include "tests/game/Core/Damageables/Units/TestUnit.h"
 #include "tests/game/Utils/TempAssets.h"
+#include "support/FixtureAssets.h"
 
 namespace SkillTesting {
 
@@ -25,6 +26,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 // A field of soldiers and a turret that stand still (no level is being played), the
 // upgrades at level 0, and one skill instance made from the game's template.
 struct SkillKindTest : ::testing::Test {
+    Testing::ScopedAssetRoot assets{Testing::AssetsWithGameFixtures()};
     GameTesting::TempFolder data;
     Engine::World world;
 

@@ -16,11 +16,11 @@ namespace {
 using TrapTemplates = TrapTest;
 
 TEST_F(TrapTemplates, EveryTrapIsAStaticTriggerOnTheTrapLayerAndEveryFileInstantiates) {
-    const std::filesystem::path folder = Engine::Assets::Root() / "templates" / "traps";
+    const std::filesystem::path folder = Testing::SourceDir() / "assets" / "templates" / "traps";
     int traps = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        const std::string path = std::filesystem::relative(entry.path(), Engine::Assets::Root()).generic_string();
+        const std::string path = std::filesystem::relative(entry.path(), Testing::SourceDir() / "assets").generic_string();
         SCOPED_TRACE(path);
         Engine::SceneObject* object = nullptr;
         ASSERT_NO_THROW(object = &Engine::Instantiate(*Engine::Assets::LoadTemplate(path), glm::vec3(3.0f * traps, 0, 0)));

@@ -12,6 +12,7 @@
 #include "game/Analytics/AnalyticsServices.h"
 #include "tests/game/Core/Damageables/Units/TestUnit.h"
 #include "tests/game/Utils/TempAssets.h"
+#include "support/FixtureAssets.h"
 
 namespace TrapTesting {
 
@@ -22,6 +23,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 // A field with traps and soldiers standing where they are put: no level is being played,
 // so the soldiers neither walk nor fight, and only the traps act.
 struct TrapTest : ::testing::Test {
+    Testing::ScopedAssetRoot assets{Testing::AssetsWithGameFixtures()};
     GameTesting::TempFolder data;
     Engine::World world;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MachineSkip.h"
+#include "support/OffscreenWindow.h"
 
 #include <algorithm>
 #include <functional>
@@ -68,11 +69,7 @@ bool ClearCorners(const Engine::UiBitmap& pixels) {
 class ModelPictureBakerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.width = 64;
-        options.height = 64;
-        window_ = Engine::Window::Create(options, failure_);
+        window_ = Testing::OpenOffscreenWindow(64, 64, failure_);
         if (window_) renderer_ = std::make_unique<Engine::Renderer>();
     }
     static void TearDownTestSuite() {

@@ -77,11 +77,11 @@ TEST_F(ProjectileTurretTemplates, EveryProjectileTemplateIsAKinematicTriggerOnTh
 }
 
 TEST_F(ProjectileTurretTemplates, EveryTurretFileLoadsAndInstantiates) {
-    const std::filesystem::path folder = Engine::Assets::Root() / "templates" / "turrets";
+    const std::filesystem::path folder = Testing::SourceDir() / "assets" / "templates" / "turrets";
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        const std::string path = std::filesystem::relative(entry.path(), Engine::Assets::Root()).generic_string();
+        const std::string path = std::filesystem::relative(entry.path(), Testing::SourceDir() / "assets").generic_string();
         SCOPED_TRACE(path);
         EXPECT_NO_THROW(Engine::Instantiate(*Engine::Assets::LoadTemplate(path), glm::vec3(0, 30, 0)));
         ++files;

@@ -19,6 +19,7 @@
 #include "game/Core/Player.h"
 #include "tests/game/Core/Damageables/Units/TestUnit.h"
 #include "tests/game/Utils/TempAssets.h"
+#include "support/FixtureAssets.h"
 
 namespace TurretTesting {
 
@@ -73,6 +74,7 @@ inline nlohmann::json TurretJson(int muzzles, const nlohmann::json& fields = {})
 // A 60 x 60 m ground tagged "MainPlane", the player side and a level being played. There is
 // no enemy side, so player soldiers stand where they are put.
 struct TurretTest : ::testing::Test {
+    Testing::ScopedAssetRoot assets{Testing::AssetsWithGameFixtures()};
     GameTesting::TempFolder data;
     Engine::World world;
     Core::GameManager* gameManager = nullptr;

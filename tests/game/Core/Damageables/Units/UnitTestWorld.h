@@ -20,6 +20,7 @@
 #include "game/Core/Player.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
 #include "tests/game/Utils/TempAssets.h"
+#include "support/FixtureAssets.h"
 
 namespace UnitTesting {
 
@@ -32,6 +33,7 @@ constexpr const char* ENEMY_SOLDIER = "templates/units/test/TestSoldierEnemy.jso
 // then StartBattle() registers the enemy side, builds the mesh and starts play; player
 // soldiers come after, as the spawner drops them.
 struct UnitTest : ::testing::Test {
+    Testing::ScopedAssetRoot assets{Testing::AssetsWithGameFixtures()};
     GameTesting::TempFolder data;
     Engine::World world;
     Core::GameManager* gameManager = nullptr;
@@ -50,6 +52,7 @@ struct UnitTest : ::testing::Test {
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<Engine::BoxCollider>().size = {60, 1, 60};
         navSurface = &world.CreateObject("Navigation").AddComponent<Engine::NavMeshSurface>();
+        navSurface->SetObstacleLayers(Engine::Layers::GetMask({"Building"}));
         player = &world.CreateObject("Player").AddComponent<Core::Player>();
     }
 

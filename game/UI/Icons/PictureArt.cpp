@@ -1,14 +1,14 @@
-#include "engine/ui/PictureArt.h"
+#include "game/UI/Icons/PictureArt.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace UI::Icons {
 
 namespace {
 
 using V = glm::vec2;
-using Painter = ShapeRasterizer;
+using Painter = Engine::ShapeRasterizer;
 
 constexpr glm::vec4 kGrass{0.40f, 0.62f, 0.28f, 1};
 constexpr glm::vec4 kEarth{0.50f, 0.36f, 0.24f, 1};
@@ -119,11 +119,11 @@ void FreezeTurret(Painter& p) {
 
 }  // namespace
 
-std::vector<SpriteLibrary::Entry> PictureArt::Entries() {
+std::vector<Engine::SpriteLibrary::Entry> PictureArt::Entries() {
     return {
         {"picture/Base", Base},          {"picture/Barracks", Barracks}, {"picture/GunTurret", GunTurret},
         {"picture/Mortar", Mortar},      {"picture/FreezeTurret", FreezeTurret},
     };
 }
 
-}  // namespace Engine
+}  // namespace UI::Icons
