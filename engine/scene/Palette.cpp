@@ -1,7 +1,6 @@
 #include "engine/scene/Palette.h"
 
 #include <filesystem>
-#include <map>
 #include <mutex>
 
 #include "engine/scene/Fields.h"
@@ -39,19 +38,31 @@ std::map<std::string, glm::vec4> Read() {
     return colours;
 }
 
-}  // namespace
-
-std::optional<glm::vec4> Palette::Find(const std::string& name) {
-    Loaded& loaded = Current();
-    std::lock_guard lock(loaded.mutex);
+// The colours of the assets folder in use, read when it is not the one read last.
+const std::map<std::string, glm::vec4>& UpToDate(Loaded& loaded) {
     const std::filesystem::path root = Assets::Root();
     if (loaded.root != root) {
         loaded.colours = Read();
         loaded.root = root;
     }
-    const auto found = loaded.colours.find(name);
-    if (found == loaded.colours.end()) return std::nullopt;
+    return loaded.colours;
+}
+
+}  // namespace
+
+std::optional<glm::vec4> Palette::Find(const std::string& name) {
+    Loaded& loaded = Current();
+    std::lock_guard lock(loaded.mutex);
+    const auto& colours = UpToDate(loaded);
+    const auto found = colours.find(name);
+    if (found == colours.end()) return std::nullopt;
     return found->second;
+}
+
+std::map<std::string, glm::vec4> Palette::Colours() {
+    Loaded& loaded = Current();
+    std::lock_guard lock(loaded.mutex);
+    return UpToDate(loaded);
 }
 
 }  // namespace Engine

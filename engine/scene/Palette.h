@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@ public:
     static constexpr const char* File = "ui/palette.json";
 
     static std::optional<glm::vec4> Find(const std::string& name);
+    static std::map<std::string, glm::vec4> Colours();
 };
 
 }  // namespace Engine

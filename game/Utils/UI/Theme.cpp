@@ -170,6 +170,7 @@ Theme Theme::Parse(const nlohmann::json& json, const std::string& file) {
     ctx.file = file;
     Theme theme;
     Engine::ReadField(json, theme, ctx);
+    theme.palette_ = Engine::Palette::Colours();
     return theme;
 }
 
@@ -179,7 +180,8 @@ const Theme::Style* Theme::FindStyle(const std::string& name) const {
 }
 
 glm::vec4 Theme::Color(const std::string& name) const {
-    return Engine::Palette::Find(name).value_or(glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    const auto found = palette_.find(name);
+    return found == palette_.end() ? glm::vec4(1.0f, 0.0f, 1.0f, 1.0f) : found->second;
 }
 
 float Theme::FontSize(const std::string& name) const {

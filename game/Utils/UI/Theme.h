@@ -80,6 +80,7 @@ public:
     std::vector<std::string> scrollViewStyles;
 
 private:
+    std::map<std::string, glm::vec4> palette_;  // as it was when the theme was read
     std::map<std::string, float> fontSizes_;
     std::map<std::string, Style> styles_;
 };
