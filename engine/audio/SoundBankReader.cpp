@@ -290,6 +290,18 @@ SynthTrack::Instrument ReadInstrument(const json& object, ReadContext& ctx) {
     return instrument;
 }
 
+// A long pattern may be a list of texts (a phrase a line), read as one.
+std::string PatternText(const json& value, ReadContext& ctx) {
+    if (value.is_string()) return value.get<std::string>();
+    if (!value.is_array()) ctx.Fail("expected text or a list of texts");
+    std::string text;
+    for (const json& line : value) {
+        if (!line.is_string()) ctx.Fail("expected text or a list of texts");
+        text += line.get<std::string>() + " ";
+    }
+    return text;
+}
+
 SynthTrack::Voice ReadVoice(const json& object, ReadContext& ctx, const SynthTrack& track) {
     SynthTrack::Voice voice;
     std::string comment;
@@ -303,7 +315,8 @@ SynthTrack::Voice ReadVoice(const json& object, ReadContext& ctx, const SynthTra
         });
         v("gain", voice.gain, Between(0.0, 4.0));
         v("resolution", resolution, Between(1, 256));
-        v("pattern", pattern);
+        v.Visit(
+            "pattern", [&](const json& j, ReadContext& at) { pattern = PatternText(j, at); }, [] { return json(); });
     });
     const bool pitched = track.instruments.at(voice.instrument).pitched;
     Within(ctx, "pattern", [&] {

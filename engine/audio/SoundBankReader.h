@@ -21,6 +21,7 @@ namespace Engine {
 //   "tracks": { "<name>": { "bpm", "beatsPerBar", "stepsPerBeat", "bars", "peak",
 //                           "instruments": { "<name>": { "pitched": true, "layers": [LAYER...] } },
 //                           "voices": [{ "instrument", "gain", "resolution", "pattern" }...] } } }
+// A pattern is a text, or a list of texts read one after another (a phrase a line).
 // LAYER: "type" tone|noise; tones: "wave" sine|square|saw|triangle, "freq"/"freqEnd" (effects
 // and drums) or "ratio" (of the note, pitched instruments), "sweep" exp|linear, "sweepTime",
 // "vibratoRate"/"vibratoDepth"; noise: "color" white|pink|brown; both: "start", "duration",
