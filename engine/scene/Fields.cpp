@@ -15,17 +15,6 @@ void ReadPlace::Fail(std::string_view what) const {
     throw DataError(fmt::format("{}: {}", message, what));
 }
 
-std::string Limits::Describe() const {
-    const bool hasMin = min > -std::numeric_limits<double>::max();
-    const bool hasMax = max < std::numeric_limits<double>::max();
-    if (hasMin && hasMax) {
-        return aboveMin ? fmt::format("above {} and at most {}", min, max) : fmt::format("from {} to {}", min, max);
-    }
-    if (hasMin) return fmt::format("{} {}", aboveMin ? "above" : "at least", min);
-    if (hasMax) return fmt::format("at most {}", max);
-    return "a finite number";
-}
-
 SceneObject* ReadPlace::FindById(const std::string& id) const { return lookup ? lookup(id) : nullptr; }
 
 void JsonFieldReader::Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
