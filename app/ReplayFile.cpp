@@ -13,6 +13,7 @@
 #include "app/Base64.h"
 #include "engine/platform/FileReplacement.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/Fields.h"
 
 namespace App {
 
@@ -21,7 +22,6 @@ namespace {
 using Json = nlohmann::json;
 using Kind = Engine::InputEvent::Kind;
 
-constexpr double MaxCoordinate = 100000.0;
 constexpr double MaxDeltaTime = 1.0;
 constexpr const char* SaveFileKey = "save.txt";
 constexpr const char* SettingsFileKey = "settings.json";
@@ -48,81 +48,162 @@ bool HasButton(Kind k) { return k == Kind::FingerDown || k == Kind::FingerMove |
 bool HasPosition(Kind k) { return (HasButton(k) && k != Kind::FingerCancel) || k == Kind::MouseMove; }
 bool HasKey(Kind k) { return k == Kind::KeyDown || k == Kind::KeyUp; }
 
-// Reading with checks: every failure names the file and the entry.
-struct Reader {
-    std::string file;
+using Engine::Between;
+using Engine::FieldVisitor;
+using Engine::ReadContext;
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw Engine::DataError(fmt::format("{}: {}: {}", file, where, what));
-    }
-    const Json& Field(const Json& object, const char* name, const std::string& where) const {
-        if (!object.is_object() || !object.contains(name)) Fail(where, fmt::format("\"{}\" is missing", name));
-        return object[name];
-    }
-    template <class T>
-    T Integer(const Json& value, T min, T max, const std::string& where) const {
-        if (!value.is_number_integer()) Fail(where, "must be a whole number");
-        if (value.is_number_unsigned()) {
-            const auto v = value.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(max)) Fail(where, fmt::format("must be at most {}", max));
-            if (min > 0 && v < static_cast<std::uint64_t>(min)) Fail(where, fmt::format("must be at least {}", min));
-            return static_cast<T>(v);
+// The files a replay carries: the bytes of each, base64 in the replay.
+struct StoredFiles {
+    std::optional<std::string> saveFile;
+    std::optional<std::string> settingsFile;
+
+    static void CheckBase64(const std::optional<std::string>& text, ReadContext& ctx) {
+        if (!text) return;
+        if (text->size() > Base64::EncodedLength(ReplayFile::MaxStoredFileBytes)) {
+            ctx.Fail(fmt::format("a stored file is at most {} bytes", ReplayFile::MaxStoredFileBytes));
         }
-        const auto v = value.get<std::int64_t>();
-        if (v < static_cast<std::int64_t>(min) || (max <= std::numeric_limits<std::int64_t>::max() &&
-                                                   v > static_cast<std::int64_t>(max))) {
-            Fail(where, fmt::format("must lie in {}..{}", min, max));
-        }
-        return static_cast<T>(v);
+        if (!Base64::Decode(*text)) ctx.Fail("is not valid base64");
     }
-    double Number(const Json& value, double min, double max, const std::string& where) const {
-        if (!value.is_number()) Fail(where, "must be a number");
-        const double v = value.get<double>();
-        if (!std::isfinite(v) || v < min || v > max) Fail(where, fmt::format("must be a number in {}..{}", min, max));
-        return v;
+    void VisitFields(FieldVisitor& v) {
+        v(SaveFileKey, saveFile, CheckBase64);
+        v(SettingsFileKey, settingsFile, CheckBase64);
     }
-    std::string Text(const Json& value, std::size_t maxLength, const std::string& where) const {
-        if (!value.is_string()) Fail(where, "must be text");
-        if (value.get_ref<const std::string&>().size() > maxLength) Fail(where, "is too long");
-        return value.get<std::string>();
-    }
-    const Json& List(const Json& value, std::size_t maxSize, const std::string& where) const {
-        if (!value.is_array()) Fail(where, "must be a list");
-        if (value.size() > maxSize) Fail(where, fmt::format("has more than {} entries", maxSize));
-        return value;
+    static std::optional<std::string> Decoded(const std::optional<std::string>& text) {
+        return text ? Base64::Decode(*text) : std::nullopt;
     }
 };
 
-ReplayFile::Event ReadEvent(const Reader& r, const Json& entry, std::uint64_t frames, const std::string& where) {
-    if (!entry.is_object()) r.Fail(where, "must be an object");
-    ReplayFile::Event e;
-    e.frame = r.Integer<std::uint64_t>(r.Field(entry, "frame", where), 1, frames, where + " frame");
-    const std::string type = r.Text(r.Field(entry, "type", where), 20, where + " type");
-    const auto kind = KindNames().find(type);
-    if (kind == KindNames().end()) r.Fail(where, fmt::format("unknown type \"{}\"", type));
-    e.event.kind = kind->second;
-    if (HasButton(e.event.kind)) {
-        e.event.finger = r.Integer<std::int64_t>(r.Field(entry, "finger", where), -1, std::numeric_limits<int>::max(),
-                                                 where + " finger");
+// One input event as the replay writes it: which fields it has depends on its type.
+struct EventFields {
+    std::uint64_t frames = 0;  // of the whole replay: an event past them was never seen
+    std::uint64_t frame = 1;
+    std::string type;
+    Engine::InputEvent event;
+
+    static void CheckType(const std::string& type, ReadContext& ctx) {
+        if (!KindNames().contains(type)) ctx.Fail(fmt::format("unknown type {}", Engine::Quoted(Json(type).dump())));
     }
-    if (HasPosition(e.event.kind)) {
-        e.event.position.x = static_cast<float>(r.Number(r.Field(entry, "x", where), -MaxCoordinate, MaxCoordinate, where + " x"));
-        e.event.position.y = static_cast<float>(r.Number(r.Field(entry, "y", where), -MaxCoordinate, MaxCoordinate, where + " y"));
+    void VisitFields(FieldVisitor& v) {
+        v.Require({"frame", "type"});
+        v("frame", frame, Between(1, static_cast<double>(frames)));
+        v("type", type, CheckType);
+        const Kind kind = KindNames().contains(type) ? KindNames().at(type) : Kind::Quit;
+        event.kind = kind;
+        if (HasButton(kind)) {
+            v.Require({"finger"});
+            v("finger", event.finger, Between(-1, std::numeric_limits<int>::max()));
+        }
+        if (HasPosition(kind)) {
+            v.Require({"x", "y"});
+            v("x", event.position.x, Between(-Engine::MaxCoordinate, Engine::MaxCoordinate));
+            v("y", event.position.y, Between(-Engine::MaxCoordinate, Engine::MaxCoordinate));
+        }
+        if (HasKey(kind)) {
+            v.Require({"key"});
+            v("key", event.key, Between(0, std::numeric_limits<int>::max()));
+        }
     }
-    if (HasKey(e.event.kind)) {
-        e.event.key = r.Integer<int>(r.Field(entry, "key", where), 0, std::numeric_limits<int>::max(), where + " key");
+};
+
+struct ScreenFields {
+    std::uint64_t frames = 0;
+    ReplayFile::Screen screen;
+
+    void VisitFields(FieldVisitor& v) {
+        v.Require({"frame", "width", "height"});
+        v("frame", screen.frame, Between(1, static_cast<double>(frames)));
+        v("width", screen.width, Between(64, 8192));
+        v("height", screen.height, Between(64, 8192));
     }
-    return e;
+};
+
+// Reads each entry of a list of at most `most` entries, with the entry's index in its field.
+template <class ReadEntry>
+void ReadList(const Json& list, std::size_t most, ReadContext& ctx, ReadEntry readEntry) {
+    if (!list.is_array()) ctx.Fail("expected a list");
+    Engine::RequireAtMost(list, most, ctx);
+    const std::string field = ctx.field;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ctx.field = fmt::format("{}[{}]", field, i);
+        readEntry(list[i], ctx);
+    }
+    ctx.field = field;
 }
 
-std::optional<std::string> ReadStoredFile(const Reader& r, const Json& files, const char* name) {
-    if (!files.contains(name) || files[name].is_null()) return std::nullopt;
-    const std::string where = fmt::format("save \"{}\"", name);
-    const std::string text = r.Text(files[name], Base64::EncodedLength(ReplayFile::MaxStoredFileBytes), where);
-    auto bytes = Base64::Decode(text);
-    if (!bytes) r.Fail(where, "is not valid base64");
-    return bytes;
-}
+// The whole file: steps come before screens and events, whose frames must lie within them.
+struct ReplayFields {
+    explicit ReplayFields(ReplayFile& into) : replay(into) {}
+
+    ReplayFile& replay;
+    std::string format;
+    int formatVersion = 0;
+    StoredFiles files;
+    std::uint64_t frames = 0;
+
+    void VisitFields(FieldVisitor& v) {
+        v.Require({"format", "formatVersion", "version", "seed", "level", "save", "steps", "screens", "events"});
+        v("format", format, [](const std::string& f, ReadContext& ctx) {
+            if (f != ReplayFile::Format) ctx.Fail("is not a siegedrop replay");
+        });
+        v("formatVersion", formatVersion, [](const int& version, ReadContext& ctx) {
+            if (version != ReplayFile::FormatVersion) {
+                ctx.Fail(fmt::format("this program reads replay format {}", ReplayFile::FormatVersion));
+            }
+        });
+        v("version", replay.version, [](const std::string& version, ReadContext& ctx) {
+            if (version.size() > ReplayFile::MaxVersionLength) ctx.Fail("is too long");
+        });
+        v("seed", replay.seed, Engine::Unbounded);
+        v("level", replay.level, Between(1, 100000));
+        v("save", files);
+        v.Visit("steps", [this](const Json& j, ReadContext& ctx) { ReadSteps(j, ctx); }, [] { return Json(); });
+        v.Visit("screens", [this](const Json& j, ReadContext& ctx) { ReadScreens(j, ctx); }, [] { return Json(); });
+        v.Visit("events", [this](const Json& j, ReadContext& ctx) { ReadEvents(j, ctx); }, [] { return Json(); });
+    }
+
+    void ReadSteps(const Json& list, ReadContext& ctx) {
+        ReadList(list, ReplayFile::MaxFrames, ctx, [&](const Json& entry, ReadContext& at) {
+            if (!entry.is_array() || entry.size() != 2) at.Fail("expected [time step, frame count]");
+            ReplayFile::Step step;
+            const std::string field = at.field;
+            at.field = field + "[0]";
+            Engine::ReadField(entry[0], step.deltaTime, at, Engine::Positive(MaxDeltaTime));
+            at.field = field + "[1]";
+            Engine::ReadField(entry[1], step.count, at, Between(1, ReplayFile::MaxFrames));
+            at.field = field;
+            frames += step.count;
+            if (frames > ReplayFile::MaxFrames) at.Fail(fmt::format("more than {} frames in all", ReplayFile::MaxFrames));
+            replay.steps.push_back(step);
+        });
+        if (frames == 0) ctx.Fail("a replay has at least one frame");
+    }
+
+    void ReadScreens(const Json& list, ReadContext& ctx) {
+        ReadList(list, ReplayFile::MaxFrames, ctx, [&](const Json& entry, ReadContext& at) {
+            ScreenFields fields;
+            fields.frames = frames;
+            Engine::ReadField(entry, fields, at);
+            if (replay.screens.empty() && fields.screen.frame != 1) at.Fail("the first screen size holds from frame 1");
+            if (!replay.screens.empty() && fields.screen.frame <= replay.screens.back().frame) {
+                at.Fail("frames must grow from entry to entry");
+            }
+            replay.screens.push_back(fields.screen);
+        });
+        if (replay.screens.empty()) ctx.Fail("the screen size is missing");
+    }
+
+    void ReadEvents(const Json& list, ReadContext& ctx) {
+        ReadList(list, ReplayFile::MaxEvents, ctx, [&](const Json& entry, ReadContext& at) {
+            EventFields fields;
+            fields.frames = frames;
+            Engine::ReadField(entry, fields, at);
+            if (!replay.events.empty() && fields.frame < replay.events.back().frame) {
+                at.Fail("events must be in frame order");
+            }
+            replay.events.push_back({fields.frame, fields.event});
+        });
+    }
+};
 
 }  // namespace
 
@@ -175,74 +256,28 @@ Json ReplayFile::ToJson() const {
 }
 
 ReplayFile ReplayFile::FromJson(const Json& data, const std::string& file) {
-    const Reader r{file};
-    if (!data.is_object()) r.Fail("the file", "must be a JSON object");
-    if (r.Text(r.Field(data, "format", "the file"), 40, "format") != Format) r.Fail("format", "is not a siegedrop replay");
-    if (r.Integer<int>(r.Field(data, "formatVersion", "the file"), 0, 1000, "formatVersion") != FormatVersion) {
-        r.Fail("formatVersion", fmt::format("this program reads replay format {}", FormatVersion));
-    }
+    ReadContext ctx;
+    ctx.file = file;
+    if (!data.is_object()) ctx.Fail("a replay must be a JSON object");
     ReplayFile replay;
-    replay.version = r.Text(r.Field(data, "version", "the file"), MaxVersionLength, "version");
-    replay.seed = r.Integer<std::uint32_t>(r.Field(data, "seed", "the file"), 0, std::numeric_limits<std::uint32_t>::max(), "seed");
-    const Json& level = r.Field(data, "level", "the file");
-    if (!level.is_null()) replay.level = r.Integer<int>(level, 1, 100000, "level");
-
-    const Json& files = r.Field(data, "save", "the file");
-    if (!files.is_object()) r.Fail("save", "must be an object");
-    for (auto it = files.begin(); it != files.end(); ++it) {
-        if (it.key() != SaveFileKey && it.key() != SettingsFileKey) r.Fail("save", fmt::format("unknown file \"{}\"", it.key()));
-    }
-    replay.saveFile = ReadStoredFile(r, files, SaveFileKey);
-    replay.settingsFile = ReadStoredFile(r, files, SettingsFileKey);
-
-    const Json& steps = r.List(r.Field(data, "steps", "the file"), MaxFrames, "steps");
-    std::uint64_t frames = 0;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::string where = fmt::format("step {}", i);
-        const Json& entry = r.List(steps[i], 2, where);
-        if (entry.size() != 2) r.Fail(where, "must be [time step, frame count]");
-        Step step;
-        step.deltaTime = static_cast<float>(r.Number(entry[0], 0.0, MaxDeltaTime, where + " time step"));
-        if (!(step.deltaTime > 0.0f)) r.Fail(where, "the time step must be more than 0");
-        step.count = r.Integer<std::uint64_t>(entry[1], 1, MaxFrames, where + " frame count");
-        frames += step.count;
-        if (frames > MaxFrames) r.Fail("steps", fmt::format("more than {} frames", MaxFrames));
-        replay.steps.push_back(step);
-    }
-    if (frames == 0) r.Fail("steps", "a replay has at least one frame");
-
-    const Json& screens = r.List(r.Field(data, "screens", "the file"), MaxFrames, "screens");
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        const std::string where = fmt::format("screen {}", i);
-        Screen screen;
-        screen.frame = r.Integer<std::uint64_t>(r.Field(screens[i], "frame", where), 1, frames, where + " frame");
-        screen.width = r.Integer<int>(r.Field(screens[i], "width", where), 64, 8192, where + " width");
-        screen.height = r.Integer<int>(r.Field(screens[i], "height", where), 64, 8192, where + " height");
-        if (i == 0 && screen.frame != 1) r.Fail(where, "the first screen size holds from frame 1");
-        if (i > 0 && screen.frame <= replay.screens.back().frame) r.Fail(where, "frames must grow from entry to entry");
-        replay.screens.push_back(screen);
-    }
-    if (replay.screens.empty()) r.Fail("screens", "the screen size is missing");
-
-    const Json& events = r.List(r.Field(data, "events", "the file"), MaxEvents, "events");
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const std::string where = fmt::format("event {}", i);
-        Event e = ReadEvent(r, events[i], frames, where);
-        if (!replay.events.empty() && e.frame < replay.events.back().frame) r.Fail(where, "events must be in frame order");
-        replay.events.push_back(e);
-    }
+    ReplayFields fields{replay};
+    Engine::ReadField(data, fields, ctx);
+    replay.saveFile = StoredFiles::Decoded(fields.files.saveFile);
+    replay.settingsFile = StoredFiles::Decoded(fields.files.settingsFile);
     return replay;
 }
 
 ReplayFile ReplayFile::Load(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
-    if (error) throw Engine::DataError(fmt::format("{}: cannot read the replay ({})", file.string(), error.message()));
-    if (size > MaxFileBytes) throw Engine::DataError(fmt::format("{}: a replay file is at most {} bytes", file.string(), MaxFileBytes));
+    if (error) throw Engine::DataError(fmt::format("file {}: cannot read the replay ({})", file.string(), error.message()));
+    if (size > MaxFileBytes) {
+        throw Engine::DataError(fmt::format("file {}: a replay file is at most {} bytes", file.string(), MaxFileBytes));
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Engine::DataError(fmt::format("{}: cannot open the replay", file.string()));
+    if (!in) throw Engine::DataError(fmt::format("file {}: cannot open the replay", file.string()));
     const Json data = Json::parse(in, nullptr, false);
-    if (data.is_discarded()) throw Engine::DataError(fmt::format("{}: the replay is not valid JSON", file.string()));
+    if (data.is_discarded()) throw Engine::DataError(fmt::format("file {}: the replay is not valid JSON", file.string()));
     return FromJson(data, file.string());
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/scene/DataError.h"
+#include "engine/scene/Fields.h"
 
 namespace Engine {
 
@@ -18,202 +19,200 @@ namespace {
 using nlohmann::json;
 
 constexpr float kLongestSeconds = 60.0f;
+constexpr Limits kTime = Between(0.0, kLongestSeconds);
+constexpr Limits kFrequency = Between(10.0, 20000.0);
 
-// Where in the file a value sits, for error messages: `file: sound "Nuke", layer 2`.
-struct Where {
-    std::string text;
-    Where Then(const std::string& part) const { return {text + ", " + part}; }
-    [[noreturn]] void Fail(const std::string& problem) const { throw DataError(text + ": " + problem); }
-};
-
-Where FieldOf(const Where& where, const char* key) { return where.Then(fmt::format("field \"{}\"", key)); }
-
-void RequireObject(const json& value, const Where& where) {
-    if (!value.is_object()) where.Fail("expected an object");
+// Reads one object of the bank through the fields that `visit` names; any other field is an
+// error. Every failure names the file and the field's path (`sounds.Nuke.layers[1].gain`).
+template <class Visit>
+void ReadFields(const json& object, ReadContext& ctx, Visit visit) {
+    if (!object.is_object()) ctx.Fail("expected an object");
+    JsonFieldReader reader(object, ctx);
+    visit(reader);
+    reader.CheckAllUsed();
 }
 
-void CheckFields(const json& object, const Where& where, std::initializer_list<const char*> allowed) {
-    RequireObject(object, where);
-    for (const auto& item : object.items()) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                       [&](const char* name) { return item.key() == name; });
-        if (!known) where.Fail(fmt::format("unknown field \"{}\"", item.key()));
-    }
+// Runs `read` with the context's field one step deeper: a named entry or a list's index.
+template <class Read>
+auto Within(ReadContext& ctx, const std::string& part, Read read) {
+    const std::string outer = ctx.field;
+    ctx.field = outer.empty() ? part : part.starts_with('[') ? outer + part : outer + "." + part;
+    auto result = read();
+    ctx.field = outer;
+    return result;
 }
 
-std::optional<float> OptionalNumber(const json& object, const char* key, const Where& where, float min, float max) {
-    if (!object.contains(key)) return std::nullopt;
-    const json& value = object.at(key);
-    if (!value.is_number()) FieldOf(where, key).Fail("expected a number");
-    const float number = value.get<float>();
-    if (!std::isfinite(number) || number < min || number > max) {
-        FieldOf(where, key).Fail(fmt::format("{} is outside {}..{}", number, min, max));
-    }
-    return number;
-}
-
-float Number(const json& object, const char* key, const Where& where, float min, float max) {
-    auto number = OptionalNumber(object, key, where, min, max);
-    if (!number) where.Fail(fmt::format("missing field \"{}\"", key));
-    return *number;
-}
-
-float NumberOr(const json& object, const char* key, const Where& where, float min, float max, float fallback) {
-    return OptionalNumber(object, key, where, min, max).value_or(fallback);
-}
-
-int IntegerOr(const json& object, const char* key, const Where& where, int min, int max, int fallback) {
-    if (!object.contains(key)) return fallback;
-    const json& value = object.at(key);
-    if (!value.is_number_integer()) FieldOf(where, key).Fail("expected a whole number");
-    const auto number = value.get<long long>();
-    if (number < min || number > max) FieldOf(where, key).Fail(fmt::format("{} is outside {}..{}", number, min, max));
-    return static_cast<int>(number);
-}
-
-std::string Text(const json& object, const char* key, const Where& where) {
-    if (!object.contains(key)) where.Fail(fmt::format("missing field \"{}\"", key));
-    if (!object.at(key).is_string()) FieldOf(where, key).Fail("expected text");
-    return object.at(key).get<std::string>();
+[[noreturn]] void FailField(const ReadContext& ctx, const char* key, const std::string& problem) {
+    ReadPlace where = ctx;
+    where.field = ctx.field + "." + key;
+    where.Fail(problem);
 }
 
 template <typename Choice>
-Choice Pick(const std::string& word, const Where& where, std::initializer_list<std::pair<const char*, Choice>> choices) {
+Choice Pick(const std::string& word, ReadContext& ctx, std::initializer_list<std::pair<const char*, Choice>> choices) {
     std::string names;
     for (const auto& [name, choice] : choices) {
         if (word == name) return choice;
         names += names.empty() ? name : std::string(", ") + name;
     }
-    where.Fail(fmt::format("unknown value \"{}\" (expected one of: {})", word, names));
+    ctx.Fail(fmt::format("unknown value \"{}\" (expected one of: {})", word, names));
 }
 
-Envelope ReadEnvelope(const json& object, const Where& where) {
-    CheckFields(object, where, {"attack", "decay", "sustain", "release", "curve"});
+// A text field that names one of the choices.
+template <typename Choice>
+void VisitChoice(FieldVisitor& v, std::string_view key, Choice& value,
+                 std::initializer_list<std::pair<const char*, Choice>> choices) {
+    v.Visit(
+        key,
+        [&value, choices](const json& j, ReadContext& ctx) {
+            std::string word;
+            ReadField(j, word, ctx);
+            value = Pick<Choice>(word, ctx, choices);
+        },
+        [] { return json(); });
+}
+
+Envelope ReadEnvelope(const json& object, ReadContext& ctx) {
     Envelope envelope;
-    envelope.attack = NumberOr(object, "attack", where, 0.0f, kLongestSeconds, 0.0f);
-    envelope.decay = NumberOr(object, "decay", where, 0.0f, kLongestSeconds, 0.0f);
-    envelope.sustain = NumberOr(object, "sustain", where, 0.0f, 1.0f, 1.0f);
-    envelope.release = NumberOr(object, "release", where, 0.0f, kLongestSeconds, 0.0f);
-    envelope.curve = NumberOr(object, "curve", where, 0.5f, 8.0f, 2.0f);
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v("attack", envelope.attack, kTime);
+        v("decay", envelope.decay, kTime);
+        v("sustain", envelope.sustain, Share);
+        v("release", envelope.release, kTime);
+        v("curve", envelope.curve, Between(0.5, 8.0));
+    });
     return envelope;
 }
 
-SynthLayer::Filter ReadFilter(const json& object, const Where& where) {
-    CheckFields(object, where, {"type", "cutoff", "cutoffEnd", "q"});
+SynthLayer::Filter ReadFilter(const json& object, ReadContext& ctx) {
     SynthLayer::Filter filter;
-    filter.kind = Pick<Biquad::Kind>(Text(object, "type", where), FieldOf(where, "type"),
-                                     {{"lowpass", Biquad::Kind::LowPass},
-                                      {"highpass", Biquad::Kind::HighPass},
-                                      {"bandpass", Biquad::Kind::BandPass}});
-    filter.cutoff = Number(object, "cutoff", where, 10.0f, 20000.0f);
-    filter.cutoffEnd = OptionalNumber(object, "cutoffEnd", where, 10.0f, 20000.0f);
-    filter.q = NumberOr(object, "q", where, 0.1f, 30.0f, 0.707f);
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v.Require({"type", "cutoff"});
+        VisitChoice<Biquad::Kind>(v, "type", filter.kind,
+                                  {{"lowpass", Biquad::Kind::LowPass},
+                                   {"highpass", Biquad::Kind::HighPass},
+                                   {"bandpass", Biquad::Kind::BandPass}});
+        v("cutoff", filter.cutoff, kFrequency);
+        v("cutoffEnd", filter.cutoffEnd, kFrequency);
+        v("q", filter.q, Between(0.1, 30.0));
+    });
     return filter;
 }
 
 enum class LayerUse { Effect, PitchedInstrument };
 
-SynthLayer ReadLayer(const json& object, const Where& where, LayerUse use) {
-    CheckFields(object, where,
-                {"type", "wave", "freq", "freqEnd", "ratio", "sweep", "sweepTime", "vibratoRate", "vibratoDepth",
-                 "color", "start", "duration", "gain", "envelope", "filters", "tremoloRate", "tremoloDepth",
-                 "drive"});
+SynthLayer ReadLayer(const json& object, ReadContext& ctx, LayerUse use) {
     SynthLayer layer;
-    layer.source = Pick<SynthLayer::Source>(Text(object, "type", where), FieldOf(where, "type"),
-                                            {{"tone", SynthLayer::Source::Tone}, {"noise", SynthLayer::Source::Noise}});
-    const bool tone = layer.source == SynthLayer::Source::Tone;
-    for (const char* key : {"wave", "freq", "freqEnd", "ratio", "sweep", "sweepTime", "vibratoRate", "vibratoDepth"}) {
-        if (!tone && object.contains(key)) FieldOf(where, key).Fail("only tone layers have it");
-    }
-    if (tone && object.contains("color")) FieldOf(where, "color").Fail("only noise layers have it");
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v.Require({"type"});
+        VisitChoice<SynthLayer::Source>(v, "type", layer.source,
+                                        {{"tone", SynthLayer::Source::Tone}, {"noise", SynthLayer::Source::Noise}});
+        const bool tone = layer.source == SynthLayer::Source::Tone;
+        for (const char* key : {"wave", "freq", "freqEnd", "ratio", "sweep", "sweepTime", "vibratoRate", "vibratoDepth"}) {
+            if (!tone && object.contains(key)) FailField(ctx, key, "only tone layers have it");
+        }
+        if (tone && object.contains("color")) FailField(ctx, "color", "only noise layers have it");
 
-    if (tone) {
-        layer.wave = Pick<SynthLayer::Wave>(Text(object, "wave", where), FieldOf(where, "wave"),
-                                            {{"sine", SynthLayer::Wave::Sine},
-                                             {"square", SynthLayer::Wave::Square},
-                                             {"saw", SynthLayer::Wave::Saw},
-                                             {"triangle", SynthLayer::Wave::Triangle}});
-        if (use == LayerUse::PitchedInstrument) {
-            for (const char* key : {"freq", "freqEnd"}) {
-                if (object.contains(key)) FieldOf(where, key).Fail("an instrument plays its notes; use \"ratio\"");
+        if (tone) {
+            v.Require({"wave"});
+            VisitChoice<SynthLayer::Wave>(v, "wave", layer.wave,
+                                          {{"sine", SynthLayer::Wave::Sine},
+                                           {"square", SynthLayer::Wave::Square},
+                                           {"saw", SynthLayer::Wave::Saw},
+                                           {"triangle", SynthLayer::Wave::Triangle}});
+            if (use == LayerUse::PitchedInstrument) {
+                for (const char* key : {"freq", "freqEnd"}) {
+                    if (object.contains(key)) FailField(ctx, key, "an instrument plays its notes; use \"ratio\"");
+                }
+                v("ratio", layer.ratio, Between(0.125, 16.0));
+            } else {
+                if (object.contains("ratio")) FailField(ctx, "ratio", "only instruments of a track have it");
+                v.Require({"freq"});
+                v("freq", layer.frequency, kFrequency);
+                v("freqEnd", layer.frequencyEnd, kFrequency);
             }
-            layer.ratio = NumberOr(object, "ratio", where, 0.125f, 16.0f, 1.0f);
+            VisitChoice<SynthLayer::Sweep>(v, "sweep", layer.sweep,
+                                           {{"exp", SynthLayer::Sweep::Exponential},
+                                            {"linear", SynthLayer::Sweep::Linear}});
+            v("sweepTime", layer.sweepTime, Between(0.001, kLongestSeconds));
+            v("vibratoRate", layer.vibratoRate, Between(0.0, 200.0));
+            v("vibratoDepth", layer.vibratoDepth, Between(0.0, 24.0));
         } else {
-            if (object.contains("ratio")) FieldOf(where, "ratio").Fail("only instruments of a track have it");
-            layer.frequency = Number(object, "freq", where, 10.0f, 20000.0f);
-            layer.frequencyEnd = OptionalNumber(object, "freqEnd", where, 10.0f, 20000.0f);
+            VisitChoice<NoiseGenerator::Color>(v, "color", layer.color,
+                                               {{"white", NoiseGenerator::Color::White},
+                                                {"pink", NoiseGenerator::Color::Pink},
+                                                {"brown", NoiseGenerator::Color::Brown}});
         }
-        if (object.contains("sweep")) {
-            layer.sweep = Pick<SynthLayer::Sweep>(Text(object, "sweep", where), FieldOf(where, "sweep"),
-                                                  {{"exp", SynthLayer::Sweep::Exponential},
-                                                   {"linear", SynthLayer::Sweep::Linear}});
-        }
-        layer.sweepTime = OptionalNumber(object, "sweepTime", where, 0.001f, kLongestSeconds);
-        layer.vibratoRate = NumberOr(object, "vibratoRate", where, 0.0f, 200.0f, 0.0f);
-        layer.vibratoDepth = NumberOr(object, "vibratoDepth", where, 0.0f, 24.0f, 0.0f);
-    } else if (object.contains("color")) {
-        layer.color = Pick<NoiseGenerator::Color>(Text(object, "color", where), FieldOf(where, "color"),
-                                                  {{"white", NoiseGenerator::Color::White},
-                                                   {"pink", NoiseGenerator::Color::Pink},
-                                                   {"brown", NoiseGenerator::Color::Brown}});
-    }
 
-    layer.start = NumberOr(object, "start", where, 0.0f, kLongestSeconds, 0.0f);
-    layer.duration = OptionalNumber(object, "duration", where, 0.001f, kLongestSeconds);
-    if (!layer.duration && use == LayerUse::Effect) where.Fail("missing field \"duration\"");
-    layer.gain = NumberOr(object, "gain", where, 0.0f, 4.0f, 1.0f);
-    if (object.contains("envelope")) layer.envelope = ReadEnvelope(object.at("envelope"), FieldOf(where, "envelope"));
-    if (object.contains("filters")) {
-        const json& filters = object.at("filters");
-        if (!filters.is_array()) FieldOf(where, "filters").Fail("expected a list");
-        for (std::size_t i = 0; i < filters.size(); ++i) {
-            layer.filters.push_back(ReadFilter(filters[i], where.Then(fmt::format("filter {}", i + 1))));
-        }
-    }
-    layer.tremoloRate = NumberOr(object, "tremoloRate", where, 0.0f, 200.0f, 0.0f);
-    layer.tremoloDepth = NumberOr(object, "tremoloDepth", where, 0.0f, 1.0f, 0.0f);
-    layer.drive = NumberOr(object, "drive", where, 0.0f, 50.0f, 0.0f);
+        if (use == LayerUse::Effect) v.Require({"duration"});
+        v("start", layer.start, kTime);
+        v("duration", layer.duration, Between(0.001, kLongestSeconds));
+        v("gain", layer.gain, Between(0.0, 4.0));
+        v.Visit(
+            "envelope", [&](const json& j, ReadContext& at) { layer.envelope = ReadEnvelope(j, at); },
+            [] { return json(); });
+        v.Visit(
+            "filters",
+            [&](const json& filters, ReadContext& at) {
+                if (!filters.is_array()) at.Fail("expected a list");
+                for (std::size_t i = 0; i < filters.size(); ++i) {
+                    layer.filters.push_back(Within(at, fmt::format("[{}]", i), [&] { return ReadFilter(filters[i], at); }));
+                }
+            },
+            [] { return json(); });
+        v("tremoloRate", layer.tremoloRate, Between(0.0, 200.0));
+        v("tremoloDepth", layer.tremoloDepth, Share);
+        v("drive", layer.drive, Between(0.0, 50.0));
+    });
     return layer;
 }
 
-std::vector<SynthLayer> ReadLayers(const json& object, const Where& where, LayerUse use) {
-    if (!object.contains("layers")) where.Fail("missing field \"layers\"");
-    const json& layers = object.at("layers");
-    if (!layers.is_array() || layers.empty()) FieldOf(where, "layers").Fail("expected a list of at least one layer");
-    std::vector<SynthLayer> result;
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        result.push_back(ReadLayer(layers[i], where.Then(fmt::format("layer {}", i + 1)), use));
-    }
-    return result;
+// The "layers" field: a list of at least one layer.
+void VisitLayers(FieldVisitor& v, std::vector<SynthLayer>& result, LayerUse use) {
+    v.Require({"layers"});
+    v.Visit(
+        "layers",
+        [&result, use](const json& layers, ReadContext& ctx) {
+            if (!layers.is_array() || layers.empty()) ctx.Fail("expected a list of at least one layer");
+            for (std::size_t i = 0; i < layers.size(); ++i) {
+                result.push_back(Within(ctx, fmt::format("[{}]", i), [&] { return ReadLayer(layers[i], ctx, use); }));
+            }
+        },
+        [] { return json(); });
 }
 
-SynthSound::Variant ReadVariant(const json& object, const Where& where) {
-    CheckFields(object, where, {"pitch", "seed", "gain"});
+SynthSound::Variant ReadVariant(const json& object, ReadContext& ctx) {
     SynthSound::Variant variant;
-    variant.pitch = NumberOr(object, "pitch", where, 0.25f, 4.0f, 1.0f);
-    variant.seed = static_cast<std::uint32_t>(IntegerOr(object, "seed", where, 0, 1 << 30, 1));
-    variant.gain = NumberOr(object, "gain", where, 0.05f, 1.0f, 1.0f);
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v("pitch", variant.pitch, Between(0.25, 4.0));
+        v("seed", variant.seed, Between(0, 1 << 30));
+        v("gain", variant.gain, Between(0.05, 1.0));
+    });
     return variant;
 }
 
-SynthSound ReadSound(const json& object, const Where& where) {
-    CheckFields(object, where, {"comment", "peak", "layers", "variants", "priority", "maxCopies", "level", "duckMusic"});
+SynthSound ReadSound(const json& object, ReadContext& ctx) {
     SynthSound sound;
-    sound.peak = NumberOr(object, "peak", where, 0.01f, 0.99f, 0.8f);
-    sound.priority = static_cast<int>(IntegerOr(object, "priority", where, 0, 100, 0));
-    sound.maxCopies = static_cast<int>(IntegerOr(object, "maxCopies", where, 0, 16, 0));
-    sound.level = NumberOr(object, "level", where, 0.05f, 4.0f, 1.0f);
-    sound.duckMusic = NumberOr(object, "duckMusic", where, 0.0f, 10.0f, 0.0f);
-    sound.layers = ReadLayers(object, where, LayerUse::Effect);
-    if (!object.contains("variants")) {
-        sound.variants.push_back({});
-        return sound;
-    }
-    const json& variants = object.at("variants");
-    if (!variants.is_array() || variants.empty()) FieldOf(where, "variants").Fail("expected a list of at least one variant");
-    for (std::size_t i = 0; i < variants.size(); ++i) {
-        sound.variants.push_back(ReadVariant(variants[i], where.Then(fmt::format("variant {}", i + 1))));
-    }
+    std::string comment;
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v("comment", comment);
+        v("peak", sound.peak, Between(0.01, 0.99));
+        v("priority", sound.priority, Between(0, 100));
+        v("maxCopies", sound.maxCopies, Between(0, 16));
+        v("level", sound.level, Between(0.05, 4.0));
+        v("duckMusic", sound.duckMusic, Between(0.0, 10.0));
+        VisitLayers(v, sound.layers, LayerUse::Effect);
+        v.Visit(
+            "variants",
+            [&](const json& variants, ReadContext& at) {
+                if (!variants.is_array() || variants.empty()) at.Fail("expected a list of at least one variant");
+                for (std::size_t i = 0; i < variants.size(); ++i) {
+                    sound.variants.push_back(Within(at, fmt::format("[{}]", i), [&] { return ReadVariant(variants[i], at); }));
+                }
+            },
+            [] { return json(); });
+    });
+    if (sound.variants.empty()) sound.variants.push_back({});
     return sound;
 }
 
@@ -247,22 +246,22 @@ std::vector<std::string> Tokens(const std::string& pattern) {
 // A pattern is one token a step (or `resolution` steps): "." rest, "-" hold the note
 // before, a note or chord ("A2", "A2+C3+E3") for instruments, "X" (full) or "x" (soft)
 // for drums. Bars may be split by "|" for reading.
-std::vector<SynthTrack::Note> ReadPattern(const std::string& pattern, int resolution, bool pitched, const Where& where) {
+std::vector<SynthTrack::Note> ReadPattern(const std::string& pattern, int resolution, bool pitched, ReadContext& ctx) {
     std::vector<SynthTrack::Note> notes;
     bool sounding = false;
     const auto tokens = Tokens(pattern);
-    if (tokens.empty()) where.Fail("the pattern has no steps");
+    if (tokens.empty()) ctx.Fail("the pattern has no steps");
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::string& token = tokens[i];
         const int step = static_cast<int>(i) * resolution;
-        const Where at = where.Then(fmt::format("step {} \"{}\"", i + 1, token));
+        const auto fail = [&](const std::string& problem) { ctx.Fail(fmt::format("step {} \"{}\": {}", i + 1, token, problem)); };
         if (token == ".") {
             sounding = false;
         } else if (token == "-") {
-            if (!sounding) at.Fail("a hold with no note before it");
+            if (!sounding) fail("a hold with no note before it");
             notes.back().lengthSteps += resolution;
         } else if (!pitched) {
-            if (token != "X" && token != "x") at.Fail("a drum step is X, x, . or -");
+            if (token != "X" && token != "x") fail("a drum step is X, x, . or -");
             notes.push_back({step, resolution, {}, token == "X" ? 1.0f : 0.6f});
             sounding = true;
         } else {
@@ -270,7 +269,7 @@ std::vector<SynthTrack::Note> ReadPattern(const std::string& pattern, int resolu
             std::istringstream parts(token);
             for (std::string name; std::getline(parts, name, '+');) {
                 auto frequency = NoteFrequency(name);
-                if (!frequency) at.Fail(fmt::format("\"{}\" is not a note (like A2, C#3, Bb4)", name));
+                if (!frequency) fail(fmt::format("\"{}\" is not a note (like A2, C#3, Bb4)", name));
                 note.frequencies.push_back(*frequency);
             }
             notes.push_back(std::move(note));
@@ -280,96 +279,123 @@ std::vector<SynthTrack::Note> ReadPattern(const std::string& pattern, int resolu
     return notes;
 }
 
-SynthTrack::Instrument ReadInstrument(const json& object, const Where& where) {
-    CheckFields(object, where, {"comment", "pitched", "layers"});
+SynthTrack::Instrument ReadInstrument(const json& object, ReadContext& ctx) {
     SynthTrack::Instrument instrument;
-    if (object.contains("pitched")) {
-        if (!object.at("pitched").is_boolean()) FieldOf(where, "pitched").Fail("expected true or false");
-        instrument.pitched = object.at("pitched").get<bool>();
-    }
-    instrument.sound.layers =
-        ReadLayers(object, where, instrument.pitched ? LayerUse::PitchedInstrument : LayerUse::Effect);
+    std::string comment;
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v("comment", comment);
+        v("pitched", instrument.pitched);
+        VisitLayers(v, instrument.sound.layers, instrument.pitched ? LayerUse::PitchedInstrument : LayerUse::Effect);
+    });
     return instrument;
 }
 
 // A long pattern may be a list of texts (a phrase a line), read as one.
-std::string PatternText(const json& object, const Where& where) {
-    if (!object.contains("pattern") || !object.at("pattern").is_array()) return Text(object, "pattern", where);
+std::string PatternText(const json& value, ReadContext& ctx) {
+    if (value.is_string()) return value.get<std::string>();
+    if (!value.is_array()) ctx.Fail("expected text or a list of texts");
     std::string text;
-    for (const json& line : object.at("pattern")) {
-        if (!line.is_string()) FieldOf(where, "pattern").Fail("expected text or a list of texts");
+    for (const json& line : value) {
+        if (!line.is_string()) ctx.Fail("expected text or a list of texts");
         text += line.get<std::string>() + " ";
     }
     return text;
 }
 
-SynthTrack::Voice ReadVoice(const json& object, const Where& where, const SynthTrack& track) {
-    CheckFields(object, where, {"comment", "instrument", "gain", "resolution", "pattern"});
+SynthTrack::Voice ReadVoice(const json& object, ReadContext& ctx, const SynthTrack& track) {
     SynthTrack::Voice voice;
-    voice.instrument = Text(object, "instrument", where);
-    const auto instrument = track.instruments.find(voice.instrument);
-    if (instrument == track.instruments.end()) {
-        FieldOf(where, "instrument").Fail(fmt::format("no instrument \"{}\" in this track", voice.instrument));
-    }
-    voice.gain = NumberOr(object, "gain", where, 0.0f, 4.0f, 1.0f);
-    const int resolution = IntegerOr(object, "resolution", where, 1, 256, 1);
-    const std::string pattern = PatternText(object, where);
-    voice.notes = ReadPattern(pattern, resolution, instrument->second.pitched, FieldOf(where, "pattern"));
-    voice.patternSteps = static_cast<int>(Tokens(pattern).size()) * resolution;
-    if (track.TotalSteps() % voice.patternSteps != 0) {
-        FieldOf(where, "pattern")
-            .Fail(fmt::format("{} steps long, which does not divide the loop's {} steps", voice.patternSteps,
-                              track.TotalSteps()));
-    }
+    std::string comment;
+    int resolution = 1;
+    std::string pattern;
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v.Require({"instrument", "pattern"});
+        v("comment", comment);
+        v("instrument", voice.instrument, [&track](const std::string& name, ReadContext& at) {
+            if (!track.instruments.contains(name)) at.Fail(fmt::format("no instrument \"{}\" in this track", name));
+        });
+        v("gain", voice.gain, Between(0.0, 4.0));
+        v("resolution", resolution, Between(1, 256));
+        v.Visit(
+            "pattern", [&](const json& j, ReadContext& at) { pattern = PatternText(j, at); }, [] { return json(); });
+    });
+    const bool pitched = track.instruments.at(voice.instrument).pitched;
+    Within(ctx, "pattern", [&] {
+        voice.notes = ReadPattern(pattern, resolution, pitched, ctx);
+        voice.patternSteps = static_cast<int>(Tokens(pattern).size()) * resolution;
+        if (track.TotalSteps() % voice.patternSteps != 0) {
+            ctx.Fail(fmt::format("{} steps long, which does not divide the loop's {} steps", voice.patternSteps,
+                                 track.TotalSteps()));
+        }
+        return 0;
+    });
     return voice;
 }
 
-SynthTrack ReadTrack(const json& object, const Where& where) {
-    CheckFields(object, where, {"comment", "bpm", "beatsPerBar", "stepsPerBeat", "bars", "peak", "instruments", "voices"});
+SynthTrack ReadTrack(const json& object, ReadContext& ctx) {
     SynthTrack track;
-    track.bpm = Number(object, "bpm", where, 30.0f, 300.0f);
-    track.beatsPerBar = IntegerOr(object, "beatsPerBar", where, 1, 16, 4);
-    track.stepsPerBeat = IntegerOr(object, "stepsPerBeat", where, 1, 16, 4);
-    track.bars = IntegerOr(object, "bars", where, 1, 64, 4);
-    track.peak = NumberOr(object, "peak", where, 0.01f, 0.99f, 0.6f);
-    if (track.bars * track.beatsPerBar * 60.0f / track.bpm > kLongestSeconds) {
-        where.Fail(fmt::format("the loop is longer than {} seconds", kLongestSeconds));
-    }
-    if (!object.contains("instruments")) where.Fail("missing field \"instruments\"");
-    RequireObject(object.at("instruments"), FieldOf(where, "instruments"));
-    for (const auto& item : object.at("instruments").items()) {
-        track.instruments[item.key()] =
-            ReadInstrument(item.value(), where.Then(fmt::format("instrument \"{}\"", item.key())));
-    }
-    if (!object.contains("voices") || !object.at("voices").is_array() || object.at("voices").empty()) {
-        FieldOf(where, "voices").Fail("expected a list of at least one voice");
-    }
-    const json& voices = object.at("voices");
-    for (std::size_t i = 0; i < voices.size(); ++i) {
-        track.voices.push_back(ReadVoice(voices[i], where.Then(fmt::format("voice {}", i + 1)), track));
-    }
+    std::string comment;
+    ReadFields(object, ctx, [&](FieldVisitor& v) {
+        v.Require({"bpm", "instruments", "voices"});
+        v("comment", comment);
+        v("bpm", track.bpm, Between(30.0, 300.0));
+        v("beatsPerBar", track.beatsPerBar, Between(1, 16));
+        v("stepsPerBeat", track.stepsPerBeat, Between(1, 16));
+        v("bars", track.bars, Between(1, 64));
+        v("peak", track.peak, Between(0.01, 0.99));
+        if (track.bars * track.beatsPerBar * 60.0f / track.bpm > kLongestSeconds) {
+            ctx.Fail(fmt::format("the loop is longer than {} seconds", kLongestSeconds));
+        }
+        v.Visit(
+            "instruments",
+            [&](const json& instruments, ReadContext& at) {
+                if (!instruments.is_object()) at.Fail("expected an object");
+                for (const auto& item : instruments.items()) {
+                    track.instruments[item.key()] = Within(at, item.key(), [&] { return ReadInstrument(item.value(), at); });
+                }
+            },
+            [] { return json(); });
+        v.Visit(
+            "voices",
+            [&](const json& voices, ReadContext& at) {
+                if (!voices.is_array() || voices.empty()) at.Fail("expected a list of at least one voice");
+                for (std::size_t i = 0; i < voices.size(); ++i) {
+                    track.voices.push_back(Within(at, fmt::format("[{}]", i), [&] { return ReadVoice(voices[i], at, track); }));
+                }
+            },
+            [] { return json(); });
+    });
     return track;
 }
 
 }  // namespace
 
 SoundBankReader::Bank SoundBankReader::Read(const json& data, const std::string& fileName) {
-    const Where file{fileName};
-    CheckFields(data, file, {"comment", "sampleRate", "sounds", "tracks"});
+    ReadContext ctx;
+    ctx.file = fileName;
     Bank bank;
-    bank.sampleRate = IntegerOr(data, "sampleRate", file, 8000, 96000, 44100);
-    if (data.contains("sounds")) {
-        RequireObject(data.at("sounds"), FieldOf(file, "sounds"));
-        for (const auto& item : data.at("sounds").items()) {
-            bank.sounds.emplace_back(item.key(), ReadSound(item.value(), file.Then(fmt::format("sound \"{}\"", item.key()))));
-        }
-    }
-    if (data.contains("tracks")) {
-        RequireObject(data.at("tracks"), FieldOf(file, "tracks"));
-        for (const auto& item : data.at("tracks").items()) {
-            bank.tracks.emplace_back(item.key(), ReadTrack(item.value(), file.Then(fmt::format("track \"{}\"", item.key()))));
-        }
-    }
+    std::string comment;
+    ReadFields(data, ctx, [&](FieldVisitor& v) {
+        v("comment", comment);
+        v("sampleRate", bank.sampleRate, Between(8000, 96000));
+        v.Visit(
+            "sounds",
+            [&](const json& sounds, ReadContext& at) {
+                if (!sounds.is_object()) at.Fail("expected an object");
+                for (const auto& item : sounds.items()) {
+                    bank.sounds.emplace_back(item.key(), Within(at, item.key(), [&] { return ReadSound(item.value(), at); }));
+                }
+            },
+            [] { return json(); });
+        v.Visit(
+            "tracks",
+            [&](const json& tracks, ReadContext& at) {
+                if (!tracks.is_object()) at.Fail("expected an object");
+                for (const auto& item : tracks.items()) {
+                    bank.tracks.emplace_back(item.key(), Within(at, item.key(), [&] { return ReadTrack(item.value(), at); }));
+                }
+            },
+            [] { return json(); });
+    });
     return bank;
 }
 

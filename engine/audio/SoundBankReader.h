@@ -12,7 +12,7 @@
 namespace Engine {
 
 // Reads the sound bank's data into sound and track descriptions, checking every field.
-// A bad file throws DataError naming the file, the sound or track, and the field.
+// A bad file throws DataError naming the file and the path of the field (sounds.Nuke.layers[1].gain).
 //
 // { "sampleRate": 44100,
 //   "sounds": { "<name>": { "peak": 0.8, "layers": [LAYER...], "variants": [{"pitch", "seed", "gain"}...],

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/scene/DataError.h"
+#include "engine/scene/Fields.h"
 
 namespace Engine {
 
@@ -17,92 +18,119 @@ namespace {
 using Json = nlohmann::json;
 using Kind = InputEvent::Kind;
 
-const std::map<std::string, Kind>& KindNames() {
-    static const std::map<std::string, Kind> names{
-        {"down", Kind::FingerDown},   {"move", Kind::FingerMove},     {"up", Kind::FingerUp},
-        {"cancel", Kind::FingerCancel}, {"key", Kind::KeyDown},
-        {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"quit", Kind::Quit},
-    };
-    return names;
-}
+// What a script entry may be; each becomes one input event.
+enum class ScriptType { Down, Move, Up, Cancel, Key, Background, Foreground, Quit };
+enum class ScriptUnits { Normalized, Pixels };
 
-bool IsFinger(Kind kind) {
-    return kind == Kind::FingerDown || kind == Kind::FingerMove || kind == Kind::FingerUp || kind == Kind::FingerCancel;
-}
+}  // namespace
+}  // namespace Engine
 
-double Number(const Json& entry, const char* name, const std::string& where) {
-    if (!entry.contains(name) || !entry[name].is_number()) {
-        throw DataError(fmt::format("{}: \"{}\" must be a number", where, name));
+SIEGEDROP_ENUM_NAMES(Engine::ScriptType, "down", "move", "up", "cancel", "key", "background", "foreground", "quit");
+SIEGEDROP_ENUM_NAMES(Engine::ScriptUnits, "normalized", "pixels");
+
+namespace Engine {
+namespace {
+
+constexpr Kind KindOf(ScriptType type) {
+    switch (type) {
+        case ScriptType::Down: return Kind::FingerDown;
+        case ScriptType::Move: return Kind::FingerMove;
+        case ScriptType::Up: return Kind::FingerUp;
+        case ScriptType::Cancel: return Kind::FingerCancel;
+        case ScriptType::Key: return Kind::KeyDown;
+        case ScriptType::Background: return Kind::Background;
+        case ScriptType::Foreground: return Kind::Foreground;
+        case ScriptType::Quit: return Kind::Quit;
     }
-    const double value = entry[name].get<double>();
-    if (!std::isfinite(value)) throw DataError(fmt::format("{}: \"{}\" must be a finite number", where, name));
-    return value;
+    return Kind::Quit;
 }
 
-KeyCode ReadKey(const Json& entry, const std::string& where) {
-    if (entry.contains("key") && entry["key"].is_string()) {
-        const std::string name = entry["key"].get<std::string>();
-        if (name.size() == 1) return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(name[0])));
-        if (name == "escape") return KeyEscape;
-        if (name == "back") return KeyBack;
-    }
-    throw DataError(fmt::format("{}: \"key\" must be one letter, \"escape\" or \"back\"", where));
+bool IsFinger(ScriptType type) { return type <= ScriptType::Cancel; }
+
+// A key is one letter, "escape" or "back".
+void CheckKeyName(const std::string& name, ReadContext& ctx) {
+    if (name.size() != 1 && name != "escape" && name != "back") ctx.Fail("must be one letter, \"escape\" or \"back\"");
 }
+
+KeyCode KeyOf(const std::string& name) {
+    if (name == "escape") return KeyEscape;
+    if (name == "back") return KeyBack;
+    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(name[0])));
+}
+
+struct ScriptEntry {
+    bool normalized = true;
+    double time = 0.0;
+    ScriptType type = ScriptType::Quit;
+    glm::vec2 position{0.0f};
+    std::int64_t finger = 0;
+    std::string key;
+
+    void VisitFields(FieldVisitor& v) {
+        v.Require({"t", "type"});
+        v("t", time, AtLeast(0));
+        v("type", type);
+        if (IsFinger(type) && type != ScriptType::Cancel) v.Require({"x", "y"});
+        if (type == ScriptType::Key) v.Require({"key"});
+        const Limits coordinates = normalized ? Share : Between(-MaxCoordinate, MaxCoordinate);
+        v("x", position.x, coordinates);
+        v("y", position.y, coordinates);
+        v("finger", finger, Unbounded);
+        v("key", key, CheckKeyName);
+    }
+};
+
+struct ScriptFile {
+    ScriptUnits units = ScriptUnits::Normalized;
+    Json events;
+
+    void VisitFields(FieldVisitor& v) {
+        v.Require({"events"});
+        v("units", units);
+        v("events", events);
+    }
+};
 
 }  // namespace
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) throw DataError(fmt::format("{}: cannot open the input script", file.string()));
+    if (!in) throw DataError(fmt::format("file {}: cannot open the input script", file.string()));
     Json data = Json::parse(in, nullptr, false);
-    if (data.is_discarded()) throw DataError(fmt::format("{}: the input script is not valid JSON", file.string()));
+    if (data.is_discarded()) throw DataError(fmt::format("file {}: the input script is not valid JSON", file.string()));
     return Parse(data, file.string());
 }
 
 InputScript InputScript::Parse(const Json& data, const std::string& file) {
-    bool normalized = true;
-    const Json* events = &data;
+    ReadContext ctx;
+    ctx.file = file;
+    ScriptFile script{ScriptUnits::Normalized, data};
     if (data.is_object()) {
-        const std::string units = data.value("units", std::string("normalized"));
-        if (units != "normalized" && units != "pixels") {
-            throw DataError(fmt::format("{}: \"units\" must be \"normalized\" or \"pixels\"", file));
-        }
-        normalized = units == "normalized";
-        if (!data.contains("events")) throw DataError(fmt::format("{}: no \"events\" list", file));
-        events = &data["events"];
+        ReadField(data, script, ctx);
+        ctx.field = "events";
     }
-    if (!events->is_array()) throw DataError(fmt::format("{}: expected a list of input events", file));
+    if (!script.events.is_array()) ctx.Fail("expected a list of input events");
 
-    InputScript script;
-    for (std::size_t i = 0; i < events->size(); ++i) {
-        const Json& entry = (*events)[i];
-        const std::string where = fmt::format("{}: event {}", file, i);
-        if (!entry.is_object()) throw DataError(where + ": expected an object");
+    InputScript result;
+    for (std::size_t i = 0; i < script.events.size(); ++i) {
+        ScriptEntry entry;
+        entry.normalized = script.units == ScriptUnits::Normalized;
+        ctx.field = fmt::format("events[{}]", i);
+        ReadField(script.events[i], entry, ctx);
         Step step;
-        step.normalized = normalized;
-        step.time = Number(entry, "t", where);
-        if (step.time < 0) throw DataError(where + ": \"t\" must not be negative");
-        const std::string type = entry.value("type", std::string());
-        const auto kind = KindNames().find(type);
-        if (kind == KindNames().end()) throw DataError(fmt::format("{}: unknown type \"{}\"", where, type));
-        step.event.kind = kind->second;
-        if (IsFinger(step.event.kind) && step.event.kind != Kind::FingerCancel) {
-            step.event.position = {float(Number(entry, "x", where)), float(Number(entry, "y", where))};
-            if (normalized && (step.event.position.x < 0 || step.event.position.x > 1 || step.event.position.y < 0 ||
-                               step.event.position.y > 1)) {
-                throw DataError(where + ": normalized \"x\" and \"y\" must lie in 0..1");
-            }
+        step.normalized = entry.normalized;
+        step.time = entry.time;
+        step.event.kind = KindOf(entry.type);
+        if (IsFinger(entry.type)) {
+            step.event.position = entry.type == ScriptType::Cancel ? glm::vec2(0.0f) : entry.position;
+            step.event.finger = entry.finger;
         }
-        if (IsFinger(step.event.kind) && entry.contains("finger")) {
-            if (!entry["finger"].is_number_integer()) throw DataError(where + ": \"finger\" must be a whole number");
-            step.event.finger = entry["finger"].get<std::int64_t>();
-        }
-        if (step.event.kind == Kind::KeyDown) step.event.key = ReadKey(entry, where);
-        script.steps_.push_back(step);
+        if (entry.type == ScriptType::Key) step.event.key = KeyOf(entry.key);
+        result.steps_.push_back(step);
     }
-    std::stable_sort(script.steps_.begin(), script.steps_.end(),
+    std::stable_sort(result.steps_.begin(), result.steps_.end(),
                      [](const Step& a, const Step& b) { return a.time < b.time; });
-    return script;
+    return result;
 }
 
 void InputScript::FeedUntil(double now, Input& input, glm::vec2 screenPixels) {

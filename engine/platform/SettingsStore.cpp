@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <span>
 #include <sstream>
 #include <system_error>
@@ -15,6 +14,7 @@
 
 #include "engine/platform/FileReplacement.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Fields.h"
 
 namespace Engine {
 
@@ -159,25 +159,30 @@ void SettingsStore::Load() {
     if (document.is_discarded()) return MoveDamagedFileAside("it is not valid JSON");
     if (!document.is_object()) return MoveDamagedFileAside("it does not hold a JSON object");
 
+    // Each setting is a whole number, a number or a text; the first that is none of these,
+    // or does not fit its type, marks the file as damaged.
     std::map<std::string, Value, std::less<>> read;
-    for (const auto& [key, value] : document.items()) {
-        if (value.is_number_integer()) {
-            bool fits = value.is_number_unsigned()
-                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (!fits) return MoveDamagedFileAside(fmt::format("'{}' is out of the range of an int", key));
-            read.emplace(key, static_cast<int>(value.get<std::int64_t>()));
-        } else if (value.is_number_float()) {
-            double number = value.get<double>();
-            if (std::abs(number) > std::numeric_limits<float>::max())
-                return MoveDamagedFileAside(fmt::format("'{}' is out of the range of a float", key));
-            read.emplace(key, static_cast<float>(number));
-        } else if (value.is_string()) {
-            read.emplace(key, value.get<std::string>());
-        } else {
-            return MoveDamagedFileAside(fmt::format("'{}' is not a number or a text", key));
+    ReadContext ctx;
+    ctx.file = file.string();
+    try {
+        for (const auto& [key, value] : document.items()) {
+            ctx.field = key;
+            if (value.is_number_integer()) {
+                int number = 0;
+                ReadField(value, number, ctx, Unbounded);
+                read.emplace(key, number);
+            } else if (value.is_number_float()) {
+                float number = 0.0f;
+                ReadField(value, number, ctx, Unbounded);
+                read.emplace(key, number);
+            } else if (value.is_string()) {
+                read.emplace(key, value.get<std::string>());
+            } else {
+                ctx.Fail("expected a number or a text");
+            }
         }
+    } catch (const DataError& e) {
+        return MoveDamagedFileAside(e.what());
     }
     values_ = std::move(read);
 }

@@ -19,12 +19,25 @@ struct FloatRange {
 struct ParticleBurst {
     float time = 0.0f;  // seconds into each cycle of the system's duration
     int count = 10;
+
+    void VisitFields(FieldVisitor& v) {
+        v.Require({"time", "count"});
+        v("time", time, Seconds);
+        v("count", count, Between(0, 10000));
+    }
 };
 
 // Cone: directions within coneAngle of the emitter's forward (+Z), starting on a disc of
 // shapeRadius. Sphere: any direction, starting inside a ball of shapeRadius.
 enum class ParticleShape { Cone, Sphere };
 enum class ParticleBlend { Alpha, Additive };
+
+}  // namespace Engine
+
+SIEGEDROP_ENUM_NAMES(Engine::ParticleShape, "cone", "sphere");
+SIEGEDROP_ENUM_NAMES(Engine::ParticleBlend, "alpha", "additive");
+
+namespace Engine {
 
 // Everything that makes one particle effect look the way it does. Templates carry it as
 // JSON: the field names below, optionally on top of a named preset ("preset": "flame").
@@ -47,8 +60,14 @@ struct ParticleEmitterSettings {
     int maxParticles = 1000;
     ParticleBlend blend = ParticleBlend::Alpha;
 
-    // Reads settings from a template's JSON; on a bad value returns nothing and sets error
-    // to a message naming the field.
+    // The fields as templates name them, with the values each accepts.
+    void VisitFields(FieldVisitor& v);
+
+    // Reads settings from a template's JSON, on top of the preset it names; a bad value fails
+    // through the context, naming the field.
+    static ParticleEmitterSettings Read(const nlohmann::json& json, ReadContext& ctx);
+    // The same for callers without a file at hand: on a bad value returns nothing and sets
+    // error to a message naming the field.
     static std::optional<ParticleEmitterSettings> FromJson(const nlohmann::json& json, std::string& error);
     nlohmann::json ToJson() const;
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Fields.h"
 
+#include "engine/scene/Palette.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -11,17 +13,6 @@ void ReadPlace::Fail(std::string_view what) const {
     if (!component.empty()) message += fmt::format(", component {}", component);
     if (!field.empty()) message += fmt::format(", field {}", field);
     throw DataError(fmt::format("{}: {}", message, what));
-}
-
-std::string Limits::Describe() const {
-    const bool hasMin = min > -std::numeric_limits<double>::max();
-    const bool hasMax = max < std::numeric_limits<double>::max();
-    if (hasMin && hasMax) {
-        return aboveMin ? fmt::format("above {} and at most {}", min, max) : fmt::format("from {} to {}", min, max);
-    }
-    if (hasMin) return fmt::format("{} {}", aboveMin ? "above" : "at least", min);
-    if (hasMax) return fmt::format("at most {}", max);
-    return "a finite number";
 }
 
 SceneObject* ReadPlace::FindById(const std::string& id) const { return lookup ? lookup(id) : nullptr; }
@@ -48,6 +39,21 @@ void JsonFieldReader::CheckAllUsed() const {
     }
 }
 
+void RequireFields(const Json& object, std::initializer_list<std::string_view> names, ReadContext& ctx) {
+    if (!object.is_object()) ctx.Fail("expected an object of fields");
+    for (const std::string_view name : names) {
+        if (!object.contains(name)) {
+            ReadPlace where = ctx;
+            where.field = ctx.field.empty() ? std::string(name) : fmt::format("{}.{}", ctx.field, name);
+            where.Fail("missing");
+        }
+    }
+}
+
+void RequireAtMost(const Json& list, std::size_t most, ReadContext& ctx) {
+    if (list.is_array() && list.size() > most) ctx.Fail(fmt::format("has more than {} entries", most));
+}
+
 namespace Detail {
 
 void FailOutsideEnumeration(const Json& j, std::span<const std::string_view> names, ReadContext& ctx) {
@@ -56,7 +62,9 @@ void FailOutsideEnumeration(const Json& j, std::span<const std::string_view> nam
     ctx.Fail(fmt::format("{} is not a value of this enumeration ({})", Quoted(j.dump()), values));
 }
 
-std::optional<glm::vec4> ParseColour(const Json& j) {
+namespace {
+
+std::optional<glm::vec4> ParseColourNumbers(const Json& j) {
     // Brighter than white is allowed for glows, up to a limit.
     constexpr double MaxChannel = 16.0;
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
@@ -70,7 +78,7 @@ std::optional<glm::vec4> ParseColour(const Json& j) {
         return c;
     }
     if (j.is_string()) {
-        const std::string s = j.get<std::string>();
+        const std::string& s = j.get_ref<const std::string&>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
         glm::vec4 c(1.0f);
         for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -83,6 +91,35 @@ std::optional<glm::vec4> ParseColour(const Json& j) {
         return c;
     }
     return std::nullopt;
+}
+
+bool IsPaletteName(const Json& j) { return j.is_string() && !j.get_ref<const std::string&>().starts_with('#'); }
+
+}  // namespace
+
+std::optional<glm::vec4> ParseColour(const Json& j) {
+    if (IsPaletteName(j)) return Palette::Find(j.get<std::string>());
+    return ParseColourNumbers(j);
+}
+
+glm::vec4 ReadColour(const Json& j, ReadContext& ctx) {
+    if (IsPaletteName(j)) {
+        std::optional<glm::vec4> named;
+        try {
+            named = Palette::Find(j.get<std::string>());
+        } catch (const DataError& e) {
+            ctx.Fail(e.what());
+        }
+        if (!named) ctx.Fail(fmt::format("no colour {} in the palette ({})", Quoted(j.dump()), Palette::File));
+        return *named;
+    }
+    const auto colour = ParseColourNumbers(j);
+    if (!colour) {
+        ctx.Fail(fmt::format("expected [r, g, b] or [r, g, b, a] with channels from 0 to 16, a colour like "
+                             "\"#ff8800\", or a palette name, got {}",
+                             Quoted(j.dump())));
+    }
+    return *colour;
 }
 
 }  // namespace Detail

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "engine/scene/DataError.h"
+#include "engine/scene/Limits.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -76,36 +79,6 @@ struct EnumNames {
         static constexpr std::span<const std::string_view> names{storage};      \
     }
 
-// The values a number field accepts; for vectors and lists, each of their numbers. Whatever
-// the limits, a number must be finite and fit the field's type.
-struct Limits {
-    double min = -std::numeric_limits<double>::max();
-    double max = std::numeric_limits<double>::max();
-    bool aboveMin = false;  // min itself is refused
-
-    bool Accepts(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
-    std::string Describe() const;
-};
-inline constexpr Limits AtLeast(double min) { return {min}; }
-inline constexpr Limits Between(double min, double max) { return {min, max}; }
-inline constexpr Limits Positive(double max = std::numeric_limits<double>::max()) { return {0.0, max, true}; }
-
-// Far beyond anything a level spans: coordinates and sizes past these are faults in the data.
-inline constexpr double MaxCoordinate = 100000.0;
-inline constexpr double MaxSize = 10000.0;
-// No part of a level lies farther than this from its centre along any axis: a battle is a few
-// dozen metres across, and the searches of its units cover all of it.
-inline constexpr double BattlefieldExtent = 1000.0;
-inline bool OnBattlefield(const glm::vec3& point) {
-    // Written so that a point that is not a number is off it too.
-    return glm::all(glm::lessThanEqual(glm::abs(point), glm::vec3(static_cast<float>(BattlefieldExtent))));
-}
-// Durations, cooldowns and delays: an hour is already far more than any battle needs.
-inline constexpr Limits Seconds = Between(0.0, 3600.0);
-inline constexpr Limits Share = Between(0.0, 1.0);
-// Says that a number field takes any finite value on purpose.
-inline constexpr Limits Unbounded{};
-
 class FieldVisitor;
 class ReadContext;
 
@@ -128,13 +101,23 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsNameMap : std::false_type {};
+template <class T>
+struct IsNameMap<std::map<std::string, T>> : std::true_type {};
 
 // Reads a value of type T from JSON, failing with the context's message.
 // Field types whose numbers can be limited.
 template <class T>
 constexpr bool HasLimitableNumbers() {
-    if constexpr (IsVector<T>::value) {
+    if constexpr (IsVector<T>::value || IsOptional<T>::value) {
         return HasLimitableNumbers<typename T::value_type>();
+    } else if constexpr (IsNameMap<T>::value) {
+        return HasLimitableNumbers<typename T::mapped_type>();
     } else {
         return (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_same_v<T, glm::vec2> ||
                std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat> || std::is_same_v<T, LayerMask>;
@@ -151,6 +134,11 @@ void ReadField(const Json& j, T& value, ReadContext& ctx) {
 }
 template <class T>
 Json WriteField(const T& value);
+
+// Fails naming the first of the names that the object lacks.
+void RequireFields(const Json& object, std::initializer_list<std::string_view> names, ReadContext& ctx);
+// Fails unless the list has at most `most` entries (before any of them is read).
+void RequireAtMost(const Json& list, std::size_t most, ReadContext& ctx);
 
 // Lists the editor-set fields of a component or record, under the names of the data files.
 class FieldVisitor {
@@ -185,6 +173,8 @@ public:
 
     virtual void Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
                        const std::function<Json()>& write) = 0;
+    // Fields that a data file must give (the others keep their defaults when left out).
+    virtual void Require(std::initializer_list<std::string_view>) {}
 };
 
 // Sets the fields named in a JSON object; a name that is not a field is an error.
@@ -193,6 +183,7 @@ public:
     JsonFieldReader(const Json& fields, ReadContext& ctx) : fields_(fields), ctx_(ctx) {}
     void Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
                const std::function<Json()>& write) override;
+    void Require(std::initializer_list<std::string_view> names) override { RequireFields(fields_, names, ctx_); }
     // Fails on the first field of the data that no visit named.
     void CheckAllUsed() const;
 
@@ -213,11 +204,15 @@ public:
 };
 
 namespace Detail {
+// A colour as data files write it: [r, g, b] or [r, g, b, a] with channels from 0 to 16
+// (brighter than white for glows), "#rrggbb" or "#rrggbbaa", or the name of a colour of the
+// palette.
 std::optional<glm::vec4> ParseColour(const Json& j);
 // The number as T, failing unless it is finite, fits T and is within the limits.
 template <class T>
 T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx);
 void FailOutsideEnumeration(const Json& j, std::span<const std::string_view> names, ReadContext& ctx);
+glm::vec4 ReadColour(const Json& j, ReadContext& ctx);
 }  // namespace Detail
 
 namespace Detail {
@@ -291,9 +286,7 @@ void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) 
             value[i] = Detail::ReadNumber<float>(j[i], limits, ctx);
         }
     } else if constexpr (std::is_same_v<T, glm::vec4>) {
-        auto colour = Detail::ParseColour(j);
-        if (!colour) ctx.Fail("expected [r, g, b, a] with numbers from 0 to 16, or a colour like \"#ff8800\"");
-        value = *colour;
+        value = Detail::ReadColour(j, ctx);
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         glm::vec3 euler;
         ReadField(j, euler, ctx, limits);
@@ -322,6 +315,30 @@ void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) 
                 ReadField(j[i], value[i], ctx, limits);
             } else {
                 ReadField(j[i], value[i], ctx);
+            }
+            ctx.field = field;
+        }
+    } else if constexpr (IsOptional<T>::value) {
+        if (j.is_null()) {
+            value.reset();
+            return;
+        }
+        value.emplace();
+        if constexpr (Limitable<typename T::value_type>) {
+            ReadField(j, *value, ctx, limits);
+        } else {
+            ReadField(j, *value, ctx);
+        }
+    } else if constexpr (IsNameMap<T>::value) {
+        if (!j.is_object()) ctx.Fail("expected an object of named entries");
+        value.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string field = ctx.field;
+            ctx.field = field.empty() ? it.key() : fmt::format("{}.{}", field, it.key());
+            if constexpr (Limitable<typename T::mapped_type>) {
+                ReadField(*it, value[it.key()], ctx, limits);
+            } else {
+                ReadField(*it, value[it.key()], ctx);
             }
             ctx.field = field;
         }
@@ -388,6 +405,12 @@ Json WriteField(const T& value) {
         Json a = Json::array();
         for (const auto& v : value) a.push_back(WriteField(v));
         return a;
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? WriteField(*value) : Json();
+    } else if constexpr (IsNameMap<T>::value) {
+        Json o = Json::object();
+        for (const auto& [name, v] : value) o[name] = WriteField(v);
+        return o;
     } else if constexpr (IsTemplateRef<T>::value) {
         return value.asset ? Json(value.asset->path) : Json();
     } else if constexpr (IsRef<T>::value) {

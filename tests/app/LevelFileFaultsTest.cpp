@@ -170,8 +170,8 @@ std::vector<Fault> Faults() {
          "field projectilePrefab: file templates/turrets/projectiles/GunBullet.json, object GunBullet, component "
          "Core.Damageables.Buildings.StraightTurretProjectile, field speed: must be a finite number, got 1e+308"},
         {"bad particle settings", Set(House, "/children/8/components/0/fields/settings", {{"duration", -1}}),
-         "file templates/buildings/House.json, object House/Smoke, component Engine.ParticleEffect, field settings: "
-         "duration must be from 0.001 to 3600, got -1"},
+         "file templates/buildings/House.json, object House/Smoke, component Engine.ParticleEffect, field "
+         "settings.duration: must be from 0.001 to 3600, got -1"},
         {"an unknown particle preset", Set(House, "/children/8/components/0/fields/preset", "fog"),
          "file templates/buildings/House.json, object House/Smoke, component Engine.ParticleEffect, field preset: no "
          "particle preset \"fog\""},

@@ -130,7 +130,7 @@ TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {
     std::ofstream(folder.Path() / "broken.json") << replay.dump();
     const GameRun broken = RunGame("--replay " + Path("broken.json"));
     EXPECT_EQ(broken.status, 2);
-    EXPECT_NE(broken.errors.find("broken.json: events: must be a list"), std::string::npos) << broken.errors;
+    EXPECT_NE(broken.errors.find("broken.json, field events: expected a list"), std::string::npos) << broken.errors;
 }
 
 }  // namespace

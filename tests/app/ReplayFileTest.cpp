@@ -63,45 +63,6 @@ TEST(ReplayFile, EventsFedAfterTheLastFrameAreLeftOut) {
     EXPECT_EQ(replay.ToJson()["events"].size(), 4u);
 }
 
-TEST(ReplayFile, EveryBrokenEntryIsRefusedWithItsName) {
-    const std::vector<std::pair<std::function<void(Json&)>, std::string>> cases{
-        {[](Json& j) { j = Json::array(); }, "must be a JSON object"},
-        {[](Json& j) { j["format"] = "something else"; }, "format: is not a siegedrop replay"},
-        {[](Json& j) { j["formatVersion"] = 2; }, "formatVersion"},
-        {[](Json& j) { j.erase("seed"); }, "\"seed\" is missing"},
-        {[](Json& j) { j["seed"] = -1; }, "seed: must lie in"},
-        {[](Json& j) { j["seed"] = 1.5; }, "seed: must be a whole number"},
-        {[](Json& j) { j["level"] = 0; }, "level: must lie in"},
-        {[](Json& j) { j["version"] = std::string(500, 'v'); }, "version: is too long"},
-        {[](Json& j) { j["save"]["save.txt"] = "not*base64"; }, "is not valid base64"},
-        {[](Json& j) { j["save"]["../../home/x"] = "AAAA"; }, "unknown file"},
-        {[](Json& j) { j["steps"] = Json::array(); }, "at least one frame"},
-        {[](Json& j) { j["steps"][0][0] = 0; }, "the time step must be more than 0"},
-        {[](Json& j) { j["steps"][0][0] = 1e9; }, "step 0 time step"},
-        {[](Json& j) { j["steps"][0][1] = 30'000'000; }, "step 0 frame count"},
-        {[](Json& j) { j["screens"][0]["width"] = 10; }, "screen 0 width"},
-        {[](Json& j) { j["screens"][0]["frame"] = 2; }, "holds from frame 1"},
-        {[](Json& j) { j["screens"] = Json::array(); }, "screen size is missing"},
-        {[](Json& j) { j["events"][0]["type"] = "explode"; }, "event 0: unknown type"},
-        {[](Json& j) { j["events"][0]["x"] = "far"; }, "event 0 x: must be a number"},
-        {[](Json& j) { j["events"][0]["frame"] = 99; }, "event 0 frame: must lie in 1..3"},
-        {[](Json& j) { j["events"][1]["frame"] = 3; }, "event 2: events must be in frame order"},
-        {[](Json& j) { j["events"][1].erase("key"); }, "event 1: \"key\" is missing"},
-    };
-    for (const auto& [breakIt, expected] : cases) {
-        Json data = Sample().ToJson();
-        breakIt(data);
-        try {
-            ReplayFile::FromJson(data, "broken.json");
-            ADD_FAILURE() << "accepted, expected: " << expected;
-        } catch (const Engine::DataError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("broken.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(expected), std::string::npos) << message;
-        }
-    }
-}
-
 TEST(Base64, EncodesAndDecodesEveryByteAndRefusesWhatIsNotBase64) {
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);

@@ -69,9 +69,9 @@ TEST(LayoutCheckerTest, NamesTheOneFaultOfABrokenCopy) {
     const std::vector<Case> cases = {
         {"a see-through panel",
          [](const BrokenAssets& a) {
-             Json theme = a.Read("ui/theme.json");
-             theme["palette"]["glass"] = {0.13, 0.17, 0.27, 0.5};
-             a.Write("ui/theme.json", theme);
+             Json palette = a.Read("ui/palette.json");
+             palette["glass"] = {0.13, 0.17, 0.27, 0.5};
+             a.Write("ui/palette.json", palette);
          },
          "540x960 WinScreen: Card: panel \"panel.glass\" is 50 % opaque, so what lies behind shows through (the "
          "theme asks 100 %)"},

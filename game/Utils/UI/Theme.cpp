@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "engine/scene/DataError.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Palette.h"
 #include "engine/scene/Template.h"
 
 namespace Utils::UI {
@@ -23,46 +25,133 @@ std::mutex& LoadMutex() {
     return mutex;
 }
 
-struct Reader {
-    const std::string& file;
+using Engine::Json;
+using Engine::Limits;
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw Engine::DataError(fmt::format("file {}: {}: {}", file, where, what));
+constexpr Limits FontSizeLimits = Engine::Between(8, 400);
+
+struct ImageFields {
+    Theme::ImageStyle& style;
+    void VisitFields(Engine::FieldVisitor& v) {
+        v("sprite", style.sprite);
+        v("type", style.type);
+        v("color", style.color);
+        v("raycast", style.raycast);
     }
+};
 
-    glm::vec4 Colour(const nlohmann::json& value, const std::string& where) const {
-        if (!value.is_array() || (value.size() != 3 && value.size() != 4)) Fail(where, "a colour is [r, g, b] or [r, g, b, a]");
-        glm::vec4 c{1.0f};
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) Fail(where, "colour channels are numbers");
-            const float channel = value[i].get<float>();
-            if (!(channel >= 0.0f && channel <= 1.0f)) Fail(where, "colour channels lie in 0..1");
-            c[static_cast<int>(i)] = channel;
-        }
-        return c;
+// A text's size is a number or the name of one of the theme's font sizes.
+struct TextFields {
+    Theme::TextStyle& style;
+    const std::map<std::string, float>& fontSizes;
+    void VisitFields(Engine::FieldVisitor& v) {
+        v.Visit(
+            "size",
+            [this](const Json& j, Engine::ReadContext& ctx) {
+                if (!j.is_string()) {
+                    float size = 0.0f;
+                    Engine::ReadField(j, size, ctx, FontSizeLimits);
+                    style.size = size;
+                    return;
+                }
+                const auto found = fontSizes.find(j.get<std::string>());
+                if (found == fontSizes.end()) ctx.Fail(fmt::format("no font size {} in the theme", j.dump()));
+                style.size = found->second;
+            },
+            [this] { return Engine::WriteField(style.size); });
+        v("bold", style.bold);
+        v("color", style.color);
+        v("outline", style.outline);
+        v("shadow", style.shadow);
+        v("raycast", style.raycast);
     }
+};
 
-    float Number(const nlohmann::json& value, const std::string& where, float min, float max) const {
-        if (!value.is_number()) Fail(where, "expected a number");
-        const float n = value.get<float>();
-        if (!(n >= min && n <= max)) Fail(where, fmt::format("must lie in {}..{}", min, max));
-        return n;
+struct StyleFields {
+    Theme::Style& style;
+    const std::map<std::string, float>& fontSizes;
+    void VisitFields(Engine::FieldVisitor& v) {
+        v.Visit(
+            "image",
+            [this](const Json& j, Engine::ReadContext& ctx) {
+                ImageFields image{style.image};
+                Engine::ReadField(j, image, ctx);
+            },
+            [] { return Json(); });
+        v.Visit(
+            "text",
+            [this](const Json& j, Engine::ReadContext& ctx) {
+                TextFields text{style.text, fontSizes};
+                Engine::ReadField(j, text, ctx);
+            },
+            [] { return Json(); });
+        v.Visit(
+            "button",
+            [this](const Json& j, Engine::ReadContext& ctx) {
+                if (!j.is_object()) ctx.Fail("expected an object");
+                style.button.present = true;
+            },
+            [] { return Json(); });
     }
+};
 
-    glm::vec2 Pair(const nlohmann::json& value, const std::string& where) const {
-        if (!value.is_array() || value.size() != 2) Fail(where, "expected [x, y]");
-        return {Number(value[0], where, -100, 100), Number(value[1], where, -100, 100)};
+struct TextLook {
+    Theme& theme;
+    void VisitFields(Engine::FieldVisitor& v) {
+        v("outlineWidth", theme.outlineWidth, Engine::Between(0, 20));
+        v("outlineColor", theme.outlineColor);
+        v("shadowOffset", theme.shadowOffset, Engine::Between(-100, 100));
+        v("shadowColor", theme.shadowColor);
     }
+};
 
-    const nlohmann::json& Object(const nlohmann::json& parent, const char* key) const {
-        static const nlohmann::json empty = nlohmann::json::object();
-        if (!parent.contains(key)) return empty;
-        if (!parent[key].is_object()) Fail(key, "expected an object");
-        return parent[key];
+struct PressLook {
+    Theme& theme;
+    void VisitFields(Engine::FieldVisitor& v) {
+        v("tint", theme.pressedTint);
+        v("disabledTint", theme.disabledTint);
+        v("scale", theme.pressedScale, Engine::Between(0.5, 1.5));
     }
 };
 
 }  // namespace
+
+// The theme's fields, read in this order: styles name the font sizes read before them.
+void Theme::VisitFields(Engine::FieldVisitor& v) {
+    v("fontSizes", fontSizes_, FontSizeLimits);
+    v.Visit(
+        "text",
+        [this](const Json& j, Engine::ReadContext& ctx) {
+            TextLook look{*this};
+            Engine::ReadField(j, look, ctx);
+        },
+        [] { return Json(); });
+    v.Visit(
+        "press",
+        [this](const Json& j, Engine::ReadContext& ctx) {
+            PressLook look{*this};
+            Engine::ReadField(j, look, ctx);
+        },
+        [] { return Json(); });
+    v("pointers", pointerStyles);
+    v("highlightDims", highlightDimStyles);
+    v("panels", panelStyles);
+    v("scrollViews", scrollViewStyles);
+    v("panelMinAlpha", panelMinAlpha, Engine::Share);
+    v.Visit(
+        "styles",
+        [this](const Json& j, Engine::ReadContext& ctx) {
+            if (!j.is_object()) ctx.Fail("expected an object of named styles");
+            const std::string outer = ctx.field;
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                ctx.field = outer + "." + it.key();
+                StyleFields style{styles_[it.key()], fontSizes_};
+                Engine::ReadField(*it, style, ctx);
+            }
+            ctx.field = outer;
+        },
+        [] { return Json(); });
+}
 
 const Theme& Theme::Current() {
     std::lock_guard lock(LoadMutex());
@@ -77,80 +166,11 @@ void Theme::Reload() {
 }
 
 Theme Theme::Parse(const nlohmann::json& json, const std::string& file) {
-    const Reader read{file};
-    if (!json.is_object()) read.Fail("theme", "expected an object");
+    Engine::ReadContext ctx;
+    ctx.file = file;
     Theme theme;
-    for (const auto& [name, value] : read.Object(json, "palette").items()) {
-        theme.palette_[name] = read.Colour(value, "palette." + name);
-    }
-    for (const auto& [name, value] : read.Object(json, "fontSizes").items()) {
-        theme.fontSizes_[name] = read.Number(value, "fontSizes." + name, 8, 400);
-    }
-    const auto& text = read.Object(json, "text");
-    if (text.contains("outlineWidth")) theme.outlineWidth = read.Number(text["outlineWidth"], "text.outlineWidth", 0, 20);
-    if (text.contains("outlineColor")) theme.outlineColor = read.Colour(text["outlineColor"], "text.outlineColor");
-    if (text.contains("shadowOffset")) theme.shadowOffset = read.Pair(text["shadowOffset"], "text.shadowOffset");
-    if (text.contains("shadowColor")) theme.shadowColor = read.Colour(text["shadowColor"], "text.shadowColor");
-    const auto& press = read.Object(json, "press");
-    if (press.contains("tint")) theme.pressedTint = read.Colour(press["tint"], "press.tint");
-    if (press.contains("disabledTint")) theme.disabledTint = read.Colour(press["disabledTint"], "press.disabledTint");
-    if (press.contains("scale")) theme.pressedScale = read.Number(press["scale"], "press.scale", 0.5f, 1.5f);
-    auto styleNames = [&](const char* key, std::vector<std::string>& names) {
-        if (!json.contains(key)) return;
-        if (!json[key].is_array()) read.Fail(key, "expected a list of style names");
-        for (const auto& name : json[key]) {
-            if (!name.is_string()) read.Fail(key, "expected a list of style names");
-            names.push_back(name.get<std::string>());
-        }
-    };
-    styleNames("pointers", theme.pointerStyles);
-    styleNames("highlightDims", theme.highlightDimStyles);
-    styleNames("panels", theme.panelStyles);
-    styleNames("scrollViews", theme.scrollViewStyles);
-    if (json.contains("panelMinAlpha")) theme.panelMinAlpha = read.Number(json["panelMinAlpha"], "panelMinAlpha", 0, 1);
-
-    auto colourOf = [&](const nlohmann::json& value, const std::string& where) {
-        if (value.is_string()) {
-            const auto found = theme.palette_.find(value.get<std::string>());
-            if (found == theme.palette_.end()) read.Fail(where, fmt::format("no colour \"{}\" in the palette", value.get<std::string>()));
-            return found->second;
-        }
-        return read.Colour(value, where);
-    };
-    for (const auto& [name, entry] : read.Object(json, "styles").items()) {
-        const std::string where = "styles." + name;
-        if (!entry.is_object()) read.Fail(where, "expected an object");
-        Style style;
-        if (entry.contains("image")) {
-            const auto& image = entry["image"];
-            if (!image.is_object()) read.Fail(where + ".image", "expected an object");
-            if (image.contains("sprite")) style.image.sprite = image["sprite"].get<std::string>();
-            if (image.contains("type")) style.image.type = image["type"].get<std::string>();
-            if (image.contains("color")) style.image.color = colourOf(image["color"], where + ".image.color");
-            if (image.contains("raycast")) style.image.raycast = image["raycast"].get<bool>();
-        }
-        if (entry.contains("text")) {
-            const auto& label = entry["text"];
-            if (!label.is_object()) read.Fail(where + ".text", "expected an object");
-            if (label.contains("size")) {
-                const auto& size = label["size"];
-                if (size.is_string()) {
-                    const auto found = theme.fontSizes_.find(size.get<std::string>());
-                    if (found == theme.fontSizes_.end()) read.Fail(where + ".text.size", "no such font size");
-                    style.text.size = found->second;
-                } else {
-                    style.text.size = read.Number(size, where + ".text.size", 8, 400);
-                }
-            }
-            if (label.contains("bold")) style.text.bold = label["bold"].get<bool>();
-            if (label.contains("color")) style.text.color = colourOf(label["color"], where + ".text.color");
-            style.text.outline = label.value("outline", false);
-            style.text.shadow = label.value("shadow", false);
-            style.text.raycast = label.value("raycast", false);
-        }
-        style.button.present = entry.contains("button");
-        theme.styles_[name] = style;
-    }
+    Engine::ReadField(json, theme, ctx);
+    theme.palette_ = Engine::Palette::Colours();
     return theme;
 }
 

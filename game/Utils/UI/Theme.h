@@ -9,11 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+namespace Engine {
+class FieldVisitor;
+}
+
 namespace Utils::UI {
 
-// The look every screen shares, read once from ui/theme.json: the palette, font sizes, the
+// The look every screen shares, read once from ui/theme.json: font sizes, the
 // edge and shadow of numbers and titles, the press feedback of buttons, and named styles
-// that ThemeStyle puts on images, labels and buttons. No colour or size is written twice.
+// that ThemeStyle puts on images, labels and buttons. Its colours name the palette
+// (ui/palette.json) or are written out; no colour or size is written twice.
 class Theme {
 public:
     struct ImageStyle {
@@ -47,6 +52,7 @@ public:
     static void Reload();
 
     static Theme Parse(const nlohmann::json& json, const std::string& file);
+    void VisitFields(Engine::FieldVisitor& v);
 
     const Style* FindStyle(const std::string& name) const;
     glm::vec4 Color(const std::string& name) const;
@@ -74,7 +80,7 @@ public:
     std::vector<std::string> scrollViewStyles;
 
 private:
-    std::map<std::string, glm::vec4> palette_;
+    std::map<std::string, glm::vec4> palette_;  // as it was when the theme was read
     std::map<std::string, float> fontSizes_;
     std::map<std::string, Style> styles_;
 };

@@ -186,38 +186,11 @@ struct BadBank {
     std::vector<std::string> messageParts;
 };
 
+// What the reader takes can still fail as a whole: a sound that renders silent is refused.
 TEST(SoundBank, BadDataNamesTheEntryAndTheField) {
     const BadBank cases[] = {
-        {R"({"sounds": {"Shot": {"layers": [{"type": "tone", "wave": "sqare", "freq": 100, "duration": 0.1}]}}})",
-         {"bank.json", "sound \"Shot\"", "layer 1", "field \"wave\"", "sqare", "square"}},
-        {R"({"sounds": {"Shot": {"layers": [{"type": "noise"}]}}})",
-         {"sound \"Shot\"", "layer 1", "missing field \"duration\""}},
-        {R"({"sounds": {"Shot": {"peak": 1.2, "layers": [{"type": "noise", "duration": 0.1}]}}})",
-         {"sound \"Shot\"", "field \"peak\"", "outside"}},
-        {R"({"sounds": {"Shot": {"layers": [{"type": "tone", "wave": "sine", "frequency": 100, "duration": 0.1}]}}})",
-         {"layer 1", "unknown field \"frequency\""}},
-        {R"({"sounds": {"Shot": {"layers": [{"type": "noise", "duration": 0.1, "wave": "saw"}]}}})",
-         {"field \"wave\"", "only tone layers"}},
-        {R"({"sounds": {"Shot": {"layers": [{"type": "noise", "duration": 0.1}], "variants": [{"pitch": "high"}]}}})",
-         {"variant 1", "field \"pitch\"", "expected a number"}},
         {R"({"sounds": {"Shot": {"layers": [{"type": "noise", "duration": 0.1, "gain": 0}]}}})",
          {"sound \"Shot\"", "variant 1", "renders silent"}},
-        {R"({"tracks": {"T": {"bpm": 120, "instruments": {"lead": {"layers": [{"type": "tone", "wave": "sine"}]}},
-             "voices": [{"instrument": "lead", "pattern": "A4 H2 . ."}]}}})",
-         {"track \"T\"", "voice 1", "step 2", "\"H2\" is not a note"}},
-        {R"({"tracks": {"T": {"bpm": 120, "instruments": {},
-             "voices": [{"instrument": "bass", "pattern": "A2"}]}}})",
-         {"track \"T\"", "voice 1", "no instrument \"bass\""}},
-        {R"({"tracks": {"T": {"bpm": 120, "instruments": {"kick": {"pitched": false, "layers": [{"type": "noise", "duration": 0.1}]}},
-             "voices": [{"instrument": "kick", "pattern": "X . ."}]}}})",
-         {"voice 1", "3 steps long", "does not divide the loop's 64 steps"}},
-        {R"({"tracks": {"T": {"bpm": 120, "instruments": {"lead": {"layers": [{"type": "tone", "wave": "sine", "freq": 300}]}},
-             "voices": [{"instrument": "lead", "pattern": "A4"}]}}})",
-         {"instrument \"lead\"", "field \"freq\"", "use \"ratio\""}},
-        {R"({"tracks": {"T": {"bpm": 120, "instruments": {"lead": {"layers": [{"type": "tone", "wave": "sine"}]}},
-             "voices": [{"instrument": "lead", "pattern": ["A4 . . .", 4]}]}}})",
-         {"voice 1", "field \"pattern\"", "expected text or a list of texts"}},
-        {R"({"sounds": [1, 2]})", {"field \"sounds\"", "expected an object"}},
     };
     for (const auto& c : cases) {
         try {

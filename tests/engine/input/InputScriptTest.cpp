@@ -40,33 +40,14 @@ TEST(InputScript, DrivesTouchPhasesThroughTheFrameLoop) {
     EXPECT_TRUE(script->Finished());
 }
 
-TEST(InputScript, BadScriptsFailWithTheEntryNamed) {
-    struct Case {
-        const char* json;
-        const char* message;
-    };
-    const Case cases[] = {
-        {R"({"events": 3})", "expected a list"},
-        {R"([{"type": "down", "x": 0.5, "y": 0.5}])", "event 0: \"t\" must be a number"},
-        {R"([{"t": 0, "type": "down", "x": 0.5, "y": 0.5}, {"t": 1, "type": "jump"}])", "event 1: unknown type \"jump\""},
-        {R"([{"t": 0, "type": "down", "x": 1.5, "y": 0.5}])", "must lie in 0..1"},
-        {R"([{"t": 0, "type": "move", "x": 0.5}])", "\"y\" must be a number"},
-        {R"([{"t": -1, "type": "quit"}])", "must not be negative"},
-        {R"([{"t": 0, "type": "key", "key": "F12"}])", "\"key\" must be one letter"},
-        {R"({"units": "inches", "events": []})", "\"units\" must be"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        try {
-            InputScript::Parse(Json::parse(c.json), "taps.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const DataError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("taps.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        }
+TEST(InputScript, AMissingScriptIsRefusedNamingIt) {
+    const auto missing = Testing::FixturesDir() / "input" / "missing.json";
+    try {
+        InputScript::Load(missing);
+        ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("file " + missing.string() + ": cannot open"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(InputScript::Load(Testing::FixturesDir() / "input" / "missing.json"), DataError);
 }
 
 TEST(InputScript, PixelScriptsKeepTheirPositions) {

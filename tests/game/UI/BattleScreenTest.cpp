@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/scene/Palette.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -94,6 +95,9 @@ TEST_F(BattleScreenTest, EnergyShowsItsDefaultFormUntilItChangesThenOneDecimalAn
     Step();
     EXPECT_TRUE(Part("NoEnergyGlow").ActiveSelf());
     EXPECT_NE(energy.color, templateColour);
+    // The screen names its colours in the palette: the tutorial's battle screen shows the same red.
+    EXPECT_EQ(templateColour, Engine::Palette::Find("white"));
+    EXPECT_EQ(energy.color, Engine::Palette::Find("noEnergy"));
     EXPECT_NEAR(Part("EnergyFill").GetComponent<Engine::Image>()->fillAmount, 0.059f, 1e-4f);
 }
 

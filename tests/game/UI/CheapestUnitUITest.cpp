@@ -102,6 +102,7 @@ TEST_F(CheapestUnitOfferTie, GoesToTheEarlierCatalogueEntry) {
     Catalogue({{"Rifle", 0, false}, {"Medic", 100, true}, {"Scout", 100, true}, {"Tank", 300, true}});
     Core::MoneySystem::Instance().RestoreState({100});
     assets.CopyShipped("ui/theme.json");  // the offer's price takes the theme's colours
+    assets.CopyShipped("ui/palette.json");
     Engine::World& w = world;
     w.CreateObject("Player").AddComponent<Core::Player>();
     const nlohmann::json offerJson = {
