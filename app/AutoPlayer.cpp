@@ -1,11 +1,14 @@
 #include "app/AutoPlayer.h"
 
+#include "app/ShopPrices.h"
 #include "app/TutorialAutoplay.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -30,38 +33,28 @@
 namespace App {
 
 namespace {
-constexpr std::int64_t Finger = 0;
-
 struct StartScreenSteps {
     std::vector<AutoPlayer::StartScreenStep> steps;
 };
-
-bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
-    for (const Engine::Transform* at = &t; at; at = at->Parent()) {
-        if (at == &ancestor) return true;
-    }
-    return false;
-}
 }  // namespace
 
-AutoPlayer& AutoPlayer::Install(Engine::World& world) {
+AutoPlayer& AutoPlayer::Install(Engine::World& world, AutoplayProfile profile) {
     Engine::SceneObject& object = world.CreateObject("AutoPlayer");
     object.MarkSurvivesLoads();
     TutorialAutoplay::Install(world);  // first among the start-screen steps: the tutorial leads
-    return object.AddComponent<AutoPlayer>();
+    AutoPlayer& player = object.AddComponent<AutoPlayer>();
+    if (profile == AutoplayProfile::Novice) player.novice_.emplace(world.GetRandom().CurrentSeed());
+    return player;
 }
+
+void AutoPlayer::OnCreated() { finger_ = Finger(GetWorld()); }
 
 void AutoPlayer::AddStartScreenStep(Engine::World& world, StartScreenStep step) {
     world.Global<StartScreenSteps>().steps.push_back(std::move(step));
 }
 
 std::optional<glm::vec2> AutoPlayer::ScreenPoint(const glm::vec3& world) const {
-    Engine::CameraComponent* camera = Engine::CameraComponent::Main();
-    if (!camera) return std::nullopt;
-    const glm::ivec2 screen(Engine::Canvas::ScreenSize(GetWorld()));
-    const glm::vec3 p = camera->View().WorldToScreenPoint(world, screen);
-    if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) return std::nullopt;
-    return glm::vec2(p.x, p.y);
+    return Finger::ScreenPointOf(GetWorld(), world);
 }
 
 glm::vec3 AutoPlayer::EdgePoint() const {
@@ -105,31 +98,9 @@ std::optional<glm::vec3> AutoPlayer::DensestEnemyCluster() const {
     return best;
 }
 
-Engine::Button* AutoPlayer::FindPressableButton(Engine::World& world, const std::string& name) {
-    const glm::vec2 screen = Engine::Canvas::ScreenSize(world);
-    for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
-        // Not a button that would ignore the press (a screen still settling).
-        if (button->Object().Name() != name || !button->TakesPresses()) continue;
-        // A faded-in button (the loading screen's Go) can be pressed once it shows.
-        if (const auto* graphic = button->targetGraphic.Get() ? button->targetGraphic.Get()
-                                                              : button->Object().GetComponent<Engine::Graphic>()) {
-            if (graphic->Alpha() < 0.5f) continue;
-        }
-        const auto* rect = button->Object().GetComponent<Engine::RectTransform>();
-        if (!rect) continue;
-        const glm::vec2 centre = rect->ScreenRect().Center();
-        if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) continue;
-        // Only what a finger there would really hit: nothing drawn over it.
-        const auto hits = Engine::UiEventSystem::RaycastAll(world, centre);
-        if (hits.empty() || !IsWithin(hits.front()->Object().GetTransform(), button->GetTransform())) continue;
-        return button;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> AutoPlayer::ButtonsToPress(int state) {
+std::vector<std::string> AutoPlayer::ButtonsToPress(Core::GameState state) {
     using Core::GameState;
-    switch (static_cast<GameState>(state)) {
+    switch (state) {
         case GameState::None:
         case GameState::Loading: return {"GoButton"};
         case GameState::Start:
@@ -141,27 +112,14 @@ std::vector<std::string> AutoPlayer::ButtonsToPress(int state) {
     }
 }
 
-void AutoPlayer::Tap(glm::vec2 point) {
-    Engine::Input::Of(GetWorld()).FeedFingerDown(Finger, point);
-    lastPoint_ = point;
-    tapping_ = true;
-}
-
-bool AutoPlayer::TapButton(Engine::Button& button) {
-    const auto* rect = button.Object().GetComponent<Engine::RectTransform>();
-    if (!rect) return false;
-    Tap(rect->ScreenRect().Center());
-    return true;
-}
-
 bool AutoPlayer::TryPressScreenButton() {
-    const int state = static_cast<int>(Core::GameManager::Instance().State());
+    const Core::GameState state = Core::GameManager::Instance().State();
     if (state != lastState_) {
         lastState_ = state;
         screenFrames_ = 0;
         startScreenTaps_ = 0;
     }
-    const bool endScreen = state == static_cast<int>(Core::GameState::Win) || state == static_cast<int>(Core::GameState::Lose);
+    const bool endScreen = state == Core::GameState::Win || state == Core::GameState::Lose;
     if (++screenFrames_ < (endScreen ? std::max(EndScreenFrames, screenDwellFrames_) : screenDwellFrames_)) return false;
     if (IsOnStartScreen(state) && startScreenTaps_ < MaxStartScreenTaps) {
         if ((screenFrames_ - screenDwellFrames_) % StepFrames != 0) return false;
@@ -172,21 +130,23 @@ bool AutoPlayer::TryPressScreenButton() {
         }
     }
     for (const std::string& name : ButtonsToPress(state)) {
-        if (Engine::Button* button = FindPressableButton(GetWorld(), name)) {
+        if (Engine::Button* button = Finger::FindPressable(GetWorld(), name)) {
             screenFrames_ = 0;
-            return TapButton(*button);
+            finger_.Tap(Finger::CentreOf(*button));
+            return true;
         }
     }
     return false;
 }
 
-bool AutoPlayer::IsOnStartScreen(int state) {
-    const auto s = static_cast<Core::GameState>(state);
-    return s == Core::GameState::Start || s == Core::GameState::SecondTutorialStart;
+bool AutoPlayer::IsOnStartScreen(Core::GameState state) {
+    return state == Core::GameState::Start || state == Core::GameState::SecondTutorialStart;
 }
 
 bool AutoPlayer::RunStartScreenSteps() {
-    if (TryClaimReward() || TryBuyCheapestUnit() || TryTapUnaffordableOffer()) return true;
+    if (TryClaimReward()) return true;
+    NoteWhatTheShopSells();
+    if (TryBuyCheapestUnit() || TryTapUnaffordableOffer()) return true;
     // A step may add another while it runs: walk by index.
     auto& added = GetWorld().Global<StartScreenSteps>().steps;
     for (std::size_t i = 0; i < added.size(); ++i) {
@@ -194,6 +154,17 @@ bool AutoPlayer::RunStartScreenSteps() {
         if (step && step()) return true;
     }
     return false;
+}
+
+// Once a level, before anything is bought: whether the money pays for something in the shop
+// (the balance report reads these lines).
+void AutoPlayer::NoteWhatTheShopSells() {
+    const int level = Core::GameManager::Instance().CurrentLevel();
+    if (notedShopOfLevel_ == level) return;
+    notedShopOfLevel_ = level;
+    const auto cheapest = CheapestPurchase();
+    Engine::Log::Info("autoplay shop: level={} money={} cheapest={}", level, Core::MoneySystem::Instance().Money(),
+                      cheapest ? std::to_string(*cheapest) : std::string("none"));
 }
 
 bool AutoPlayer::IsRewardSettling() const {
@@ -207,8 +178,7 @@ bool AutoPlayer::IsRewardSettling() const {
 }
 
 bool AutoPlayer::TryClaimReward() {
-    Engine::Button* claim = FindPressableButton(GetWorld(), "ClaimButton");
-    return claim && TapButton(*claim);
+    return finger_.TapNamed("ClaimButton");
 }
 
 bool AutoPlayer::TryBuyCheapestUnit() {
@@ -217,22 +187,19 @@ bool AutoPlayer::TryBuyCheapestUnit() {
     if (!roster.HasUnboughtUnits() || !Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
         return false;
     }
-    Engine::Button* offer = FindPressableButton(GetWorld(), "CheapestUnitButton");
-    return offer && TapButton(*offer);
+    return finger_.TapNamed("CheapestUnitButton");
 }
 
 bool AutoPlayer::TryAskToLeaveOnce() {
     if (!asksOnce_) return false;
     if (GetWorld().FindObjectOfType<UI::Popups::ConfirmPopup>()) {
         if (++questionFrames_ < QuestionFrames) return true;
-        Engine::Button* stay = FindPressableButton(GetWorld(), "CancelButton");
-        return stay && TapButton(*stay);
+        return finger_.TapNamed("CancelButton");
     }
     if (askedToLeave_ || ++battleFrames_ < ScreenFrames * 4) return false;
-    Engine::Button* leave = FindPressableButton(GetWorld(), "BackButton");
-    if (!leave) return false;  // the tutorial's battle has none
+    if (!finger_.TapNamed("BackButton")) return false;  // the tutorial's battle has none
     askedToLeave_ = true;
-    return TapButton(*leave);
+    return true;
 }
 
 bool AutoPlayer::TryTapUnaffordableOffer() {
@@ -241,20 +208,9 @@ bool AutoPlayer::TryTapUnaffordableOffer() {
     if (!roster.HasUnboughtUnits() || Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
         return false;
     }
-    Engine::Button* offer = FindPressableButton(GetWorld(), "CheapestUnitButton");
-    if (!offer || !TapButton(*offer)) return false;
+    if (!finger_.TapNamed("CheapestUnitButton")) return false;
     tappedUnaffordableOffer_ = true;
     return true;
-}
-
-// A finger resting on the aimed point; the lift at the end fires the skill.
-void AutoPlayer::HoldSkillAim() {
-    auto& input = Engine::Input::Of(GetWorld());
-    if (--aimHeldFrames_ > 0) {
-        input.FeedFingerMove(Finger, lastPoint_);
-        return;
-    }
-    input.FeedFingerUp(Finger, lastPoint_);
 }
 
 bool AutoPlayer::TryFireSkill() {
@@ -270,18 +226,12 @@ bool AutoPlayer::TryFireSkill() {
         const auto target = DensestEnemyCluster();
         const auto point = target ? ScreenPoint(*target) : std::nullopt;
         if (!point) return false;
-        if (lingersForPhotos_) {
-            Engine::Input::Of(GetWorld()).FeedFingerDown(Finger, *point);
-            lastPoint_ = *point;
-            aimHeldFrames_ = LingerFrames;
-            return true;
-        }
-        Tap(*point);
+        // While photographed the finger rests on the aim, showing the skill's reach; the lift fires it.
+        finger_.Hold(*point, lingersForPhotos_ ? LingerFrames - 1 : 0);
         return true;
     }
     if (!skill->CanSkillBeUsed() || skill->IsInUse() || !DensestEnemyCluster()) return false;
-    Engine::Button* button = FindPressableButton(GetWorld(), "SkillButton");
-    if (!button || !TapButton(*button)) return false;
+    if (!finger_.TapNamed("SkillButton")) return false;
     aimingSkill_ = true;
     return true;
 }
@@ -297,26 +247,25 @@ bool AutoPlayer::TrySelectNextDeckUnit() {
         if (!slot || !spawner->HasEnoughEnergy(spawner->SpawnCostOf(slot->UnitPrefab()))) continue;
         if (slot->IsSelected()) return false;
         Engine::Button* button = slot->Button();
-        return button && TapButton(*button);
+        if (!button) return false;
+        finger_.Tap(Finger::CentreOf(*button));
+        return true;
     }
     return false;
 }
 
 void AutoPlayer::PlaySpawns() {
-    auto& input = Engine::Input::Of(GetWorld());
     auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
     if (!spawner) return;
-    if (fingerDown_) {
+    if (finger_.IsDown()) {
         angle_ += 0.05f;
         const auto point = ScreenPoint(EdgePoint());
         if (!point || ++framesHeld_ >= HoldFrames || !spawner->CanSpawnAnything() ||
             Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
-            input.FeedFingerUp(Finger, point.value_or(lastPoint_));
-            fingerDown_ = false;
+            finger_.Lift(point.value_or(finger_.Point()));
             restFrames_ = RestFrames;
         } else {
-            input.FeedFingerMove(Finger, *point);
-            lastPoint_ = *point;
+            finger_.MoveTo(*point);
         }
         return;
     }
@@ -330,9 +279,7 @@ void AutoPlayer::PlaySpawns() {
     // Ground behind the unit bar or a hint panel is not ground a finger can reach.
     const auto point = ScreenPoint(EdgePoint());
     if (point && !Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
-        input.FeedFingerDown(Finger, *point);
-        lastPoint_ = *point;
-        fingerDown_ = true;
+        finger_.Press(*point);
         framesHeld_ = 0;
         changeUnitBeforeDrop_ = true;
     }
@@ -340,27 +287,23 @@ void AutoPlayer::PlaySpawns() {
 
 void AutoPlayer::OnUpdate() {
     auto& game = Core::GameManager::Instance();
-    auto& input = Engine::Input::Of(GetWorld());
-    if (tapping_) {
-        input.FeedFingerUp(Finger, lastPoint_);
-        tapping_ = false;
-        return;
-    }
-    if (aimHeldFrames_ > 0) {
-        HoldSkillAim();
-        return;
-    }
+    // A tap is lifted, or the skill's aim rests on, before anything else is done.
+    if (finger_.Continue()) return;
     if (restFrames_ > 0) --restFrames_;
     if (!game.IsPlaying()) {
-        if (fingerDown_) input.FeedFingerUp(Finger, lastPoint_);
-        fingerDown_ = false;
+        if (finger_.IsDown()) finger_.Lift();
         aimingSkill_ = false;
+        if (novice_) novice_->Reset();
         TryPressScreenButton();
         return;
     }
-    lastState_ = static_cast<int>(game.State());
-    if (!fingerDown_ && TryAskToLeaveOnce()) return;
-    if (!fingerDown_ && TryFireSkill()) return;
+    lastState_ = game.State();
+    if (!finger_.IsDown() && TryAskToLeaveOnce()) return;
+    if (novice_) {
+        novice_->Play(GetWorld(), finger_);
+        return;
+    }
+    if (!finger_.IsDown() && TryFireSkill()) return;
     PlaySpawns();
 }
 

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Finger.h"
+#include "app/NoviceBattle.h"
 #include "engine/scene/Component.h"
+#include "game/Core/GameState.h"
 
 namespace Engine {
 class World;
@@ -18,11 +22,13 @@ namespace App {
 // The built-in player of --autoplay. It moves through the screens only by tapping their
 // buttons through the real input path, at each button's rectangle, as a finger would: Go on
 // the loading screen, the play button of the start screens, next on a win and retry on a
-// loss. On the start screen it first claims a unit reward, buys the cheapest-unit offer while
-// the money pays for it and runs the start-screen steps others add (the shop's), then fights. In battle it holds the finger down for a few frames while it slides along the edge of
-// the block circle (one unit drops per frame), taps the unit bar for the next deck unit it can
-// pay for, and when the skill is ready it taps the skill button and then the densest enemy
-// cluster.
+// loss. On the start screen it first claims a unit reward, notes in the log what the shop
+// sells for the money it has, buys the cheapest-unit offer while the money pays for it and
+// runs the start-screen steps others add (the shop's), then fights. The expert holds the
+// finger down for a few frames while it slides along the edge of the block circle (one unit
+// drops per frame), taps the unit bar for the next deck unit it can pay for, and when the
+// skill is ready it taps the skill button and then the densest enemy cluster; the novice
+// fights as NoviceBattle tells.
 class AutoPlayer : public Engine::Component {
 public:
     static constexpr int HoldFrames = 6;
@@ -57,29 +63,26 @@ public:
     using StartScreenStep = std::function<bool()>;
     static void AddStartScreenStep(Engine::World& world, StartScreenStep step);
 
-    static AutoPlayer& Install(Engine::World& world);
-
-    // The button of this name that a finger could press now (active, interactable, visible,
-    // on screen), topmost canvas first; nullptr when there is none.
-    static Engine::Button* FindPressableButton(Engine::World& world, const std::string& name);
+    // The novice fights as someone new to the game (see NoviceBattle); on the screens both
+    // profiles tap the same way.
+    static AutoPlayer& Install(Engine::World& world, AutoplayProfile profile = AutoplayProfile::Expert);
 
 protected:
+    void OnCreated() override;
     void OnUpdate() override;
 
 private:
     // Screens: the names of the buttons that move the game on from the current state.
-    static std::vector<std::string> ButtonsToPress(int state);
+    static std::vector<std::string> ButtonsToPress(Core::GameState state);
     bool TryPressScreenButton();
-    static bool IsOnStartScreen(int state);
+    static bool IsOnStartScreen(Core::GameState state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
+    void NoteWhatTheShopSells();
     // A reward panel is up but still settling: nothing else is tapped meanwhile.
     bool IsRewardSettling() const;
     bool TryBuyCheapestUnit();
     bool TryTapUnaffordableOffer();
-    void HoldSkillAim();
-    void Tap(glm::vec2 point);
-    bool TapButton(Engine::Button& button);
 
     bool TryAskToLeaveOnce();
     bool TryFireSkill();
@@ -89,15 +92,15 @@ private:
     glm::vec3 EdgePoint() const;
     std::optional<glm::vec3> DensestEnemyCluster() const;
 
-    glm::vec2 lastPoint_{0.0f};
-    bool fingerDown_ = false;
-    bool tapping_ = false;
+    Finger finger_;
+    std::optional<NoviceBattle> novice_;
     bool aimingSkill_ = false;
     int framesHeld_ = 0;
     int restFrames_ = 0;
     int screenFrames_ = 0;
     int startScreenTaps_ = 0;
-    int lastState_ = -1;
+    std::optional<int> notedShopOfLevel_;
+    Core::GameState lastState_ = Core::GameState::None;
     int deckIndex_ = 0;
     bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
@@ -108,7 +111,6 @@ private:
     int battleFrames_ = 0;
     static inline bool lingersForPhotos_ = false;
     int armedFrames_ = 0;
-    int aimHeldFrames_ = 0;  // frames left of a held skill aim
     bool tappedUnaffordableOffer_ = false;
 };
 

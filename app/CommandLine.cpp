@@ -38,7 +38,8 @@ std::string Usage() {
            "  --data-dir DIR      the folder of the save file and settings\n"
            "  --assets DIR        the game's data folder (scene list, levels, templates)\n"
            "  --level N           open level N (from 1) directly, without the save file\n"
-           "  --autoplay          let the built-in player play (level after level unless --level)\n"
+           "  --autoplay[=expert|novice]  let the built-in player play (level after level unless\n"
+           "                      --level); the novice plays as someone new to the game\n"
            "  --levels N          stop after N levels have been won or lost\n"
            "  --until-level N     stop once level N has been won\n"
            "  --seed S            one seed for every random draw\n"
@@ -70,8 +71,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--autoplay") {
+        } else if (arg == "--autoplay" || arg.starts_with("--autoplay=")) {
+            const std::string profile = arg == "--autoplay" ? "expert" : arg.substr(arg.find('=') + 1);
+            if (profile != "expert" && profile != "novice") {
+                return fail(fmt::format("--autoplay={} is not a built-in player: use --autoplay=expert or --autoplay=novice", profile));
+            }
             o.autoplay = true;
+            o.autoplayProfile = profile == "novice" ? AutoplayProfile::Novice : AutoplayProfile::Expert;
         } else if (arg == "--result-json") {
             o.resultJson = true;
         } else if (arg == "--help" || arg == "-h") {

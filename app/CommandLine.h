@@ -8,6 +8,8 @@
 
 namespace App {
 
+enum class AutoplayProfile { Expert, Novice };
+
 // The program's options; see Usage().
 struct Options {
     bool headless = false;
@@ -17,6 +19,7 @@ struct Options {
     std::optional<int> levels;  // levels won or lost before the run ends
     std::optional<int> untilLevel;  // the run ends once this level (1-based) is won
     bool autoplay = false;
+    AutoplayProfile autoplayProfile = AutoplayProfile::Expert;
     std::optional<std::uint32_t> seed;
     std::optional<long> frames;
     std::optional<double> seconds;

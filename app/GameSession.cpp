@@ -100,8 +100,8 @@ void GameSession::Boot() {
     BattleStats::Install(*world_);
     if (levelResults_) levelResults_->Attach(*world_);
     if (options_.autoplay) {
-        AutoPlayer::Install(*world_);
-        ShopAutoplay::Install(*world_);
+        AutoPlayer::Install(*world_, options_.autoplayProfile);
+        ShopAutoplay::Install(*world_, options_.autoplayProfile);
     }
 }
 

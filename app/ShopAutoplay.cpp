@@ -4,12 +4,10 @@
 #include <memory>
 
 #include "app/AutoPlayer.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiEventSystem.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/MoneySystem.h"
@@ -29,20 +27,11 @@ namespace App {
 
 namespace {
 
-constexpr std::int64_t Finger = 0;
-
 using UI::ShopUI::UnitShopCard;
 
 glm::vec2 Centre(const Engine::Component& part) {
     const auto* rect = part.Object().GetComponent<Engine::RectTransform>();
     return rect ? rect->ScreenRect().Center() : glm::vec2(0.0f);
-}
-
-bool IsWithin(const Engine::Transform& t, const Engine::Transform& ancestor) {
-    for (const Engine::Transform* at = &t; at; at = at->Parent()) {
-        if (at == &ancestor) return true;
-    }
-    return false;
 }
 
 const Core::Damageables::Units::Unit* DataOf(const Core::UnitTemplate& unit) {
@@ -64,16 +53,18 @@ bool Affordable(const Core::Upgrades::Upgrade* upgrade) {
 
 }  // namespace
 
-ShopAutoplay::ShopAutoplay(std::string openShopButton) : openShopButton_(std::move(openShopButton)) {}
+ShopAutoplay::ShopAutoplay(AutoplayProfile profile, std::string openShopButton)
+    : profile_(profile), openShopButton_(std::move(openShopButton)) {}
 
-void ShopAutoplay::Install(Engine::World& world) {
-    auto visit = std::make_shared<ShopAutoplay>();
+void ShopAutoplay::Install(Engine::World& world, AutoplayProfile profile) {
+    auto visit = std::make_shared<ShopAutoplay>(profile);
     Engine::World* in = &world;
     AutoPlayer::AddStartScreenStep(world, [visit, in] { return visit->Step(*in); });
 }
 
 bool ShopAutoplay::Step(Engine::World& world) {
-    if (ContinueGesture(world)) return true;
+    if (!finger_) finger_.emplace(world);
+    if (finger_->Continue()) return true;
     auto* shop = world.FindObjectOfType<UI::ShopUI::ShopUi>();
     if (!shop) shop = world.FindObjectOfType<UI::ShopUI::ShopUi>(true);
     if (!shop) return false;
@@ -92,7 +83,7 @@ bool ShopAutoplay::Step(Engine::World& world) {
                 return true;
             }
             // One tap on the way in; a shop still closed after it has no way in from here.
-            if (!openTapped_ && TapNamed(world, openShopButton_)) {
+            if (!openTapped_ && finger_->TapNamed(openShopButton_)) {
                 openTapped_ = true;
                 return true;
             }
@@ -108,46 +99,83 @@ bool ShopAutoplay::Step(Engine::World& world) {
             return true;
         case Phase::Closing:
             phase_ = Phase::Done;
-            return open && TapNamed(world, "BackToStartArrow");
+            return open && finger_->TapNamed("BackToStartArrow");
         case Phase::Done: return false;
     }
     return false;
 }
 
-bool ShopAutoplay::ContinueGesture(Engine::World& world) {
-    if (!fingerDown_) return false;
-    Engine::Input& input = Engine::Input::Of(world);
-    if (dragging_ && movesDone_ < DragMoves) {
-        ++movesDone_;
-        input.FeedFingerMove(Finger, from_ + (to_ - from_) * (static_cast<float>(movesDone_) / DragMoves));
-        return true;
-    }
-    input.FeedFingerUp(Finger, dragging_ ? to_ : from_);
-    fingerDown_ = dragging_ = false;
-    return true;
-}
-
 bool ShopAutoplay::WorkInShop(Engine::World& world, UI::ShopUI::ShopUi& shop) {
-    if (TryBuyInOpenPanel(world, shop)) return true;
+    if (TryBuyInOpenPanel(shop)) return true;
+    if (profile_ == AutoplayProfile::Novice) return TryOpenCheapestUpgrade(world);
     if (TryArrangeDeck(world)) return true;
     return TryOpenAffordableUpgrade(world);
 }
 
-// An open panel: its buy button while the money pays for the next level, then its close button.
-bool ShopAutoplay::TryBuyInOpenPanel(Engine::World& world, UI::ShopUI::ShopUi& shop) {
+// An open panel: its buy button while the money pays for the next level (the novice buys one
+// level, then looks for the cheapest again), then its close button.
+bool ShopAutoplay::TryBuyInOpenPanel(UI::ShopUI::ShopUi& shop) {
     auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
     if (auto* panel = shop.UnitUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
         const auto* unit = DataOf(panel->Current());
         const auto upgrade = unit ? upgrades.GetUnitUpgradeByType(unit->UnitType()) : nullptr;
-        if (Affordable(upgrade.get()) && TapNamed(world, "UnitUpgradeBuyButton")) return true;
-        return TapNamed(world, "UnitUpgradeCloseButton");
+        return TryBuyOrClose(Affordable(upgrade.get()), "UnitUpgradeBuyButton", "UnitUpgradeCloseButton");
     }
     if (auto* panel = shop.SkillUpgradePanel(); panel && panel->IsActiveAndEnabled()) {
         const auto* entry = panel->Entry();
         const auto* skill = entry ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
         const auto upgrade = skill ? upgrades.GetSkillUpgradeByType(skill->SkillType()) : nullptr;
-        if (Affordable(upgrade.get()) && TapNamed(world, "SkillUpgradeBuyButton")) return true;
-        return TapNamed(world, "SkillUpgradeCloseButton");
+        return TryBuyOrClose(Affordable(upgrade.get()), "SkillUpgradeBuyButton", "SkillUpgradeCloseButton");
+    }
+    return false;
+}
+
+bool ShopAutoplay::TryBuyOrClose(bool affordable, const std::string& buy, const std::string& close) {
+    const bool mayBuy = profile_ == AutoplayProfile::Expert || !boughtInPanel_;
+    if (affordable && mayBuy && finger_->TapNamed(buy)) {
+        boughtInPanel_ = true;
+        return true;
+    }
+    // A panel the novice left without buying is not opened again on this visit.
+    if (profile_ == AutoplayProfile::Novice && !boughtInPanel_) visitedPanels_.push_back(openedPanel_);
+    return finger_->TapNamed(close);
+}
+
+// The novice's way: the cheapest upgrade level of a deck unit or of the equipped skill that
+// the money pays for, one level at a time.
+bool ShopAutoplay::TryOpenCheapestUpgrade(Engine::World& world) {
+    struct Offer {
+        const void* owner;
+        Engine::Button* open;
+        int cost;
+    };
+    std::vector<Offer> offers;
+    auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
+    const auto consider = [&](const void* owner, Engine::Button* open, const Core::Upgrades::Upgrade* upgrade) {
+        if (!Affordable(upgrade) || std::find(visitedPanels_.begin(), visitedPanels_.end(), owner) != visitedPanels_.end()) return;
+        offers.push_back({owner, open, upgrade->CurrentCost()});
+    };
+    if (auto* deck = world.FindObjectOfType<UI::ShopUI::BattleDeckUi>()) {
+        for (const auto& card : deck->DeckCards()) {
+            const auto* unit = card ? DataOf(card->UnitPrefab()) : nullptr;
+            if (unit) consider(card.Get(), card->OpenUpgradeMenuButton(), upgrades.GetUnitUpgradeByType(unit->UnitType()).get());
+        }
+    }
+    if (auto* skills = world.FindObjectOfType<UI::ShopUI::SkillSelectionPanel>()) {
+        for (const auto& entry : skills->SkillSelectionUis()) {
+            const auto* skill = entry && entry->IsSelected() ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
+            if (skill) consider(entry.Get(), entry->OpenUpgradeMenuButton(), upgrades.GetSkillUpgradeByType(skill->SkillType()).get());
+        }
+    }
+    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
+    for (const Offer& offer : offers) {
+        if (!finger_->TapIfPressable(offer.open)) {
+            visitedPanels_.push_back(offer.owner);
+            continue;
+        }
+        openedPanel_ = offer.owner;
+        boughtInPanel_ = false;
+        return true;
     }
     return false;
 }
@@ -188,7 +216,7 @@ bool ShopAutoplay::TryArrangeDeck(Engine::World& world) {
             if (!weakest) return false;
             target = Centre(*weakest);
         }
-        StartDrag(world, Centre(*card), target);
+        finger_->Drag(Centre(*card), target, DragMoves);
         return true;
     }
     return false;
@@ -204,7 +232,7 @@ bool ShopAutoplay::TryOpenAffordableUpgrade(Engine::World& world) {
             if (!unit || std::find(visitedPanels_.begin(), visitedPanels_.end(), card.Get()) != visitedPanels_.end()) continue;
             if (!Affordable(upgrades.GetUnitUpgradeByType(unit->UnitType()).get())) continue;
             visitedPanels_.push_back(card.Get());  // one visit to each panel buys all it can there
-            if (TapIfPressable(world, card->OpenUpgradeMenuButton())) return true;
+            if (finger_->TapIfPressable(card->OpenUpgradeMenuButton())) return true;
         }
     }
     if (auto* skills = world.FindObjectOfType<UI::ShopUI::SkillSelectionPanel>()) {
@@ -214,36 +242,10 @@ bool ShopAutoplay::TryOpenAffordableUpgrade(Engine::World& world) {
             const auto* skill = Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab());
             if (!skill || !Affordable(upgrades.GetSkillUpgradeByType(skill->SkillType()).get())) continue;
             visitedPanels_.push_back(entry.Get());
-            if (TapIfPressable(world, entry->OpenUpgradeMenuButton())) return true;
+            if (finger_->TapIfPressable(entry->OpenUpgradeMenuButton())) return true;
         }
     }
     return false;
-}
-
-bool ShopAutoplay::TapNamed(Engine::World& world, const std::string& name) {
-    return TapIfPressable(world, AutoPlayer::FindPressableButton(world, name));
-}
-
-// Only what a finger there would really hit: an active, interactable button that nothing
-// covers at its centre.
-bool ShopAutoplay::TapIfPressable(Engine::World& world, Engine::Button* button) {
-    if (!button || !button->Interactable() || !button->IsActiveAndEnabled()) return false;
-    const glm::vec2 at = Centre(*button);
-    const auto hits = Engine::UiEventSystem::RaycastAll(world, at);
-    if (hits.empty() || !IsWithin(hits.front()->Object().GetTransform(), button->GetTransform())) return false;
-    Engine::Input::Of(world).FeedFingerDown(Finger, at);
-    from_ = at;
-    fingerDown_ = true;
-    dragging_ = false;
-    return true;
-}
-
-void ShopAutoplay::StartDrag(Engine::World& world, glm::vec2 from, glm::vec2 to) {
-    Engine::Input::Of(world).FeedFingerDown(Finger, from);
-    from_ = from;
-    to_ = to;
-    movesDone_ = 0;
-    fingerDown_ = dragging_ = true;
 }
 
 }  // namespace App

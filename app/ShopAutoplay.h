@@ -1,9 +1,11 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Finger.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -23,16 +25,17 @@ namespace App {
 // (by price) in the battle deck by dragging their cards there, buys the upgrade levels of
 // the deck's units and of the equipped skill that the money pays for (the card's or the
 // entry's upgrade button, the panel's buy button, its close button), and closes the shop.
-// It visits each level's shop once.
+// The novice leaves the deck as it was given and buys, one level at a time, the cheapest
+// upgrade the money pays for. It visits each level's shop once.
 class ShopAutoplay {
 public:
     // Frames of finger movement in one drag.
     static constexpr int DragMoves = 6;
 
-    explicit ShopAutoplay(std::string openShopButton = "ShopButton");
+    explicit ShopAutoplay(AutoplayProfile profile = AutoplayProfile::Expert, std::string openShopButton = "ShopButton");
 
     // Adds a visit to the built-in player's start-screen steps.
-    static void Install(Engine::World& world);
+    static void Install(Engine::World& world, AutoplayProfile profile = AutoplayProfile::Expert);
 
     // One frame; true while the visit still has work.
     bool Step(Engine::World& world);
@@ -40,27 +43,26 @@ public:
 private:
     enum class Phase { Opening, Working, Closing, Done };
 
-    bool ContinueGesture(Engine::World& world);
     bool WorkInShop(Engine::World& world, UI::ShopUI::ShopUi& shop);
-    bool TryBuyInOpenPanel(Engine::World& world, UI::ShopUI::ShopUi& shop);
+    bool TryBuyInOpenPanel(UI::ShopUI::ShopUi& shop);
     bool TryArrangeDeck(Engine::World& world);
     bool TryOpenAffordableUpgrade(Engine::World& world);
-    bool TapNamed(Engine::World& world, const std::string& name);
-    bool TapIfPressable(Engine::World& world, Engine::Button* button);
-    void StartDrag(Engine::World& world, glm::vec2 from, glm::vec2 to);
+    bool TryOpenCheapestUpgrade(Engine::World& world);
+    bool TryBuyOrClose(bool affordable, const std::string& buy, const std::string& close);
 
+    AutoplayProfile profile_;
     std::string openShopButton_;
     Engine::Ref<UI::ShopUI::ShopUi> visitedShop_;
     Phase phase_ = Phase::Done;
-    // The gesture under way: a tap waits one frame for its release, a drag moves on to `to`.
-    bool fingerDown_ = false;
-    bool dragging_ = false;
-    int movesDone_ = 0;
-    glm::vec2 from_{0.0f}, to_{0.0f};
+    // A gesture goes on one event a turn: a tap's release, a drag's next move.
+    std::optional<Finger> finger_;
     bool openTapped_ = false;
     // The cards and skill entries whose panel was opened on this visit, and the cards dragged.
     std::vector<const void*> visitedPanels_;
     std::vector<const void*> dragAttempts_;
+    // The novice's open panel: whose it is and whether a level was bought in it.
+    const void* openedPanel_ = nullptr;
+    bool boughtInPanel_ = false;
 };
 
 }  // namespace App

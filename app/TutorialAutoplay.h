@@ -1,6 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include <optional>
+
+#include "app/Finger.h"
 
 namespace Engine {
 class Button;
@@ -26,8 +28,7 @@ public:
 private:
     bool TryTap(Engine::World& world, Engine::Button* button);
 
-    bool fingerDown_ = false;
-    glm::vec2 lastTap_{0.0f};
+    std::optional<Finger> finger_;
 };
 
 }  // namespace App

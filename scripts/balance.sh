@@ -1,33 +1,52 @@
 #!/bin/sh
-# The balance report: the built-in player plays the whole campaign from a fresh save, buying
-# units and upgrades between battles, once per seed (seeds 1 to N, default 10, in parallel),
-# and docs/balance.md with its chart docs/balance.png is written from the per-level results.
+# The balance report: each built-in player (the expert and the novice) plays the whole
+# campaign from a fresh save, buying in the shop between battles, once per seed (seeds 1 to N,
+# default 10, BALANCE_JOBS at a time, default 4), and docs/balance.md with one chart per player
+# (docs/balance-expert.png, docs/balance-novice.png) is written from the per-level results and
+# what the players saw in the shop. The campaign's length is read from the scene list.
 # Needs the built game (build/siegedrop, build/tools/balance_report) and gnuplot.
 # Usage: scripts/balance.sh [number of seeds]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seeds=${1:-10}
+jobs=${BALANCE_JOBS:-4}
 case $seeds in '' | *[!0-9]* | 0) echo "usage: scripts/balance.sh [number of seeds]" >&2; exit 2 ;; esac
+case $jobs in '' | *[!0-9]* | 0) echo "balance.sh: BALANCE_JOBS must be a whole number from 1" >&2; exit 2 ;; esac
 game="$root/build/siegedrop"
 report="$root/build/tools/balance_report"
 for program in "$game" "$report"; do
   [ -x "$program" ] || { echo "balance.sh: $program is missing; build the game first" >&2; exit 2; }
 done
 command -v gnuplot >/dev/null || { echo "balance.sh: gnuplot is missing (apt-get install -y gnuplot-nox)" >&2; exit 2; }
-levels=$(grep -c '"scenes/' "$root/assets/scenes.json")
+levels=$(grep -o '"scenes/[^"]*"' "$root/assets/scenes.json" | wc -l)
+[ "$levels" -ge 1 ] || { echo "balance.sh: no levels in $root/assets/scenes.json" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-# Each campaign gets its own data folder; a level lost many times still ends the run.
-seq 1 "$seeds" | xargs -P "$(nproc)" -I{} sh -c '
-  mkdir -p "$2/data-$1"
-  "$3" --headless --autoplay --data-dir "$2/data-$1" --seed "$1" --until-level "$4" --levels 60 \
-       --level-results "$2/$1.jsonl" >/dev/null 2>"$2/$1.log" || { echo "seed $1 failed:" >&2; tail -n 5 "$2/$1.log" >&2; exit 1; }
-' sh {} "$work" "$game" "$levels"
+# Each campaign gets its own data folder; a level lost many times still ends the run. The
+# game's log (the player's notes on the shop among it) goes beside the results.
+# shellcheck disable=SC2016 # the inner shell expands its own arguments
+for profile in expert novice; do
+  mkdir -p "$work/$profile"
+  seq 1 "$seeds" | sed "s|^|$profile |"
+done | xargs -P "$jobs" -L 1 sh -c '
+  work=$1 game=$2 levels=$3 profile=$4 seed=$5
+  out="$work/$profile/$seed"
+  mkdir -p "$out.data"
+  "$game" --headless --autoplay="$profile" --data-dir "$out.data" --seed "$seed" --until-level "$levels" --levels 60 \
+       --level-results "$out.jsonl" >/dev/null 2>"$out.log" ||
+    { echo "$profile seed $seed failed:" >&2; tail -n 5 "$out.log" >&2; exit 1; }
+' sh "$work" "$game" "$levels"
 
-results=$(seq 1 "$seeds" | sed "s|.*|$work/&.jsonl|")
-# shellcheck disable=SC2086 # one argument per seed's file
-"$report" --levels "$levels" --out "$root/docs/balance.md" --chart-data "$work/balance.dat" $results
-gnuplot -e "data='$work/balance.dat'; out='$root/docs/balance.png'" "$root/scripts/balance.gnuplot"
-echo "wrote docs/balance.md and docs/balance.png"
+set --
+for profile in expert novice; do
+  set -- "$@" --profile "$profile"
+  for seed in $(seq 1 "$seeds"); do set -- "$@" "$work/$profile/$seed.jsonl"; done
+done
+"$report" --levels "$levels" --out "$root/docs/balance.md" --chart-data "$work" "$@"
+for profile in expert novice; do
+  gnuplot -e "data='$work/balance-$profile.dat'; out='$root/docs/balance-$profile.png'; profile='$profile'" \
+    "$root/scripts/balance.gnuplot"
+done
+echo "wrote docs/balance.md, docs/balance-expert.png and docs/balance-novice.png"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -133,4 +134,31 @@ TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsk
         }
     }
     EXPECT_EQ(expectedLevel, 4);
+}
+
+// The balance report learns from these notes whether the shop had something to sell after a
+// win: one per level's start screen, with the money the win left, before anything is bought.
+TEST(Autoplay, NotesOnEachStartScreenWhatTheShopSellsForTheMoneyTheLastWinLeft) {
+    const auto data = AppTesting::FreshDataFolder("shop-notes");
+    const auto results = data / "results.jsonl";
+    const auto errors = data / "errors.txt";
+    const auto run = AppTesting::RunHeadless("--data-dir '" + data.string() + "' --autoplay --seed 3 --until-level 4 --level-results '" +
+                                                 results.string() + "'",
+                                             errors);
+    ASSERT_EQ(run.status, 0);
+    std::ifstream in(results);
+    std::vector<nlohmann::json> lines;
+    for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
+    std::filesystem::remove_all(data);
+    ASSERT_GE(lines.size(), 4u);
+    for (const auto& line : lines) {
+        if (line["state"] != "Win" || line["level"] == 4) continue;
+        const int next = line["level"].get<int>() + 1;
+        const std::string note = "autoplay shop: level=" + std::to_string(next) + " money=" + std::to_string(line["moneyAfter"].get<int>()) + " cheapest=";
+        const auto at = run.errors.find(note);
+        ASSERT_NE(at, std::string::npos) << note << "\n" << run.errors.substr(0, 2000);
+        EXPECT_EQ(run.errors.find("autoplay shop: level=" + std::to_string(next) + " ", at + 1), std::string::npos) << "one note a level";
+        const int cheapest = std::stoi(run.errors.substr(at + note.size()));
+        EXPECT_GT(cheapest, 0);
+    }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using App::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -48,4 +52,25 @@ TEST(CommandLine, AReplayTakesItsRunFromTheFileAlone) {
         EXPECT_NE(refused.error.find(std::string("cannot be combined with ") + other), std::string::npos) << refused.error;
     }
     EXPECT_NE(ParseCommandLine({"--replay"}).error, "");
+}
+
+TEST(CommandLine, TheBuiltInPlayerIsTheExpertUnlessTheNoviceIsAsked) {
+    using App::AutoplayProfile;
+    const std::vector<std::pair<std::string, AutoplayProfile>> cases = {
+        {"--autoplay", AutoplayProfile::Expert},
+        {"--autoplay=expert", AutoplayProfile::Expert},
+        {"--autoplay=novice", AutoplayProfile::Novice},
+    };
+    for (const auto& [arg, profile] : cases) {
+        const auto r = ParseCommandLine({arg});
+        ASSERT_EQ(r.error, "") << arg;
+        EXPECT_TRUE(r.options.autoplay) << arg;
+        EXPECT_EQ(r.options.autoplayProfile, profile) << arg;
+    }
+    EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
+    for (const char* wrong : {"--autoplay=", "--autoplay=Novice", "--autoplay=wizard"}) {
+        const auto r = ParseCommandLine({wrong});
+        EXPECT_NE(r.error.find("--autoplay=novice"), std::string::npos) << wrong << ": " << r.error;
+    }
+    EXPECT_NE(ParseCommandLine({"--replay", "run.json", "--autoplay=novice"}).error, "");
 }

@@ -56,33 +56,38 @@ TEST_F(ReplayEndToEnd, ARunFromASaveReplaysFromItsOwnCopyAndLeavesThePlayersSave
     EXPECT_EQ(std::filesystem::last_write_time(folder.Path() / "data" / "save.txt"), saveAfterRun);
 }
 
-// The built-in player plays only through taps and drags: a replay of an autoplayed campaign
-// with shop visits, played from its inputs alone, ends every level as the recorded run did.
+// Both built-in players play only through taps and drags: a replay of an autoplayed
+// campaign with shop visits, played from its inputs alone, ends every level as the recorded
+// run did.
 TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFromItsInputsAlone) {
-    std::filesystem::create_directories(folder.Path() / "data");
-    const GameRun recorded =
-        RunGame(folder.Path(), "--autoplay --levels 4 --seed 7 --data-dir " + Path("data") + " --record " +
-                                   Path("run.json") + " --level-results " + Path("recorded.jsonl"));
-    ASSERT_EQ(recorded.status, 0) << recorded.errors;
-    const GameRun replayed =
-        RunGame(folder.Path(), "--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
-    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    for (const std::string profile : {"--autoplay", "--autoplay=novice"}) {
+        SCOPED_TRACE(profile);
+        const std::string data = profile == "--autoplay" ? "data-expert" : "data-novice";
+        std::filesystem::create_directories(folder.Path() / data);
+        const GameRun recorded =
+            RunGame(folder.Path(), profile + " --levels 4 --seed 7 --data-dir " + Path(data) + " --record " +
+                                       Path("run.json") + " --level-results " + Path("recorded.jsonl"));
+        ASSERT_EQ(recorded.status, 0) << recorded.errors;
+        const GameRun replayed =
+            RunGame(folder.Path(), "--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
+        ASSERT_EQ(replayed.status, 0) << replayed.errors;
 
-    auto lines = [this](const std::string& name) {
-        std::vector<std::string> read;
-        std::ifstream in(folder.Path() / name);
-        for (std::string line; std::getline(in, line);) read.push_back(line);
-        return read;
-    };
-    const auto recordedLevels = lines("recorded.jsonl");
-    const auto replayedLevels = lines("replayed.jsonl");
-    ASSERT_EQ(recordedLevels.size(), 4u);
-    const auto last = nlohmann::json::parse(recordedLevels.back());
-    ASSERT_GT(last["unitsOwned"].get<int>(), 1) << "the run bought units in the shop";
-    ASSERT_GT(last["upgradeLevels"].get<int>(), 0) << "and upgrades";
-    ASSERT_EQ(replayedLevels.size(), recordedLevels.size());
-    for (std::size_t level = 0; level < recordedLevels.size(); ++level) {
-        EXPECT_EQ(replayedLevels[level], recordedLevels[level]) << "level " << level + 1;
+        auto lines = [this](const std::string& name) {
+            std::vector<std::string> read;
+            std::ifstream in(folder.Path() / name);
+            for (std::string line; std::getline(in, line);) read.push_back(line);
+            return read;
+        };
+        const auto recordedLevels = lines("recorded.jsonl");
+        const auto replayedLevels = lines("replayed.jsonl");
+        ASSERT_EQ(recordedLevels.size(), 4u);
+        const auto last = nlohmann::json::parse(recordedLevels.back());
+        ASSERT_GT(last["unitsOwned"].get<int>(), 1) << "the run bought units in the shop";
+        ASSERT_GT(last["upgradeLevels"].get<int>(), 0) << "and upgrades";
+        ASSERT_EQ(replayedLevels.size(), recordedLevels.size());
+        for (std::size_t level = 0; level < recordedLevels.size(); ++level) {
+            EXPECT_EQ(replayedLevels[level], recordedLevels[level]) << "level " << level + 1;
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "app/ShopAutoplay.h"
 #include "game/Core/Upgrades/SkillUpgrade.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
@@ -57,6 +61,51 @@ TEST_F(ShopAutoplay, BuysTheEquippedSkillsLevelsWhenTheDeckIsPaidFor) {
     EXPECT_EQ(Upgrades().GetSkillUpgradeByType(Core::Skills::SkillType::Airstrike)->CurrentLevel(), 2);
     EXPECT_EQ(Money().Money(), 50);
     EXPECT_FALSE(Shown(shop->SkillUpgradePanel()));
+}
+
+}  // namespace
+
+namespace {
+
+// The novice keeps the deck it was given and buys, one level at a time, the cheapest upgrade
+// of a deck unit or of the equipped skill while the money pays for one.
+TEST_F(ShopAutoplay, TheNoviceKeepsItsDeckAndBuysTheCheapestUpgradeWhileItCan) {
+    for (UnitType type : {UnitType::Tank, UnitType::WarRobot}) Own(type);
+    SetDeck({UnitType::Rifleman, UnitType::Tank});
+    Money().SetMoney(1000);
+    OpenShop();
+    const auto deckBefore = RosterDeck();
+
+    // What buying the cheapest each time comes to, from the shipped prices.
+    std::vector<std::shared_ptr<Core::Upgrades::Upgrade>> offered = {
+        Upgrades().GetUnitUpgradeByType(UnitType::Rifleman), Upgrades().GetUnitUpgradeByType(UnitType::Tank),
+        Upgrades().GetSkillUpgradeByType(Core::Skills::SkillType::Airstrike)};
+    std::vector<int> levels(offered.size(), 0);
+    const auto costOf = [&](std::size_t i) { return offered[i]->InitialCost() + offered[i]->CostIncreasePerLevel() * levels[i]; };
+    int money = 1000;
+    for (;;) {
+        std::optional<std::size_t> cheapest;
+        for (std::size_t i = 0; i < offered.size(); ++i) {
+            if (costOf(i) <= money && (!cheapest || costOf(i) < costOf(*cheapest))) cheapest = i;
+        }
+        if (!cheapest) break;
+        money -= costOf(*cheapest);
+        ++levels[*cheapest];
+    }
+
+    App::ShopAutoplay player(App::AutoplayProfile::Novice);
+    int frames = 0;
+    while (player.Step(*world) && frames < 2000) {
+        Step();
+        ++frames;
+    }
+    Step(2);
+    ASSERT_LT(frames, 2000) << "the visit ends";
+    EXPECT_EQ(RosterDeck(), deckBefore);
+    for (std::size_t i = 0; i < offered.size(); ++i) EXPECT_EQ(offered[i]->CurrentLevel(), levels[i]) << "offer " << i;
+    EXPECT_EQ(Money().Money(), money);
+    EXPECT_EQ(Upgrades().GetUnitUpgradeByType(UnitType::WarRobot)->CurrentLevel(), 0) << "nothing outside the deck";
+    EXPECT_FALSE(Shown(shop)) << "the back arrow closed the shop";
 }
 
 }  // namespace

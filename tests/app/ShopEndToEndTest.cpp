@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/AutoPlayer.h"
+#include "app/Finger.h"
 #include "game/Core/Player.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
@@ -54,7 +54,7 @@ struct ShopEndToEnd : ShopTesting::ShopPanelTest {
     }
     // A tap that the rehearsal makes on the button of this name, and the script after it.
     void TapNamed(const std::string& name, double after = Gap) {
-        Engine::Button* button = App::AutoPlayer::FindPressableButton(*world, name);
+        Engine::Button* button = App::Finger::FindPressable(*world, name);
         ASSERT_NE(button, nullptr) << name;
         ScriptTap(CentreOf(*button), after);
         Tap(*button);
@@ -96,7 +96,7 @@ TEST_F(ShopEndToEnd, MoneyEarnedInBattleBuysAUnitThatIsDraggedIntoTheDeckSpawned
     ScriptTap(CentreOf(*heavy.BuyUnitButton()));
     Tap(*heavy.BuyUnitButton());
     int frames = 0;
-    while (!App::AutoPlayer::FindPressableButton(*world, "ClaimButton") && frames < 600) {
+    while (!App::Finger::FindPressable(*world, "ClaimButton") && frames < 600) {
         Step();
         ++frames;
     }

@@ -3,6 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 namespace Tools {
@@ -66,6 +71,29 @@ Campaign ReadCampaign(std::istream& lines, const std::string& name, int levelCou
     return campaign;
 }
 
+void ReadShopNotes(std::istream& log, Campaign& campaign) {
+    static constexpr std::string_view Mark = "autoplay shop: ";
+    std::vector<int> seen;
+    std::string text;
+    while (std::getline(log, text)) {
+        const auto at = text.find(Mark);
+        if (at == std::string::npos) continue;
+        int level = 0, money = 0;
+        char cheapest[16] = {};
+        if (std::sscanf(text.c_str() + at + Mark.size(), "level=%d money=%d cheapest=%15s", &level, &money, cheapest) != 3) {
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), level) != seen.end()) continue;  // the first visit, before buying
+        seen.push_back(level);
+        auto won = std::find_if(campaign.levels.begin(), campaign.levels.end(),
+                                [level](const LevelAttempts& a) { return a.level == level - 1 && a.stars; });
+        if (won == campaign.levels.end()) continue;
+        const std::string price = cheapest;
+        won->shopAffordableAfter = price != "none" && std::all_of(price.begin(), price.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+                                   std::stoll(price) <= money;
+    }
+}
+
 CampaignReport Summarise(std::vector<Campaign> campaigns, int levelCount) {
     CampaignReport report;
     report.levelCount = levelCount;
@@ -73,7 +101,7 @@ CampaignReport Summarise(std::vector<Campaign> campaigns, int levelCount) {
     for (int level = 1; level <= levelCount; ++level) {
         LevelSummary summary;
         summary.level = level;
-        std::vector<double> stars, tries, seconds, units, money;
+        std::vector<double> stars, tries, triesToWin, seconds, units, money;
         for (const Campaign& campaign : report.campaigns) {
             for (const LevelAttempts& a : campaign.levels) {
                 if (a.level != level) continue;
@@ -82,13 +110,27 @@ CampaignReport Summarise(std::vector<Campaign> campaigns, int levelCount) {
                 seconds.push_back(a.fightSeconds);
                 units.push_back(a.unitsSpawned);
                 money.push_back(a.moneyAfter);
-                if (!a.stars) continue;
+                if (!a.stars) {
+                    triesToWin.push_back(std::numeric_limits<double>::infinity());
+                    continue;
+                }
+                triesToWin.push_back(a.tries);
                 ++summary.wins;
                 stars.push_back(*a.stars);
                 if (*a.stars >= 1 && a.tries <= 2) ++summary.winsWithinTwo;
                 if (*a.stars == 3) ++summary.threeStarWins;
+                if (a.fightSeconds < 20.0) ++summary.winsUnder20Seconds;
+                if (a.shopAffordableAfter) {
+                    ++summary.shopNotes;
+                    summary.shopAffordable += *a.shopAffordableAfter;
+                }
             }
         }
+        // A seed that never won the level needed more tries than any that did.
+        for (std::size_t missing = summary.seeds; missing < report.campaigns.size(); ++missing) {
+            triesToWin.push_back(std::numeric_limits<double>::infinity());
+        }
+        summary.medianTriesToWin = SpreadOf(triesToWin).median;
         summary.stars = SpreadOf(stars);
         summary.tries = SpreadOf(tries);
         summary.seconds = SpreadOf(seconds);
@@ -106,6 +148,42 @@ bool CampaignReport::EveryLevelWonWithinTwoTries() const {
            });
 }
 
+bool CampaignReport::EveryLevelWonWithinMedianTries(int most) const {
+    return !campaigns.empty() && std::all_of(levels.begin(), levels.end(), [most](const LevelSummary& l) {
+               return l.medianTriesToWin <= most;
+           });
+}
+
+bool CampaignReport::ThreeStarShareFalls() const {
+    const int seeds = static_cast<int>(campaigns.size());
+    return seeds > 0 && std::all_of(levels.begin(), levels.end(), [seeds](const LevelSummary& l) {
+               if (l.level <= 3) return l.threeStarWins == seeds;
+               if (l.level >= 10 && l.level <= 12) return l.threeStarWins * 10 <= seeds * 7;
+               if (l.level >= 19 && l.level <= 24) return l.threeStarWins * 10 <= seeds * 5;
+               return true;
+           });
+}
+
+bool CampaignReport::FightTimeRises() const {
+    if (levels.size() < 4) return false;
+    if (levels[2].seconds.median >= 30.0) return false;
+    return std::all_of(levels.end() - 3, levels.end(),
+                       [](const LevelSummary& l) { return l.seconds.median >= 60.0 && l.seconds.median <= 120.0; });
+}
+
+bool CampaignReport::NoLevelAlwaysWonUnder20Seconds() const {
+    const int seeds = static_cast<int>(campaigns.size());
+    return std::none_of(levels.begin(), levels.end(),
+                        [seeds](const LevelSummary& l) { return seeds > 0 && l.winsUnder20Seconds == seeds; });
+}
+
+bool CampaignReport::ShopAlwaysAffordableAfterAWin() const {
+    // After the last level the campaign ends: there is no next start screen to look at.
+    return levels.size() > 1 && std::all_of(levels.begin(), levels.end() - 1, [](const LevelSummary& l) {
+               return l.wins > 0 && l.shopNotes == l.wins && l.shopAffordable == l.wins;
+           });
+}
+
 bool CampaignReport::NoLateLevelAlwaysThreeStars(int fromLevel) const {
     return std::none_of(levels.begin(), levels.end(), [fromLevel](const LevelSummary& l) {
         return l.level >= fromLevel && l.seeds > 0 && l.threeStarWins == l.seeds;
@@ -119,35 +197,49 @@ bool CampaignReport::MoneyGrows() const {
     return !levels.empty();
 }
 
-std::string Markdown(const CampaignReport& report, const std::string& chartFile) {
-    const int seeds = static_cast<int>(report.campaigns.size());
-    std::string out = fmt::format(
-        "# Balance of the campaign\n\n"
-        "The built-in player (`--autoplay`) played the whole campaign from a fresh save, {} times with "
-        "seeds {} to {}, buying units and upgrades in the shop between battles as it goes. Per level: the "
-        "campaigns that won it, the stars of the win, the attempts it took, the seconds of the winning "
-        "fight, the units dropped in it and the money once its reward was paid (min / median / max). "
-        "Made by `scripts/balance.sh`.\n\n",
-        seeds, report.campaigns.empty() ? "" : report.campaigns.front().name,
-        report.campaigns.empty() ? "" : report.campaigns.back().name);
-    out += fmt::format("![Stars and money per level]({})\n\n", chartFile);
-    out += "## Goals\n\n";
-    out += fmt::format("- Every level won with at least one star within two tries, on every seed: {}\n",
-                       Verdict(report.EveryLevelWonWithinTwoTries()));
-    out += fmt::format("- From level 4 on, no level won with three stars on every seed: {}\n",
-                       Verdict(report.NoLateLevelAlwaysThreeStars()));
-    out += fmt::format("- Money grows from level to level (median after the reward): {}\n\n",
-                       Verdict(report.MoneyGrows()));
-    out += "## Per level\n\n";
-    out += "| level | won | 3 stars | stars | tries | fight s | units | money after |\n";
-    out += "|---:|---:|---:|:---:|:---:|:---:|:---:|:---:|\n";
-    for (const LevelSummary& l : report.levels) {
-        out += fmt::format("| {} | {}/{} | {} | {} | {} | {} | {} | {} |\n", l.level, l.wins, l.seeds,
-                           l.threeStarWins, SpreadText(l.stars), SpreadText(l.tries), SpreadText(l.seconds),
-                           SpreadText(l.units), SpreadText(l.money));
+namespace {
+
+const char* Invocation(const std::string& profile) {
+    return profile == "novice" ? "--autoplay=novice" : "--autoplay";
+}
+
+std::string Goals(const ProfileReport& profile) {
+    const CampaignReport& r = profile.report;
+    std::string out = "### Goals\n\n";
+    const auto goal = [&out](const char* text, bool met) { out += fmt::format("- {}: {}\n", text, Verdict(met)); };
+    if (profile.profile == "novice") {
+        goal("Every level won within three tries (median over the seeds)", r.EveryLevelWonWithinMedianTries(3));
+    } else {
+        goal("Every level won with at least one star within two tries, on every seed", r.EveryLevelWonWithinTwoTries());
+        goal("Three stars on every seed at levels 1-3, on at most 7 of 10 at levels 10-12 and 5 of 10 at levels 19-24",
+             r.ThreeStarShareFalls());
+        goal("Median fight under 30 s at level 3 and 60-120 s on the last three levels", r.FightTimeRises());
+        goal("No level won on every seed in under 20 s", r.NoLevelAlwaysWonUnder20Seconds());
+        goal("Money grows from level to level (median after the reward)", r.MoneyGrows());
+        goal("After every win the shop has something the money pays for", r.ShopAlwaysAffordableAfterAWin());
     }
-    out += "\n## Per seed\n\nStars of each win, the attempts in brackets when it took more than one; "
-           "`-` a level lost every time or never reached.\n\n| seed |";
+    return out + "\n";
+}
+
+std::string LevelTable(const CampaignReport& report) {
+    std::string out = "### Per level\n\n";
+    out += "| level | won | 3 stars | stars | tries | median tries | fight s | all won < 20 s | units | money after | shop affordable |\n";
+    out += "|---:|---:|---:|:---:|:---:|---:|:---:|:---:|:---:|:---:|:---:|\n";
+    const int seeds = static_cast<int>(report.campaigns.size());
+    for (const LevelSummary& l : report.levels) {
+        const std::string median = std::isfinite(l.medianTriesToWin) ? Number(l.medianTriesToWin) : "never";
+        const std::string shop = l.shopNotes ? fmt::format("{}/{}", l.shopAffordable, l.shopNotes) : "-";
+        out += fmt::format("| {} | {}/{} | {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", l.level, l.wins, l.seeds,
+                           l.threeStarWins, SpreadText(l.stars), SpreadText(l.tries), median, SpreadText(l.seconds),
+                           seeds > 0 && l.winsUnder20Seconds == seeds ? "yes" : "no", SpreadText(l.units),
+                           SpreadText(l.money), shop);
+    }
+    return out;
+}
+
+std::string SeedTable(const CampaignReport& report) {
+    std::string out = "\n### Per seed\n\nStars of each win, the attempts in brackets when it took more than one; "
+                      "`-` a level lost every time or never reached.\n\n| seed |";
     for (int level = 1; level <= report.levelCount; ++level) out += fmt::format(" {} |", level);
     out += "\n|---:|";
     for (int level = 1; level <= report.levelCount; ++level) out += ":---:|";
@@ -166,11 +258,42 @@ std::string Markdown(const CampaignReport& report, const std::string& chartFile)
     return out;
 }
 
+}  // namespace
+
+std::string Markdown(const std::vector<ProfileReport>& profiles) {
+    std::string out =
+        "# Balance of the campaign\n\n"
+        "Each built-in player played the whole campaign from a fresh save once per seed, buying in the shop "
+        "between battles as it goes: the expert (`--autoplay`) drops along the edge of the block circle, fires "
+        "the skill at once at the densest enemy group and fills the deck with its strongest units; the novice "
+        "(`--autoplay=novice`) drops in bursts wherever its finger comes down, uses the skill late at the nearest "
+        "enemy, buys the offer and the cheapest upgrade and keeps the deck it was given. Per level: the campaigns "
+        "that won it, the stars of the win, the attempts it took, the seconds of the winning fight, the units "
+        "dropped in it, the money once its reward was paid (min / median / max) and, after a win, on how many "
+        "seeds the shop of the next start screen had something the money paid for. Made by "
+        "`scripts/balance.sh`.\n";
+    for (const ProfileReport& profile : profiles) {
+        const CampaignReport& r = profile.report;
+        const int seeds = static_cast<int>(r.campaigns.size());
+        out += fmt::format("\n## The {} (`{}`), {} seeds{}\n\n", profile.profile, Invocation(profile.profile), seeds,
+                           seeds ? fmt::format(", {} to {}", r.campaigns.front().name, r.campaigns.back().name) : "");
+        out += fmt::format("![Stars, tries and fight time per level of the {}]({})\n\n", profile.profile,
+                           profile.chartFile);
+        out += Goals(profile);
+        out += LevelTable(r);
+        out += SeedTable(r);
+    }
+    return out;
+}
+
 std::string ChartData(const CampaignReport& report) {
-    std::string out = "# level stars_min stars_median stars_max money_median\n";
+    std::string out =
+        "# level stars_min stars_median stars_max tries_median tries_max seconds_min seconds_median seconds_max "
+        "money_median\n";
     for (const LevelSummary& l : report.levels) {
-        out += fmt::format("{} {} {} {} {}\n", l.level, Number(l.stars.min), Number(l.stars.median),
-                           Number(l.stars.max), Number(l.money.median));
+        out += fmt::format("{} {} {} {} {} {} {} {} {} {}\n", l.level, Number(l.stars.min), Number(l.stars.median),
+                           Number(l.stars.max), Number(l.tries.median), Number(l.tries.max), Number(l.seconds.min),
+                           Number(l.seconds.median), Number(l.seconds.max), Number(l.money.median));
     }
     return out;
 }

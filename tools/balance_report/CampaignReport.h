@@ -15,6 +15,9 @@ struct LevelAttempts {
     double fightSeconds = 0.0;    // of the winning attempt (or the last one)
     int unitsSpawned = 0;         // in the winning attempt (or the last one)
     int moneyAfter = 0;           // once the level's screen was left
+    // Whether the money paid for something in the shop on the next level's start screen,
+    // after the win; empty when the player did not say (the last level, an old run).
+    std::optional<bool> shopAffordableAfter;
 };
 
 // One seed's campaign: the levels in the order first played, up to the first win of the
@@ -34,6 +37,10 @@ struct LevelSummary {
     int wins = 0;          // of those, the ones that won it
     int winsWithinTwo = 0;  // won with at least one star in one or two attempts
     int threeStarWins = 0;
+    int winsUnder20Seconds = 0;
+    double medianTriesToWin = 0;  // over every campaign; one never won counts as endless
+    int shopNotes = 0;       // wins after which the shop was looked at
+    int shopAffordable = 0;  // of those, the ones with something the money paid for
     Spread stars, tries, seconds, units, money;
 };
 
@@ -42,10 +49,21 @@ struct CampaignReport {
     std::vector<Campaign> campaigns;
     std::vector<LevelSummary> levels;
 
-    // The goals of the shipped campaign.
+    // The goals the campaign is judged on.
     bool EveryLevelWonWithinTwoTries() const;
+    // The median attempts of every level, over the seeds, at most `tries`; every seed won it.
+    bool EveryLevelWonWithinMedianTries(int tries) const;
     bool NoLateLevelAlwaysThreeStars(int fromLevel = 4) const;
+    // Three stars on every seed at levels 1-3, on at most 7 of 10 at levels 10-12 and at
+    // most 5 of 10 at levels 19-24 (the levels the campaign has).
+    bool ThreeStarShareFalls() const;
+    // Median fight under 30 s at level 3, 60-120 s on the last three levels.
+    bool FightTimeRises() const;
+    // No level won on every seed in under 20 s.
+    bool NoLevelAlwaysWonUnder20Seconds() const;
     bool MoneyGrows() const;
+    // After every win the player was seen at the shop with something the money paid for.
+    bool ShopAlwaysAffordableAfterAWin() const;
 };
 
 // Reads one campaign from the per-level result lines of a run ("level", "state", "stars",
@@ -53,11 +71,25 @@ struct CampaignReport {
 // error, with its line number.
 Campaign ReadCampaign(std::istream& lines, const std::string& name, int levelCount, std::string& error);
 
+// Adds what the built-in player saw of the shop to the campaign, from the lines of its log
+// ("autoplay shop: level=L money=M cheapest=C", C a price or "none"): the start screen of
+// level L follows the win of level L - 1. Other lines are passed over.
+void ReadShopNotes(std::istream& log, Campaign& campaign);
+
 CampaignReport Summarise(std::vector<Campaign> campaigns, int levelCount);
 
-// The report as Markdown: the goals, a table per level and a table per seed.
-std::string Markdown(const CampaignReport& report, const std::string& chartFile);
-// Columns for the chart: level, stars min/median/max, median money.
+// One built-in player's campaigns.
+struct ProfileReport {
+    std::string profile;  // "expert" or "novice"
+    CampaignReport report;
+    std::string chartFile;  // the picture of its chart, beside the report
+};
+
+// The report as Markdown: per profile its goals, its chart, a table per level and a table
+// per seed.
+std::string Markdown(const std::vector<ProfileReport>& profiles);
+// Columns for a profile's chart: level, stars min/median/max, tries median/max, fight
+// seconds min/median/max, median money.
 std::string ChartData(const CampaignReport& report);
 
 }  // namespace Tools

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AutoPlayer.h"
+#include "app/Finger.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneBuilder.h"
@@ -86,7 +86,7 @@ struct ShopPanelTest : ::testing::Test {
     // The start screen greets a bought unit over the shop; the player claims it to go on.
     void ClaimReward() {
         for (int frame = 0; frame < 600; ++frame) {
-            if (Engine::Button* claim = App::AutoPlayer::FindPressableButton(*world, "ClaimButton")) {
+            if (Engine::Button* claim = App::Finger::FindPressable(*world, "ClaimButton")) {
                 Tap(*claim);
                 return;
             }
