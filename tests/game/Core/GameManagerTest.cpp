@@ -94,6 +94,31 @@ TEST_F(GameManagerTest, AfterTheLastSceneLevelsArePickedAtRandomNeverTheFirstNor
     EXPECT_EQ(gm->CurrentLevel(), 64) << "the level number keeps growing in looped order";
 }
 
+TEST_F(GameManagerTest, TheShippedCampaignPlaysItsTwentyFourLevelsInOrderThenLoops) {
+    const Testing::ScopedAssetRoot shipped(Testing::SourceDir() / "assets");
+    world.Scenes().LoadSceneList("scenes.json");
+    ASSERT_EQ(world.Scenes().SceneCount(), 24);
+    world.GetRandom().Seed(7);
+    for (int level = 1; level <= 24; ++level) {
+        EXPECT_EQ(gm->CurrentSceneName(), fmt::format("Level{}", level));
+        EXPECT_FALSE(gm->IsLoopedOrder()) << "level " << level;
+        Win();
+    }
+    std::set<int> picked;
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_TRUE(gm->IsLoopedOrder());
+        const int index = gm->CurrentLevelIndex();
+        EXPECT_GE(index, 1) << "the first tutorial is not played again";
+        EXPECT_LT(index, 24);
+        EXPECT_EQ(gm->CurrentSceneName(), fmt::format("Level{}", index + 1));
+        picked.insert(index);
+        Win();
+        EXPECT_NE(gm->CurrentLevelIndex(), index) << "the same level twice in a row";
+    }
+    EXPECT_EQ(picked.size(), 23u) << "every level but the first comes round again";
+    EXPECT_EQ(gm->CurrentLevel(), 225);
+}
+
 struct LoopCase {
     int scenes;
     bool ignoreFirst;
