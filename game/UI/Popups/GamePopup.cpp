@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
@@ -35,11 +36,22 @@ void GamePopup::ShowBattleDisplays() {
     if (levelText) levelText->SetText(fmt::format("LEVEL {}", ::Core::GameManager::Instance().CurrentLevel()));
     if (::Core::EnemyManager* enemies = enemyManager.Get()) {
         enemies->OnCurrentCapacityChanged.Subscribe(this, &GamePopup::UpdateCurrentDestructionUI);
+        PlaceStarMarks(*enemies);
     }
     for (const auto& star : stars) {
         if (star) star->Object().SetActive(false);
     }
     if (currencyText) currencyText->SetText(fmt::format("{}", ::Core::MoneySystem::Instance().Money()));
+}
+
+void GamePopup::PlaceStarMarks(const ::Core::EnemyManager& enemies) {
+    auto place = [](const std::vector<Engine::Ref<Engine::RectTransform>>& marks, float fill) {
+        for (const auto& mark : marks) {
+            if (mark) mark->anchorMin.x = mark->anchorMax.x = fill;
+        }
+    };
+    place(oneStarMarks, enemies.StarFill(1));
+    place(twoStarsMarks, enemies.StarFill(2));
 }
 
 void GamePopup::OnUpdate() { UpdateStars(); }

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/UI/IBackKeyHandler.h"
 #include "game/UI/Popups/CustomPopup.h"
@@ -42,6 +43,8 @@ public:
         v("hasEnergyTextColor", hasEnergyTextColor);
         v("destructionFillBar", destructionFillBar);
         v("stars", stars);
+        v("oneStarMarks", oneStarMarks);
+        v("twoStarsMarks", twoStarsMarks);
         v("backButton", backButton);
         v("levelText", levelText);
     }
@@ -60,6 +63,7 @@ private:
     void UpdateSpawnEnergyUI(float currentEnergy, float startingEnergy);
     void ChangeGlowState();
     void UpdateCurrentDestructionUI(float newCapacity);
+    void PlaceStarMarks(const ::Core::EnemyManager& enemies);
 
     Engine::Ref<Engine::Text> currencyText;
     Engine::Ref<Engine::Text> levelText;  // "LEVEL 5", beside the destruction bar
@@ -70,6 +74,10 @@ private:
     glm::vec4 hasEnergyTextColor{1.0f};
     Engine::Ref<Engine::Image> destructionFillBar;
     std::vector<Engine::Ref<Engine::Image>> stars;
+    // What stands at the one- and two-star thresholds along the destruction bar (a mark, a
+    // star's slot): placed at the level's own thresholds, which differ from level to level.
+    std::vector<Engine::Ref<Engine::RectTransform>> oneStarMarks;
+    std::vector<Engine::Ref<Engine::RectTransform>> twoStarsMarks;
     Engine::Ref<Engine::Button> backButton;
     Engine::Ref<::Core::UnitSpawner> unitSpawner;
     Engine::Ref<::Core::EnemyManager> enemyManager;

@@ -49,8 +49,8 @@ struct ChangedAssets {
 
 // The battle screen of a real level, from the Go button on.
 struct BattleScreenTest : GameTesting::ScreenWorld {
-    void StartBattle(std::vector<std::string> deck = {"Rifleman"}, int money = 0) {
-        BootToLoadedLevel(3);
+    void StartBattle(std::vector<std::string> deck = {"Rifleman"}, int money = 0, int level = 3) {
+        BootToLoadedLevel(level);
         Core::MoneySystem::Instance().SetMoney(money);
         auto& roster = Core::CurrentUnitSkillSelection::Instance();
         roster.CurrentlySelectedUnits().clear();
@@ -124,6 +124,26 @@ TEST_F(BattleScreenTest, StarsAndTheDestructionBarFollowTheEnemyEveryFrame) {
     }
     EXPECT_EQ(seen, 3);
     EXPECT_EQ(State(), GameState::Win);
+}
+
+// A level sets its own star thresholds: the bar's marks and the first two stars stand at them.
+TEST_F(BattleScreenTest, TheBarsMarksAndStarsStandAtTheLevelsOwnThresholds) {
+    for (int level : {3, 22}) {
+        SCOPED_TRACE(level);
+        StartBattle({"Rifleman"}, 0, level);
+        const Engine::UiRect bar = Part("DestructionBar").GetComponent<Engine::RectTransform>()->ScreenRect();
+        auto at = [&](const char* name) {
+            const Engine::UiRect rect = Part(name).GetComponent<Engine::RectTransform>()->ScreenRect();
+            return (rect.Center().x - bar.min.x) / bar.Width();
+        };
+        const float one = Enemy().StarFill(1);
+        const float two = Enemy().StarFill(2);
+        EXPECT_NEAR(one, level == 3 ? 0.5f : 0.2f, 1e-6f) << "the level file's own threshold";
+        EXPECT_NEAR(at("OneStarMark"), one, 1e-3f);
+        EXPECT_NEAR(at("StarSlot1"), one, 1e-3f);
+        EXPECT_NEAR(at("TwoStarsMark"), two, 1e-3f);
+        EXPECT_NEAR(at("StarSlot2"), two, 1e-3f);
+    }
 }
 
 TEST_F(BattleScreenTest, TheSkillButtonIsCoveredUntilChargedSelectsOnceAndCoversAgainWhenFired) {
