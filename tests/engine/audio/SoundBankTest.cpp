@@ -120,9 +120,12 @@ TEST(SoundBank, BattleMusicHasTwoSectionsABreakAndNoPhrasePlayedTwice) {
     ASSERT_GE(bars, 32);
     ASSERT_LE(bars, 64);
     const double barFrames = static_cast<double>(music->FrameCount()) / bars;
+    // Bars from their rounded starts: the last one ends exactly at the loop's end.
     auto stretch = [&](int firstBar, int count) {
-        return music->Samples().subspan(static_cast<std::size_t>(std::llround(firstBar * barFrames)),
-                                        static_cast<std::size_t>(std::llround(count * barFrames)));
+        const auto start = static_cast<std::size_t>(std::llround(firstBar * barFrames));
+        const auto end = std::min(static_cast<std::size_t>(std::llround((firstBar + count) * barFrames)),
+                                  music->Samples().size());
+        return music->Samples().subspan(start, end - start);
     };
     // The second half is other music (chords, bass line, melody, drums), not the first with
     // a few changes.
