@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Finger.h"
 #include "app/NoviceBattle.h"
-#include "app/Routine.h"
+#include "app/PlayerRoutine.h"
 #include "engine/scene/Component.h"
 #include "game/Core/GameState.h"
 
@@ -103,22 +103,22 @@ private:
     std::optional<NoviceBattle> novice_;
     // The screen being looked at and what is done on it.
     std::optional<Core::GameState> lastState_;
-    Routine screen_;
+    PlayerRoutine screen_;
     int startScreenTaps_ = 0;
     std::optional<int> notedShopOfLevel_;
     // A drop: the held finger sliding along the edge, then the rest after it.
-    Routine drop_;
-    Routine rest_;
+    PlayerRoutine drop_;
+    PlayerRoutine rest_;
     int deckIndex_ = 0;
     bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
     // The skill selected by its button, waiting for the tap that fires it.
-    std::optional<Routine> armed_;
+    std::optional<PlayerRoutine> armed_;
     static inline int screenDwellFrames_ = ScreenFrames;
     static inline bool asksOnce_ = false;
-    Routine fightBeforeAsking_;
+    PlayerRoutine fightBeforeAsking_;
     bool askedToLeave_ = false;
-    Routine questionLookedAt_;
+    PlayerRoutine questionLookedAt_;
     static inline bool lingersForPhotos_ = false;
     bool tappedUnaffordableOffer_ = false;
 };

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "app/Routine.h"
+#include "app/PlayerRoutine.h"
 #include "engine/platform/Random.h"
 
 namespace Engine {
@@ -53,10 +53,10 @@ private:
 
     Engine::Random random_;
     // The finger held down for a burst, then resting.
-    Routine burst_;
-    Routine rest_;
+    PlayerRoutine burst_;
+    PlayerRoutine rest_;
     // A charged skill not yet noticed.
-    std::optional<Routine> noticingSkill_;
+    std::optional<PlayerRoutine> noticingSkill_;
     bool aimingSkill_ = false;
     glm::vec3 lastDrop_{0.0f};
 };

@@ -9,21 +9,19 @@ namespace App {
 // 6 turns, then lift". The player steps it once a turn at the point where it acts; its steps
 // run in order, and a step that is over hands the same turn to the next one, so the step
 // after Wait(n) runs on the n-th turn.
-class Routine {
+class PlayerRoutine {
 public:
     // One turn of a step; true when the step is over.
     using Step = std::function<bool()>;
 
-    // Lets `turns` turns pass (none for zero or less).
-    Routine& Wait(int turns);
-    // Waits until the condition holds; asked once a turn.
-    Routine& WaitUntil(std::function<bool()> ready);
+    // Over on its `turns`-th turn, which goes on to the next step (at once for none).
+    PlayerRoutine& Wait(int turns);
     // Acts once, using no turn of its own.
-    Routine& Do(std::function<void()> act);
+    PlayerRoutine& Do(std::function<void()> act);
     // A step of the caller's own, asked once a turn until it answers true.
-    Routine& Then(Step step);
+    PlayerRoutine& Then(Step step);
     // Acts on each of the next `turns` turns; the turn after them goes to the next step.
-    Routine& Repeat(int turns, std::function<void()> act);
+    PlayerRoutine& Repeat(int turns, std::function<void()> act);
 
     // One turn; true while steps are left after it.
     bool Advance();

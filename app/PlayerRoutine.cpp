@@ -1,29 +1,27 @@
-#include "app/Routine.h"
+#include "app/PlayerRoutine.h"
 
 #include <utility>
 
 namespace App {
 
-Routine& Routine::Wait(int turns) {
+PlayerRoutine& PlayerRoutine::Wait(int turns) {
     if (turns <= 0) return *this;
     return Then([left = turns]() mutable { return --left <= 0; });
 }
 
-Routine& Routine::WaitUntil(std::function<bool()> ready) { return Then(std::move(ready)); }
-
-Routine& Routine::Do(std::function<void()> act) {
+PlayerRoutine& PlayerRoutine::Do(std::function<void()> act) {
     return Then([act = std::move(act)] {
         act();
         return true;
     });
 }
 
-Routine& Routine::Then(Step step) {
+PlayerRoutine& PlayerRoutine::Then(Step step) {
     steps_.push_back(std::move(step));
     return *this;
 }
 
-Routine& Routine::Repeat(int turns, std::function<void()> act) {
+PlayerRoutine& PlayerRoutine::Repeat(int turns, std::function<void()> act) {
     return Then([left = turns, act = std::move(act)]() mutable {
         if (left-- <= 0) return true;
         act();
@@ -31,12 +29,12 @@ Routine& Routine::Repeat(int turns, std::function<void()> act) {
     });
 }
 
-void Routine::Clear() {
+void PlayerRoutine::Clear() {
     steps_.clear();
     ++generation_;
 }
 
-bool Routine::Advance() {
+bool PlayerRoutine::Advance() {
     // A step may clear or refill the routine while it runs: it is taken out first, and put
     // back only when the routine is still the one it belongs to.
     while (!steps_.empty()) {
