@@ -247,20 +247,17 @@ bool AutoPlayer::TryFireSkill() {
         // photographed, once the armed skill has been looked at).
         if (skill->Selected() && armed_->Advance()) return true;
         armed_.reset();
-        return skill->Selected() && TryAimAtDensestCluster();
+        if (!skill->Selected()) return false;
+        const auto target = DensestEnemyCluster();
+        const auto point = target ? ScreenPoint(*target) : std::nullopt;
+        if (!point) return false;
+        // While photographed the finger rests on the aim, showing the skill's reach; the lift fires it.
+        finger_.Hold(*point, lingersForPhotos_ ? LingerFrames - 1 : 0);
+        return true;
     }
     if (!skill->CanSkillBeUsed() || skill->IsInUse() || !DensestEnemyCluster()) return false;
     if (!finger_.TapNamed("SkillButton")) return false;
     armed_.emplace().Wait(lingersForPhotos_ ? LingerFrames : 0);
-    return true;
-}
-
-bool AutoPlayer::TryAimAtDensestCluster() {
-    const auto target = DensestEnemyCluster();
-    const auto point = target ? ScreenPoint(*target) : std::nullopt;
-    if (!point) return false;
-    // While photographed the finger rests on the aim, showing the skill's reach; the lift fires it.
-    finger_.Hold(*point, lingersForPhotos_ ? LingerFrames - 1 : 0);
     return true;
 }
 
@@ -301,32 +298,25 @@ void AutoPlayer::PlaySpawns() {
     if (point && !Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
         finger_.Press(*point);
         changeUnitBeforeDrop_ = true;
-        // Held while it slides along the edge, lifted, then a rest.
+        // Held while it slides along the edge, lifted on the last turn, then a rest.
         drop_.Clear();
-        drop_.Repeat(HoldFrames - 1, [this] { SlideAlongEdge(); }).Do([this] {
-            angle_ += 0.05f;
-            LiftToRest(ScreenPoint(EdgePoint()));
-        });
+        drop_.Repeat(HoldFrames - 1, [this] { SlideAlongEdge(false); }).Do([this] { SlideAlongEdge(true); });
     }
 }
 
 // Lifted early where the ground runs out, the energy is spent or the interface is under it.
-void AutoPlayer::SlideAlongEdge() {
+void AutoPlayer::SlideAlongEdge(bool lastTurn) {
     angle_ += 0.05f;
     const auto point = ScreenPoint(EdgePoint());
     auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
-    if (!point || !spawner->CanSpawnAnything() || Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
-        LiftToRest(point);
+    if (lastTurn || !point || !spawner->CanSpawnAnything() || Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
+        finger_.Lift(point.value_or(finger_.Point()));
         drop_.Clear();
+        rest_.Clear();
+        rest_.Wait(RestFrames);
         return;
     }
     finger_.MoveTo(*point);
-}
-
-void AutoPlayer::LiftToRest(std::optional<glm::vec2> point) {
-    finger_.Lift(point.value_or(finger_.Point()));
-    rest_.Clear();
-    rest_.Wait(RestFrames);
 }
 
 void AutoPlayer::OnUpdate() {

@@ -90,11 +90,9 @@ private:
 
     bool TryAskToLeaveOnce();
     bool TryFireSkill();
-    bool TryAimAtDensestCluster();
     bool TrySelectNextDeckUnit();
     void PlaySpawns();
-    void SlideAlongEdge();
-    void LiftToRest(std::optional<glm::vec2> point);
+    void SlideAlongEdge(bool lastTurn);
     std::optional<glm::vec2> ScreenPoint(const glm::vec3& world) const;
     glm::vec3 EdgePoint() const;
     std::optional<glm::vec3> DensestEnemyCluster() const;
