@@ -27,7 +27,12 @@ struct RoutineRun {
 // The player's counts depend on these turns: "look 30 turns, then tap" taps on the 30th.
 TEST(PlayerRoutine, StepsTakeTheirTurnsInOrder) {
     RoutineRun run;
-    run.routine.Wait(3).Do(run.Note("tap")).Repeat(2, run.Note("hold")).Do(run.Note("lift")).Wait(0).Do(run.Note("next"));
+    run.routine.Wait(3)
+        .Do(run.Note("tap"))
+        .Repeat(2, run.Note("hold"))
+        .Do(run.Note("lift"))
+        .Wait(0)
+        .Do(run.Note("next"));
     run.Turns(8);
     EXPECT_EQ(run.log, (std::vector<std::string>{"tap@3", "hold@3", "hold@4", "lift@5", "next@5"}));
     EXPECT_TRUE(run.routine.Done());
