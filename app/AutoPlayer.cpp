@@ -47,7 +47,11 @@ AutoPlayer& AutoPlayer::Install(Engine::World& world, AutoplayProfile profile) {
     return player;
 }
 
-void AutoPlayer::OnCreated() { finger_ = Finger(GetWorld()); }
+void AutoPlayer::OnCreated() {
+    finger_ = Finger(GetWorld());
+    fightBeforeAsking_.Wait(ScreenFrames * 4);
+    questionLookedAt_.Wait(QuestionFrames);
+}
 
 void AutoPlayer::AddStartScreenStep(Engine::World& world, StartScreenStep step) {
     world.Global<StartScreenSteps>().steps.push_back(std::move(step));
@@ -112,31 +116,53 @@ std::vector<std::string> AutoPlayer::ButtonsToPress(Core::GameState state) {
     }
 }
 
-bool AutoPlayer::TryPressScreenButton() {
+void AutoPlayer::WatchScreen() {
     const Core::GameState state = Core::GameManager::Instance().State();
     if (state != lastState_) {
         lastState_ = state;
-        screenFrames_ = 0;
         startScreenTaps_ = 0;
+        LookAtScreen(state);
     }
+    screen_.Advance();
+}
+
+// Looked at a while (the win and lose screens longer: the stars, the coins and the count-up),
+// then on a start screen a step every StepFrames turns until the steps have no more to do,
+// then its button.
+void AutoPlayer::LookAtScreen(Core::GameState state) {
     const bool endScreen = state == Core::GameState::Win || state == Core::GameState::Lose;
-    if (++screenFrames_ < (endScreen ? std::max(EndScreenFrames, screenDwellFrames_) : screenDwellFrames_)) return false;
-    if (IsOnStartScreen(state) && startScreenTaps_ < MaxStartScreenTaps) {
-        if ((screenFrames_ - screenDwellFrames_) % StepFrames != 0) return false;
-        if (IsRewardSettling()) return false;  // claimed first, once it takes the tap
-        if (RunStartScreenSteps()) {
-            ++startScreenTaps_;
-            return true;
-        }
+    screen_.Clear();
+    screen_.Wait(endScreen ? std::max(EndScreenFrames, screenDwellFrames_) : screenDwellFrames_);
+    if (IsOnStartScreen(state)) {
+        screen_.Then([this, turn = 0]() mutable {
+            if (startScreenTaps_ >= MaxStartScreenTaps) return true;  // enough: on to the fight
+            if (turn++ % StepFrames == 0) TakeStartScreenTurn();
+            return false;
+        });
     }
-    for (const std::string& name : ButtonsToPress(state)) {
+    screen_.Then([this] {
+        TryPressScreenButton();
+        return false;
+    });
+}
+
+void AutoPlayer::TakeStartScreenTurn() {
+    if (IsRewardSettling()) return;  // claimed first, once it takes the tap
+    if (RunStartScreenSteps()) {
+        ++startScreenTaps_;
+        return;
+    }
+    TryPressScreenButton();
+}
+
+void AutoPlayer::TryPressScreenButton() {
+    for (const std::string& name : ButtonsToPress(*lastState_)) {
         if (Engine::Button* button = Finger::FindPressable(GetWorld(), name)) {
-            screenFrames_ = 0;
             finger_.Tap(Finger::CentreOf(*button));
-            return true;
+            LookAtScreen(*lastState_);  // a screen that stays is looked at afresh
+            return;
         }
     }
-    return false;
 }
 
 bool AutoPlayer::IsOnStartScreen(Core::GameState state) {
@@ -193,10 +219,9 @@ bool AutoPlayer::TryBuyCheapestUnit() {
 bool AutoPlayer::TryAskToLeaveOnce() {
     if (!asksOnce_) return false;
     if (GetWorld().FindObjectOfType<UI::Popups::ConfirmPopup>()) {
-        if (++questionFrames_ < QuestionFrames) return true;
-        return finger_.TapNamed("CancelButton");
+        return questionLookedAt_.Advance() || finger_.TapNamed("CancelButton");
     }
-    if (askedToLeave_ || ++battleFrames_ < ScreenFrames * 4) return false;
+    if (askedToLeave_ || fightBeforeAsking_.Advance()) return false;
     if (!finger_.TapNamed("BackButton")) return false;  // the tutorial's battle has none
     askedToLeave_ = true;
     return true;
@@ -217,11 +242,11 @@ bool AutoPlayer::TryFireSkill() {
     auto* player = GetWorld().FindObjectOfType<Core::Player>();
     Core::Skills::Skill* skill = player ? player->SelectedSkill() : nullptr;
     if (!skill) return false;
-    if (aimingSkill_) {
-        // The button has selected the skill: the next tap on the field fires it.
-        if (lingersForPhotos_ && skill->Selected() && ++armedFrames_ < LingerFrames) return true;
-        aimingSkill_ = false;
-        armedFrames_ = 0;
+    if (armed_) {
+        // The button has selected the skill: the next tap on the field fires it (while
+        // photographed, once the armed skill has been looked at).
+        if (skill->Selected() && armed_->Advance()) return true;
+        armed_.reset();
         if (!skill->Selected()) return false;
         const auto target = DensestEnemyCluster();
         const auto point = target ? ScreenPoint(*target) : std::nullopt;
@@ -232,7 +257,7 @@ bool AutoPlayer::TryFireSkill() {
     }
     if (!skill->CanSkillBeUsed() || skill->IsInUse() || !DensestEnemyCluster()) return false;
     if (!finger_.TapNamed("SkillButton")) return false;
-    aimingSkill_ = true;
+    armed_.emplace().Wait(lingersForPhotos_ ? LingerFrames : 0);
     return true;
 }
 
@@ -258,18 +283,10 @@ void AutoPlayer::PlaySpawns() {
     auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
     if (!spawner) return;
     if (finger_.IsDown()) {
-        angle_ += 0.05f;
-        const auto point = ScreenPoint(EdgePoint());
-        if (!point || ++framesHeld_ >= HoldFrames || !spawner->CanSpawnAnything() ||
-            Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
-            finger_.Lift(point.value_or(finger_.Point()));
-            restFrames_ = RestFrames;
-        } else {
-            finger_.MoveTo(*point);
-        }
+        drop_.Advance();
         return;
     }
-    if (restFrames_ > 0 || !spawner->CanSpawnAnything()) return;
+    if (!rest_.Done() || !spawner->CanSpawnAnything()) return;
     // One unit type per drop, in turn: a slot tapped now is dropped from next.
     if (changeUnitBeforeDrop_) {
         changeUnitBeforeDrop_ = false;
@@ -280,21 +297,38 @@ void AutoPlayer::PlaySpawns() {
     const auto point = ScreenPoint(EdgePoint());
     if (point && !Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
         finger_.Press(*point);
-        framesHeld_ = 0;
         changeUnitBeforeDrop_ = true;
+        // Held while it slides along the edge, lifted on the last turn, then a rest.
+        drop_.Clear();
+        drop_.Repeat(HoldFrames - 1, [this] { SlideAlongEdge(false); }).Do([this] { SlideAlongEdge(true); });
     }
+}
+
+// Lifted early where the ground runs out, the energy is spent or the interface is under it.
+void AutoPlayer::SlideAlongEdge(bool lastTurn) {
+    angle_ += 0.05f;
+    const auto point = ScreenPoint(EdgePoint());
+    auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
+    if (lastTurn || !point || !spawner->CanSpawnAnything() || Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
+        finger_.Lift(point.value_or(finger_.Point()));
+        drop_.Clear();
+        rest_.Clear();
+        rest_.Wait(RestFrames);
+        return;
+    }
+    finger_.MoveTo(*point);
 }
 
 void AutoPlayer::OnUpdate() {
     auto& game = Core::GameManager::Instance();
     // A tap is lifted, or the skill's aim rests on, before anything else is done.
     if (finger_.Continue()) return;
-    if (restFrames_ > 0) --restFrames_;
+    rest_.Advance();
     if (!game.IsPlaying()) {
         if (finger_.IsDown()) finger_.Lift();
-        aimingSkill_ = false;
+        armed_.reset();
         if (novice_) novice_->Reset();
-        TryPressScreenButton();
+        WatchScreen();
         return;
     }
     lastState_ = game.State();

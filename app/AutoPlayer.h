@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Finger.h"
 #include "app/NoviceBattle.h"
+#include "app/PlayerRoutine.h"
 #include "engine/scene/Component.h"
 #include "game/Core/GameState.h"
 
@@ -74,7 +75,10 @@ protected:
 private:
     // Screens: the names of the buttons that move the game on from the current state.
     static std::vector<std::string> ButtonsToPress(Core::GameState state);
-    bool TryPressScreenButton();
+    void WatchScreen();
+    void LookAtScreen(Core::GameState state);
+    void TakeStartScreenTurn();
+    void TryPressScreenButton();
     static bool IsOnStartScreen(Core::GameState state);
     bool RunStartScreenSteps();
     bool TryClaimReward();
@@ -88,29 +92,32 @@ private:
     bool TryFireSkill();
     bool TrySelectNextDeckUnit();
     void PlaySpawns();
+    void SlideAlongEdge(bool lastTurn);
     std::optional<glm::vec2> ScreenPoint(const glm::vec3& world) const;
     glm::vec3 EdgePoint() const;
     std::optional<glm::vec3> DensestEnemyCluster() const;
 
     Finger finger_;
     std::optional<NoviceBattle> novice_;
-    bool aimingSkill_ = false;
-    int framesHeld_ = 0;
-    int restFrames_ = 0;
-    int screenFrames_ = 0;
+    // The screen being looked at and what is done on it.
+    std::optional<Core::GameState> lastState_;
+    PlayerRoutine screen_;
     int startScreenTaps_ = 0;
     std::optional<int> notedShopOfLevel_;
-    Core::GameState lastState_ = Core::GameState::None;
+    // A drop: the held finger sliding along the edge, then the rest after it.
+    PlayerRoutine drop_;
+    PlayerRoutine rest_;
     int deckIndex_ = 0;
     bool changeUnitBeforeDrop_ = true;
     float angle_ = 0.0f;
+    // The skill selected by its button, waiting for the tap that fires it.
+    std::optional<PlayerRoutine> armed_;
     static inline int screenDwellFrames_ = ScreenFrames;
     static inline bool asksOnce_ = false;
+    PlayerRoutine fightBeforeAsking_;
     bool askedToLeave_ = false;
-    int questionFrames_ = 0;
-    int battleFrames_ = 0;
+    PlayerRoutine questionLookedAt_;
     static inline bool lingersForPhotos_ = false;
-    int armedFrames_ = 0;
     bool tappedUnaffordableOffer_ = false;
 };
 

@@ -32,14 +32,14 @@ Engine::LayerMask TouchableLayers() {
 }  // namespace
 
 void NoviceBattle::Reset() {
-    restFrames_ = 0;
-    burstFramesLeft_ = 0;
-    skillWaitFrames_.reset();
+    rest_.Clear();
+    burst_.Clear();
+    noticingSkill_.reset();
     aimingSkill_ = false;
 }
 
 void NoviceBattle::Play(Engine::World& world, Finger& finger) {
-    if (restFrames_ > 0) --restFrames_;
+    rest_.Advance();
     if (!finger.IsDown() && TryUseSkill(world, finger)) return;
     Drop(world, finger);
 }
@@ -49,15 +49,16 @@ void NoviceBattle::Drop(Engine::World& world, Finger& finger) {
     if (!spawner) return;
     if (finger.IsDown()) {
         // The finger stays where it came down until the burst is over or the energy is spent.
-        if (--burstFramesLeft_ <= 0 || !spawner->CanSpawnAnything()) {
+        if (!burst_.Advance() || !spawner->CanSpawnAnything()) {
             finger.Lift();
-            restFrames_ = random_.Range(MinRestFrames, MaxRestFrames + 1);
+            rest_.Clear();
+            rest_.Wait(random_.Range(MinRestFrames, MaxRestFrames + 1));
         } else {
             finger.MoveTo(finger.Point());
         }
         return;
     }
-    if (restFrames_ > 0 || !spawner->CanSpawnAnything()) return;
+    if (!rest_.Done() || !spawner->CanSpawnAnything()) return;
     if (!spawner->HasEnoughEnergy(spawner->SpawnCostOf(spawner->CurrentUnitToSpawnPrefab()))) {
         TrySelectAffordableUnit(world, finger);
         return;
@@ -67,7 +68,8 @@ void NoviceBattle::Drop(Engine::World& world, Finger& finger) {
     if (!point) return;
     lastDrop_ = *ground;
     finger.Press(*point);
-    burstFramesLeft_ = random_.Range(MinBurstFrames, MaxBurstFrames + 1);
+    burst_.Clear();
+    burst_.Wait(random_.Range(MinBurstFrames, MaxBurstFrames + 1));
 }
 
 // The first unit of the bar the energy pays for.
@@ -123,14 +125,14 @@ bool NoviceBattle::TryUseSkill(Engine::World& world, Finger& finger) {
         return true;
     }
     if (!skill->CanSkillBeUsed() || skill->IsInUse()) {
-        skillWaitFrames_.reset();
+        noticingSkill_.reset();
         return false;
     }
     // Someone new notices the charged button late.
-    if (!skillWaitFrames_) skillWaitFrames_ = random_.Range(MinSkillWaitFrames, MaxSkillWaitFrames + 1);
-    if (--*skillWaitFrames_ > 0 || !NearestTarget(world)) return false;
+    if (!noticingSkill_) noticingSkill_.emplace().Wait(random_.Range(MinSkillWaitFrames, MaxSkillWaitFrames + 1));
+    if (noticingSkill_->Advance() || !NearestTarget(world)) return false;
     if (!finger.TapNamed("SkillButton")) return false;
-    skillWaitFrames_.reset();
+    noticingSkill_.reset();
     aimingSkill_ = true;
     return true;
 }

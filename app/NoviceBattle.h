@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "app/PlayerRoutine.h"
 #include "engine/platform/Random.h"
 
 namespace Engine {
@@ -51,9 +52,11 @@ private:
     std::optional<glm::vec2> NearestTarget(Engine::World& world) const;
 
     Engine::Random random_;
-    int restFrames_ = 0;
-    int burstFramesLeft_ = 0;
-    std::optional<int> skillWaitFrames_;  // left before a charged skill is used
+    // The finger held down for a burst, then resting.
+    PlayerRoutine burst_;
+    PlayerRoutine rest_;
+    // A charged skill not yet noticed.
+    std::optional<PlayerRoutine> noticingSkill_;
     bool aimingSkill_ = false;
     glm::vec3 lastDrop_{0.0f};
 };

@@ -72,7 +72,6 @@ bool ShopAutoplay::Step(Engine::World& world) {
     if (visitedShop_.Get() != shop) {  // a new level's start screen
         visitedShop_.Reset(shop);
         phase_ = Phase::Opening;
-        openTapped_ = false;
         visitedPanels_.clear();
         dragAttempts_.clear();
         swipeAttempts_.clear();
@@ -80,13 +79,14 @@ bool ShopAutoplay::Step(Engine::World& world) {
     const bool open = shop->IsActiveAndEnabled();
     switch (phase_) {
         case Phase::Opening:
+        case Phase::Entering:
             if (open) {
                 phase_ = Phase::Working;
                 return true;
             }
             // One tap on the way in; a shop still closed after it has no way in from here.
-            if (!openTapped_ && finger_->TapNamed(openShopButton_)) {
-                openTapped_ = true;
+            if (phase_ == Phase::Opening && finger_->TapNamed(openShopButton_)) {
+                phase_ = Phase::Entering;
                 return true;
             }
             phase_ = Phase::Done;

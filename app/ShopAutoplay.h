@@ -42,7 +42,8 @@ public:
     bool Step(Engine::World& world);
 
 private:
-    enum class Phase { Opening, Working, Closing, Done };
+    // Entering: the shop button is tapped, the shop not open yet.
+    enum class Phase { Opening, Entering, Working, Closing, Done };
 
     bool WorkInShop(Engine::World& world, UI::ShopUI::ShopUi& shop);
     bool TryBuyInOpenPanel(UI::ShopUI::ShopUi& shop);
@@ -58,7 +59,6 @@ private:
     Phase phase_ = Phase::Done;
     // A gesture goes on one event a turn: a tap's release, a drag's next move.
     std::optional<Finger> finger_;
-    bool openTapped_ = false;
     // The cards and skill entries whose panel was opened on this visit, and the cards dragged.
     std::vector<const void*> visitedPanels_;
     std::vector<const void*> dragAttempts_;
