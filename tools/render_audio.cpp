@@ -101,7 +101,7 @@ std::string FileNameFor(const std::string& clipName) {
 
 void WriteEveryClip(const Engine::SoundBank& bank, const std::string& directory) {
     auto write = [&](const Engine::AudioClip& clip) {
-        Engine::WavFile::Write(directory + "/" + FileNameFor(clip.Name()), clip.Samples(), 1, clip.SampleRate());
+        Engine::WavFile::Write(directory + "/" + FileNameFor(clip.Name()), clip.FloatSamples(), 1, clip.SampleRate());
     };
     for (const auto& name : bank.GroupNames()) {
         for (const auto& clip : bank.Group(name)) write(clip);
@@ -194,7 +194,7 @@ float GameVolumeOf(const std::string& sound) {
 
 void PrintReportLine(const std::string& name, const Engine::AudioClip& clip, float volume) {
     volume *= clip.GetVoicing().level;
-    std::vector<float> played(clip.Samples().begin(), clip.Samples().end());
+    std::vector<float> played = clip.FloatSamples();
     float peak = 0.0f;
     for (float& sample : played) {
         sample *= kMasterVolume * volume;

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -12,6 +14,14 @@ std::uint64_t NextClipId() {
     return next.fetch_add(1);
 }
 
+constexpr float kFullScale = 32767.0f;
+
+std::vector<std::int16_t> RoundAll(const std::vector<float>& samples) {
+    std::vector<std::int16_t> rounded(samples.size());
+    std::transform(samples.begin(), samples.end(), rounded.begin(), AudioClip::ToInt16);
+    return rounded;
+}
+
 void CheckRate(const std::string& name, int sampleRate) {
     if (sampleRate <= 0) {
         throw std::invalid_argument("audio clip \"" + name + "\": sample rate must be positive");
@@ -19,23 +29,26 @@ void CheckRate(const std::string& name, int sampleRate) {
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate) {
+std::int16_t AudioClip::ToInt16(float sample) {
+    // NaN compares false both ways and clamps to neither end, so it is caught first.
+    if (std::isnan(sample)) return 0;
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * kFullScale));
+}
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : AudioClip(FromInt16(std::move(name), RoundAll(samples), sampleRate)) {}
+
+AudioClip AudioClip::FromInt16(std::string name, std::span<const std::int16_t> samples, int sampleRate) {
     CheckRate(name, sampleRate);
     auto data = std::make_shared<Data>();
     data->name = std::move(name);
     data->frames = samples.size();
-    data->samples = std::move(samples);
+    data->samples.assign(samples.begin(), samples.end());
     data->sampleRate = sampleRate;
     data->id = NextClipId();
-    data_ = std::move(data);
-}
-
-AudioClip AudioClip::FromInt16(std::string name, std::span<const std::int16_t> samples, int sampleRate) {
-    std::vector<float> floats(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        floats[i] = static_cast<float>(samples[i]) / 32768.0f;
-    }
-    return AudioClip(std::move(name), std::move(floats), sampleRate);
+    AudioClip clip;
+    clip.data_ = std::move(data);
+    return clip;
 }
 
 AudioClip AudioClip::Pending(std::string name, std::size_t frames, int sampleRate, Render render) {
@@ -69,9 +82,17 @@ const std::string& AudioClip::Name() const {
 
 bool AudioClip::IsReady() const { return !data_ || data_->state.load(std::memory_order_acquire) == Ready; }
 
-std::span<const float> AudioClip::Samples() const {
+std::span<const std::int16_t> AudioClip::Samples16() const {
     if (!IsReady() || !data_) return {};
     return data_->samples;
+}
+
+std::vector<float> AudioClip::FloatSamples() const {
+    const auto samples = Samples16();
+    std::vector<float> floats(samples.size());
+    std::transform(samples.begin(), samples.end(), floats.begin(),
+                   [](std::int16_t sample) { return static_cast<float>(sample) / kFullScale; });
+    return floats;
 }
 
 float AudioClip::LengthSeconds() const {
@@ -79,7 +100,7 @@ float AudioClip::LengthSeconds() const {
     return static_cast<float>(data_->frames) / static_cast<float>(data_->sampleRate);
 }
 
-void AudioClip::Publish(std::vector<float> samples) const {
+void AudioClip::Publish(std::vector<std::int16_t> samples) const {
     if (samples.size() != data_->frames) {
         std::fprintf(stderr, "[audio] clip \"%s\" came out %zu frames long instead of %zu; it plays silent.\n",
                      data_->name.c_str(), samples.size(), data_->frames);
@@ -95,9 +116,9 @@ bool AudioClip::MakeNow() const {
     if (!data_->state.compare_exchange_strong(expected, Making, std::memory_order_acquire)) {
         return expected == Ready;
     }
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
     try {
-        samples = data_->render();
+        samples = RoundAll(data_->render());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "[audio] clip \"%s\" could not be made (%s); it plays silent.\n", data_->name.c_str(),
                      error.what());
@@ -112,10 +133,19 @@ void AudioClip::SetQueued(bool queued) const {
 
 bool AudioClip::IsQueued() const { return data_ && data_->queued; }
 
-bool AudioClip::Fill(std::vector<float> samples) const {
-    if (!data_ || samples.size() != data_->frames) return false;
+bool AudioClip::Claim() const {
     int expected = Waiting;
-    if (!data_->state.compare_exchange_strong(expected, Making, std::memory_order_acquire)) return false;
+    return data_->state.compare_exchange_strong(expected, Making, std::memory_order_acquire);
+}
+
+bool AudioClip::Fill(std::vector<float> samples) const {
+    if (!data_ || samples.size() != data_->frames || !Claim()) return false;
+    Publish(RoundAll(samples));
+    return true;
+}
+
+bool AudioClip::Fill(std::vector<std::int16_t> samples) const {
+    if (!data_ || samples.size() != data_->frames || !Claim()) return false;
     Publish(std::move(samples));
     return true;
 }

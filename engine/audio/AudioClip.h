@@ -10,11 +10,14 @@
 
 namespace Engine {
 
-// A mono sound held in memory as float samples in -1..1. Copies share the samples; each
-// clip's samples get a process-wide id so a device can upload them to one AL buffer once.
+// A mono sound held in memory as 16-bit samples (full scale 32767 is 1.0): what a player
+// hears of a 16-bit clip is what it would hear of the float one, in half the memory here and
+// in the sound device. Copies share the samples; each clip's samples get a process-wide id so
+// a device can upload them to one AL buffer once.
 //
 // A clip may also be pending: its name and length are known, its samples are made later
-// (on first play, or by a background maker) by the render function it was given. Samples
+// (on first play, or by a background maker) by the render function it was given, whose float
+// samples are rounded to 16 bits and let go as soon as they are made. Samples
 // appear at once and whole, and never change after; any thread may make a pending clip.
 class AudioClip {
 public:
@@ -35,6 +38,7 @@ public:
 
     AudioClip() = default;
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+    // The samples as they stand, without rounding: 32767 is full scale.
     static AudioClip FromInt16(std::string name, std::span<const std::int16_t> samples, int sampleRate);
     // A clip of `frames` frames whose samples `render` makes when they are first needed.
     static AudioClip Pending(std::string name, std::size_t frames, int sampleRate, Render render);
@@ -43,7 +47,11 @@ public:
     bool IsEmpty() const { return !data_ || data_->frames == 0; }
     const std::string& Name() const;
     // Empty while the clip is pending, or when its making went wrong.
-    std::span<const float> Samples() const;
+    std::span<const std::int16_t> Samples16() const;
+    // The samples as floats in -1..1 (a copy; for tools and measurements).
+    std::vector<float> FloatSamples() const;
+    // A float sample as the clip keeps it: clamped to -1..1 and rounded to the nearest step.
+    static std::int16_t ToInt16(float sample);
     int SampleRate() const { return data_ ? data_->sampleRate : 0; }
     std::size_t FrameCount() const { return data_ ? data_->frames : 0; }
     float LengthSeconds() const;
@@ -57,6 +65,7 @@ public:
     // Hands in samples made elsewhere (read from a file): they are taken only while the clip
     // is still pending and have its length. True when they were taken.
     bool Fill(std::vector<float> samples) const;
+    bool Fill(std::vector<std::int16_t> samples) const;
     // Marks a pending clip as one a background maker will make (or no longer will); players
     // then wait for it rather than make it themselves (MakeNow still makes it).
     void SetQueued(bool queued) const;
@@ -73,9 +82,10 @@ private:
         Voicing voicing;
         mutable std::atomic<int> state{Ready};
         mutable std::atomic<bool> queued{false};
-        mutable std::vector<float> samples;  // written once, before state becomes Ready
+        mutable std::vector<std::int16_t> samples;  // written once, before state becomes Ready
     };
-    void Publish(std::vector<float> samples) const;
+    bool Claim() const;
+    void Publish(std::vector<std::int16_t> samples) const;
 
     std::shared_ptr<const Data> data_;
 };

@@ -125,9 +125,9 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip) {
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const auto samples = clip.Samples();
-    alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(float)), clip.SampleRate());
+    const auto samples = clip.Samples16();
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         std::fprintf(stderr, "[audio] clip \"%s\" could not be uploaded; it plays silent.\n",

@@ -3,6 +3,7 @@
 #include "engine/render/ShaderSources.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Engine {
 
@@ -35,13 +36,40 @@ OverlayPass::~OverlayPass() {
     glDeleteBuffers(1, &vertexBuffer_);
 }
 
+namespace {
+
+bool AllWhite(std::span<const std::uint8_t> rgba) {
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
+    }
+    return true;
+}
+
+// Pixels that are all white but for their alpha (the font atlas) are kept as one channel, a
+// quarter of the driver's copy, and read back as white with that alpha: the same colours.
+void SpecifyPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!AllWhite(rgba)) {
+        const GLint identity[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, identity);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return;
+    }
+    std::vector<std::uint8_t> alpha(rgba.size() / 4);
+    for (std::size_t p = 0; p < alpha.size(); ++p) alpha[p] = rgba[p * 4 + 3];
+    const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+}
+
+}  // namespace
+
 std::uint32_t OverlayPass::UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, bool smooth) {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return 0;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    SpecifyPixels(width, height, rgba);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -58,8 +86,7 @@ bool OverlayPass::UpdateTexture(std::uint32_t texture, int width, int height, st
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    SpecifyPixels(width, height, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }

@@ -25,6 +25,8 @@ public:
 private:
     World& world_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    std::vector<std::shared_ptr<TweenCore>> killedDuringPass_;
+    bool advancing_ = false;
 };
 
 // Interpolation of the value types the game tweens.

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -13,7 +13,9 @@ namespace Audio {
 
 namespace {
 
-constexpr std::array<char, 8> kMagic{'S', 'D', 'C', 'L', 'I', 'P', 'S', '1'};
+// The last byte is the layout's version: 1 held float samples, 2 holds 16-bit ones.
+constexpr std::array<char, 8> kMagic{'S', 'D', 'C', 'L', 'I', 'P', 'S', '2'};
+constexpr std::size_t kVersionByte = kMagic.size() - 1;
 
 // FNV-1a over 8-byte words: any one changed word changes the result, since every step is
 // a bijection of the running hash.
@@ -89,7 +91,7 @@ std::uintmax_t ExpectedSize(const std::vector<Engine::AudioClip>& clips) {
     std::uintmax_t size = kMagic.size() + sizeof(std::uint64_t) + sizeof(std::uint32_t) + sizeof(std::uint64_t);
     for (const auto& clip : clips) {
         size += sizeof(std::uint32_t) + clip.Name().size() + sizeof(std::uint32_t) + sizeof(std::uint64_t) +
-                clip.FrameCount() * sizeof(float);
+                clip.FrameCount() * sizeof(std::int16_t);
     }
     return size;
 }
@@ -113,8 +115,16 @@ ClipCacheFile::ReadResult ClipCacheFile::Read(const std::filesystem::path& file,
     std::array<char, 8> magic{};
     std::uint64_t fileKey = 0;
     std::uint32_t count = 0;
-    if (!reader.GetBytes(magic.data(), magic.size()) || magic != kMagic || !reader.Get(fileKey) ||
-        !reader.Get(count)) {
+    if (!reader.GetBytes(magic.data(), magic.size()) ||
+        !std::equal(magic.begin(), magic.begin() + kVersionByte, kMagic.begin())) {
+        problem = "not a clip cache file";
+        return ReadResult::Damaged;
+    }
+    if (magic[kVersionByte] != kMagic[kVersionByte]) {
+        problem = "written by another version of the game";
+        return ReadResult::Stale;
+    }
+    if (!reader.Get(fileKey) || !reader.Get(count)) {
         problem = "not a clip cache file";
         return ReadResult::Damaged;
     }
@@ -128,7 +138,7 @@ ClipCacheFile::ReadResult ClipCacheFile::Read(const std::filesystem::path& file,
         problem = fmt::format("{} bytes long instead of {}", size, ExpectedSize(clips));
         return ReadResult::Damaged;
     }
-    std::vector<std::vector<float>> samples(clips.size());
+    std::vector<std::vector<std::int16_t>> samples(clips.size());
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const auto& clip = clips[i];
         std::uint32_t nameLength = 0;
@@ -144,7 +154,7 @@ ClipCacheFile::ReadResult ClipCacheFile::Read(const std::filesystem::path& file,
         }
         if (ok) {
             samples[i].resize(clip.FrameCount());
-            ok = reader.GetBytes(samples[i].data(), samples[i].size() * sizeof(float));
+            ok = reader.GetBytes(samples[i].data(), samples[i].size() * sizeof(std::int16_t));
         }
         if (!ok) {
             problem = fmt::format("clip {} (\"{}\") does not match the bank", i + 1, clip.Name());
@@ -158,14 +168,6 @@ ClipCacheFile::ReadResult ClipCacheFile::Read(const std::filesystem::path& file,
         problem = "its checksum does not match";
         return ReadResult::Damaged;
     }
-    for (const auto& clipSamples : samples) {
-        for (float sample : clipSamples) {
-            if (!std::isfinite(sample)) {
-                problem = "a sample is not a number";
-                return ReadResult::Damaged;
-            }
-        }
-    }
     for (std::size_t i = 0; i < clips.size(); ++i) clips[i].Fill(std::move(samples[i]));
     return ReadResult::Read;
 }
@@ -177,7 +179,7 @@ bool ClipCacheFile::Write(const std::filesystem::path& file, std::uint64_t key,
     writer.Put(key);
     writer.Put(static_cast<std::uint32_t>(clips.size()));
     for (const auto& clip : clips) {
-        const auto samples = clip.Samples();
+        const auto samples = clip.Samples16();
         if (samples.size() != clip.FrameCount() || clip.FrameCount() == 0) {
             error = fmt::format("the clip \"{}\" has no samples", clip.Name());
             return false;
@@ -186,7 +188,7 @@ bool ClipCacheFile::Write(const std::filesystem::path& file, std::uint64_t key,
         writer.PutBytes(clip.Name().data(), clip.Name().size());
         writer.Put(static_cast<std::uint32_t>(clip.SampleRate()));
         writer.Put(static_cast<std::uint64_t>(clip.FrameCount()));
-        writer.PutBytes(samples.data(), samples.size() * sizeof(float));
+        writer.PutBytes(samples.data(), samples.size() * sizeof(std::int16_t));
     }
     const std::vector<std::byte> bytes = writer.Finish();
     if (const auto failure = Engine::ReplaceFile(file, bytes)) {

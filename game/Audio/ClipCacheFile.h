@@ -16,9 +16,9 @@ namespace Audio {
 // rates and lengths, in the same order) under the same key, and matches its checksum; any
 // other file is left unread and is replaced when the clips have been made again.
 //
-// Layout (this machine's byte order): "SDCLIPS1", key u64, clip count u32, then per clip:
-// name length u32, name, sample rate u32, frame count u64, the float samples; then the
-// checksum u64.
+// Layout (this machine's byte order): "SDCLIPS2", key u64, clip count u32, then per clip:
+// name length u32, name, sample rate u32, frame count u64, the 16-bit samples; then the
+// checksum u64. A file of another layout version is stale and rebuilt.
 class ClipCacheFile {
 public:
     enum class ReadResult { Read, Missing, Stale, Damaged };

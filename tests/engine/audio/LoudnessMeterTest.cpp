@@ -14,7 +14,7 @@ constexpr int kRate = 48000;
 
 std::vector<float> SineSamples(float frequency, float amplitude, float seconds) {
     const auto clip = AudioTest::Sine(frequency, amplitude, seconds, kRate);
-    return {clip.Samples().begin(), clip.Samples().end()};
+    return clip.FloatSamples();
 }
 
 TEST(LoudnessMeter, WeightsTonesAsTheEarHearsThem) {

@@ -63,7 +63,7 @@ float LargestStep(std::span<const float> loop, long from, long to) {
 // A click at the seam is a step from the last sample to the first that is much larger
 // than the steps just before and after it.
 void ExpectSeamless(const Engine::AudioClip& loop) {
-    const auto samples = loop.Samples();
+    const auto samples = loop.FloatSamples();
     const long n = static_cast<long>(samples.size());
     const float seam = std::fabs(samples.front() - samples.back());
     const float around = std::fmax(LargestStep(samples, n - 65, n - 1), LargestStep(samples, 0, 64));
@@ -80,7 +80,7 @@ TEST(SoundBank, HoldsEveryGameSoundInTwoOrThreeAudibleUnclippedTakes) {
         EXPECT_GE(group.size(), 2u) << name;
         EXPECT_LE(group.size(), 3u) << name;
         for (std::size_t i = 0; i < group.size(); ++i) {
-            const auto samples = group[i].Samples();
+            const auto samples = group[i].FloatSamples();
             EXPECT_EQ(group[i].SampleRate(), GameBank().SampleRate());
             EXPECT_GT(group[i].LengthSeconds(), 0.01f) << name;
             EXPECT_LT(group[i].LengthSeconds(), 4.0f) << name;
@@ -90,8 +90,7 @@ TEST(SoundBank, HoldsEveryGameSoundInTwoOrThreeAudibleUnclippedTakes) {
             EXPECT_FALSE(std::any_of(samples.begin(), samples.end(), [](float s) { return !std::isfinite(s); }));
             EXPECT_LT(std::fabs(samples.back()), 1e-3f) << name << " ends with a click";
             if (i > 0) {
-                EXPECT_FALSE(std::equal(samples.begin(), samples.end(), group[0].Samples().begin(),
-                                        group[0].Samples().end()))
+                EXPECT_FALSE(std::ranges::equal(group[i].Samples16(), group[0].Samples16()))
                     << name << " takes are identical";
             }
         }
@@ -106,8 +105,8 @@ TEST(SoundBank, MusicTracksLoopWithoutAClick) {
         ASSERT_NE(track, nullptr) << name;
         EXPECT_GE(track->LengthSeconds(), 20.0f) << name;
         EXPECT_LE(track->LengthSeconds(), 60.0f) << name;
-        EXPECT_LT(Peak(track->Samples()), 1.0f) << name;
-        EXPECT_GT(Rms(track->Samples()), 0.05f) << name;
+        EXPECT_LT(Peak(track->FloatSamples()), 1.0f) << name;
+        EXPECT_GT(Rms(track->FloatSamples()), 0.05f) << name;
         ExpectSeamless(*track);
     }
     EXPECT_EQ(GameBank().Track("NoSuchTrack"), nullptr);
@@ -120,12 +119,12 @@ TEST(SoundBank, BattleMusicHasTwoSectionsABreakAndNoPhrasePlayedTwice) {
     ASSERT_GE(bars, 32);
     ASSERT_LE(bars, 64);
     const double barFrames = static_cast<double>(music->FrameCount()) / bars;
+    const std::vector<float> samples = music->FloatSamples();
     // Bars from their rounded starts: the last one ends exactly at the loop's end.
     auto stretch = [&](int firstBar, int count) {
         const auto start = static_cast<std::size_t>(std::llround(firstBar * barFrames));
-        const auto end = std::min(static_cast<std::size_t>(std::llround((firstBar + count) * barFrames)),
-                                  music->Samples().size());
-        return music->Samples().subspan(start, end - start);
+        const auto end = std::min(static_cast<std::size_t>(std::llround((firstBar + count) * barFrames)), samples.size());
+        return std::span<const float>(samples).subspan(start, end - start);
     };
     // The second half is other music (chords, bass line, melody, drums), not the first with
     // a few changes.
@@ -145,7 +144,7 @@ TEST(SoundBank, BattleMusicHasTwoSectionsABreakAndNoPhrasePlayedTwice) {
 TEST(SoundBank, MenuMusicCarriesInThePresenceBandAPhonePlays) {
     const Engine::AudioClip* music = GameBank().Track("MenuMusic");
     ASSERT_NE(music, nullptr);
-    EXPECT_GT(Engine::LoudnessMeter::ShareOfEnergyBetween(music->Samples(), music->SampleRate(), 1000.0, 5000.0),
+    EXPECT_GT(Engine::LoudnessMeter::ShareOfEnergyBetween(music->FloatSamples(), music->SampleRate(), 1000.0, 5000.0),
               0.08);
 }
 
@@ -158,7 +157,7 @@ TEST(SoundBank, APatternMayBeWrittenAPhraseALine) {
             "voices": [{{"instrument": "lead", "resolution": 4, "pattern": {}}}]}}}}}})",
                                                             pattern));
         const SoundBank bank = SoundBank::FromJson(data, "tune.json");
-        const auto samples = bank.Track("Tune")->Samples();
+        const auto samples = bank.Track("Tune")->FloatSamples();
         return std::vector<float>(samples.begin(), samples.end());
     };
     const auto inOne = drone(R"("A4 - C5 . | E5 . A4 -")");
@@ -180,7 +179,7 @@ TEST(SoundBank, HeldNoteAcrossTheLoopEndWrapsIntoItsStart) {
     const auto* loop = bank.Track("Drone");
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->FrameCount(), 16000u);  // 4 beats at 120 bpm, exactly
-    EXPECT_GT(Rms(loop->Samples().subspan(0, 400)), 0.1f);  // the release sounds over the start
+    EXPECT_GT(Rms(std::span<const float>(loop->FloatSamples()).subspan(0, 400)), 0.1f);  // the release sounds over the start
     ExpectSeamless(*loop);
 }
 

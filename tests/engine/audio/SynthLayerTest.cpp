@@ -111,7 +111,7 @@ TEST(Biquad, PassesItsBandAndCutsTheOther) {
         Engine::Biquad filter(kind, cutoff, 0.707f, kRate);
         const auto sine = AudioTest::Sine(frequency, 1.0f, 0.5f, 44100);
         std::vector<float> out;
-        for (float s : sine.Samples()) out.push_back(filter.Process(s));
+        for (float s : sine.FloatSamples()) out.push_back(filter.Process(s));
         return Rms(std::span<const float>(out).last(11025)) / 0.7071f;
     };
     using Kind = Engine::Biquad::Kind;

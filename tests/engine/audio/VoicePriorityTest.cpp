@@ -16,7 +16,7 @@ constexpr int kRate = 48000;
 // A rifle shot at another pitch than a blast, so a shot in a blast's voice shows.
 AudioClip SineOf(const std::string& group, int priority, int maxCopies, float seconds = 1.0f) {
     const AudioClip sine = AudioTest::Sine(group == "Rifle" ? 1000.0f : 440.0f, 0.05f, seconds, kRate);
-    std::vector<float> samples(sine.Samples().begin(), sine.Samples().end());
+    std::vector<float> samples = sine.FloatSamples();
     return AudioClip::Pending(group, samples.size(), kRate, [samples] { return samples; },
                               AudioClip::Voicing{group, priority, maxCopies});
 }

@@ -56,6 +56,31 @@ TEST_F(TweenFixture, KillStopsWithoutCompleting) {
     EXPECT_TRUE(completed);
 }
 
+TEST_F(TweenFixture, CallbacksMayStartManyTweensOrEndThemAllMidPass) {
+    // Starting tweens from a callback moves the list under the pass; the ones after it in
+    // the list still advance this frame, the new ones from the next.
+    float other = 0.0f;
+    int delays = 0;
+    FloatTo(1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+        for (int i = 0; i < 300 && delays < 300; ++i, ++delays) Tweens::Delay(5.0f);
+    });
+    Tweens::To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Testing::StepFrames(world, 1, 0.25f);
+    EXPECT_NEAR(other, 0.25f, 1e-4f);
+    EXPECT_EQ(world.Tweens().ActiveCount(), 302u);
+
+    // Ending every tween from a callback stops the rest of the pass, and later frames.
+    world.Tweens().KillAll();
+    value = 0.0f;
+    other = 0.0f;
+    FloatTo(1.0f, 1.0f).OnUpdate([&] { world.Tweens().KillAll(); });
+    for (int i = 0; i < 50; ++i) Tweens::To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 1.0f);
+    Testing::StepFrames(world, 3, 0.25f);
+    EXPECT_GT(value, 0.0f);
+    EXPECT_EQ(other, 0.0f);
+    EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenFixture, PauseToggleHoldsTheValue) {
     Tween t = FloatTo(1.0f, 1.0f);
     world.Step(0.1f);

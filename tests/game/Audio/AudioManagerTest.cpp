@@ -215,7 +215,7 @@ TEST_F(AudioManagerTest, PlayMusicCrossfadesFromTheOldPlayerToTheNewOne) {
 // A skill's blast as the bank describes it: played at its own level, the music dipping under it.
 TEST_F(AudioManagerTest, AnEffectThatDucksTheMusicPlaysAtItsLevelAndTheMusicComesBackAfterIt) {
     const Engine::AudioClip tone = Tone(880.0f, 0.5f);
-    std::vector<float> samples(tone.Samples().begin(), tone.Samples().end());
+    std::vector<float> samples = tone.FloatSamples();
     const auto blast = Engine::AudioClip::Pending("Blast 1", samples.size(), AudioTesting::kRate,
                                                   [samples] { return samples; },
                                                   Engine::AudioClip::Voicing{"Blast", 90, 1, 0.5f, 1.0f});

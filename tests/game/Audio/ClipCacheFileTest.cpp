@@ -76,8 +76,8 @@ TEST_F(ClipCacheFileTest, ASecondStartReadsTheSamplesTheFirstMade) {
     ASSERT_EQ(ClipCacheFile::Read(file, fresh->Key(), fresh->AllClips(), problem), ClipCacheFile::ReadResult::Read)
         << problem;
     for (std::size_t i = 0; i < made->AllClips().size(); ++i) {
-        const auto expected = made->AllClips()[i].Samples();
-        const auto read = fresh->AllClips()[i].Samples();
+        const auto expected = made->AllClips()[i].Samples16();
+        const auto read = fresh->AllClips()[i].Samples16();
         ASSERT_FALSE(read.empty());
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), read.begin(), read.end())) << i;
     }
@@ -109,6 +109,7 @@ TEST_F(ClipCacheFileTest, ADamagedOrStaleFileIsNeverRead) {
         {"a bit flipped in the checksum", flip(good.size() - 1), Result::Damaged},
         {"a bit flipped in the magic", flip(0), Result::Damaged},
         {"a bit flipped in the key", flip(9), Result::Stale},
+        {"the older layout of float samples", [](std::vector<char> b) { b[7] = '1'; return b; }, Result::Stale},
     };
     for (const auto& c : cases) {
         SetFileBytes(c.damage(good));
@@ -142,7 +143,7 @@ TEST_F(ClipCacheFileTest, TheMakerRebuildsAMissingOrDamagedCacheAndReadsAGoodOne
         auto bank = FreshBank();
         BankClipMaker maker(bank, file, none);
         EXPECT_EQ(maker.Wait(), BankClipMaker::Outcome::Synthesised);
-        for (const auto& clip : bank->AllClips()) EXPECT_FALSE(clip.Samples().empty()) << clip.Name();
+        for (const auto& clip : bank->AllClips()) EXPECT_FALSE(clip.Samples16().empty()) << clip.Name();
     }
     {
         BankClipMaker maker(FreshBank(), file, none);
@@ -180,7 +181,7 @@ TEST(PendingClip, ASilentDeviceMakesNothingAndARealOneMakesAnEffectWhenItFirstPl
     Engine::AudioPlayer player(device);
     player.PlayOneShot(shot);
     EXPECT_TRUE(shot.IsReady());
-    EXPECT_EQ(shot.Samples().size(), shot.FrameCount());
+    EXPECT_EQ(shot.Samples16().size(), shot.FrameCount());
     EXPECT_TRUE(player.IsPlaying());
 
     // A clip a background maker will make is waited for, and starts once it is ready.
