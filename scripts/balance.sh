@@ -3,7 +3,8 @@
 # campaign from a fresh save, buying in the shop between battles, once per seed (seeds 1 to N,
 # default 10, BALANCE_JOBS at a time, default 4), and docs/balance.md with one chart per player
 # (docs/balance-expert.png, docs/balance-novice.png) is written from the per-level results and
-# what the players saw in the shop. The campaign's length is read from the scene list.
+# what the players saw in the shop. The campaign's length is read from the scene list. The
+# table of what each level first shows is kept by hand in docs/levels.md and appended.
 # Needs the built game (build/siegedrop, build/tools/balance_report) and gnuplot.
 # Usage: scripts/balance.sh [number of seeds]
 set -eu
@@ -20,6 +21,7 @@ done
 command -v gnuplot >/dev/null || { echo "balance.sh: gnuplot is missing (apt-get install -y gnuplot-nox)" >&2; exit 2; }
 levels=$(grep -o '"scenes/[^"]*"' "$root/assets/scenes.json" | wc -l)
 [ "$levels" -ge 1 ] || { echo "balance.sh: no levels in $root/assets/scenes.json" >&2; exit 2; }
+[ -f "$root/docs/levels.md" ] || { echo "balance.sh: $root/docs/levels.md (the level table) is missing" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,7 +46,8 @@ for profile in expert novice; do
   set -- "$@" --profile "$profile"
   for seed in $(seq 1 "$seeds"); do set -- "$@" "$work/$profile/$seed.jsonl"; done
 done
-"$report" --levels "$levels" --out "$root/docs/balance.md" --chart-data "$work" "$@"
+"$report" --levels "$levels" --out "$work/balance.md" --chart-data "$work" "$@"
+{ cat "$work/balance.md"; echo; cat "$root/docs/levels.md"; } >"$root/docs/balance.md"
 for profile in expert novice; do
   gnuplot -e "data='$work/balance-$profile.dat'; out='$root/docs/balance-$profile.png'; profile='$profile'" \
     "$root/scripts/balance.gnuplot"

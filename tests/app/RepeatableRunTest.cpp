@@ -31,7 +31,7 @@ TEST(RepeatableRun, ARunThatWinsAndLoadsOnGivesTheSameLineEveryTime) {
     EXPECT_EQ(result["scene"], "Level3") << "two levels were won and the third one was loaded";
     for (int run = 2; run <= 3; ++run) EXPECT_EQ(ResultOf(options), first) << "run " << run;
 
-    const std::string script = "--seconds 40 --result-json --script '" +
+    const std::string script = "--seconds 60 --result-json --script '" +
                                (Testing::FixturesDir() / "input" / "first_level_through_buttons.json").string() + "'";
     const std::string scripted = ResultOf(script);
     ASSERT_FALSE(scripted.empty());

@@ -59,7 +59,7 @@ TEST(Tutorials, ANewPlayerIsWalkedThroughBothTutorialsOnceAcrossRestarts) {
     EXPECT_FALSE(save.Exists()) << "a quit after the first win, before level 2, keeps nothing: level 2 writes it";
 
     // Stopped (as by quitting) in the middle of the second tutorial.
-    const auto interrupted = Play(data, "--autoplay --frames 1150");
+    const auto interrupted = Play(data, "--autoplay --frames 1640");
     EXPECT_EQ(interrupted["scene"], "Level2");
     EXPECT_EQ(interrupted["state"], "SecondTutorialStart");
     ASSERT_TRUE(save.Exists()) << "written once level 2 had loaded";
