@@ -11,8 +11,8 @@
 #include "engine/platform/Random.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -105,14 +105,14 @@ std::optional<glm::vec3> AutoPlayer::DensestEnemyCluster() const {
 std::vector<std::string> AutoPlayer::ButtonsToPress(Core::GameState state) {
     using Core::GameState;
     switch (state) {
-        case GameState::None:
-        case GameState::Loading: return {"GoButton"};
-        case GameState::Start:
-        case GameState::SecondTutorialStart:
-        case GameState::FirstTutorialStart: return {"PlayButton", "FightButton"};
-        case GameState::Win: return {"NextButton"};
-        case GameState::Lose: return {"RetryButton"};
-        default: return {};
+    case GameState::None:
+    case GameState::Loading: return {"GoButton"};
+    case GameState::Start:
+    case GameState::SecondTutorialStart:
+    case GameState::FirstTutorialStart: return {"PlayButton", "FightButton"};
+    case GameState::Win: return {"NextButton"};
+    case GameState::Lose: return {"RetryButton"};
+    default: return {};
     }
 }
 
@@ -210,7 +210,8 @@ bool AutoPlayer::TryClaimReward() {
 bool AutoPlayer::TryBuyCheapestUnit() {
     if (!GetWorld().FindObjectOfType<UI::CheapestUnitUI>()) return false;
     const auto& roster = Core::CurrentUnitSkillSelection::Instance();
-    if (!roster.HasUnboughtUnits() || !Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
+    if (!roster.HasUnboughtUnits() ||
+        !Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
         return false;
     }
     return finger_.TapNamed("CheapestUnitButton");
@@ -230,7 +231,8 @@ bool AutoPlayer::TryAskToLeaveOnce() {
 bool AutoPlayer::TryTapUnaffordableOffer() {
     if (!lingersForPhotos_ || tappedUnaffordableOffer_) return false;
     const auto& roster = Core::CurrentUnitSkillSelection::Instance();
-    if (!roster.HasUnboughtUnits() || Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
+    if (!roster.HasUnboughtUnits() ||
+        Core::MoneySystem::Instance().HasEnoughMoney(roster.GetCheapestUnboughtUnitPrice())) {
         return false;
     }
     if (!finger_.TapNamed("CheapestUnitButton")) return false;
@@ -309,7 +311,8 @@ void AutoPlayer::SlideAlongEdge(bool lastTurn) {
     angle_ += 0.05f;
     const auto point = ScreenPoint(EdgePoint());
     auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();
-    if (lastTurn || !point || !spawner->CanSpawnAnything() || Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
+    if (lastTurn || !point || !spawner->CanSpawnAnything() ||
+        Engine::UiEventSystem::IsPointerOverUi(GetWorld(), *point)) {
         finger_.Lift(point.value_or(finger_.Point()));
         drop_.Clear();
         rest_.Clear();

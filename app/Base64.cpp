@@ -17,7 +17,9 @@ int ValueOf(char c) {
 }
 }  // namespace
 
-std::size_t EncodedLength(std::size_t bytes) { return (bytes + 2) / 3 * 4; }
+std::size_t EncodedLength(std::size_t bytes) {
+    return (bytes + 2) / 3 * 4;
+}
 
 std::string Encode(const std::string& bytes) {
     std::string out;

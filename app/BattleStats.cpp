@@ -14,7 +14,9 @@ BattleStats& BattleStats::Install(Engine::World& world) {
     return object.AddComponent<BattleStats>();
 }
 
-BattleStats* BattleStats::Find(Engine::World& world) { return world.FindObjectOfType<BattleStats>(); }
+BattleStats* BattleStats::Find(Engine::World& world) {
+    return world.FindObjectOfType<BattleStats>();
+}
 
 void BattleStats::OnUpdate() {
     auto* spawner = GetWorld().FindObjectOfType<Core::UnitSpawner>();

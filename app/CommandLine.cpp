@@ -147,8 +147,8 @@ public:
                       "let the built-in player play (level after level unless --level);\n"
                       "--autoplay=novice plays as a beginner would (expert by default)")
             ->option_text("[=PROFILE]")
-            ->check(CLI::Validator(
-                [](std::string& v) { return v == "expert" || v == "novice" ? "" : NotAPlayer(v); }, ""));
+            ->check(
+                CLI::Validator([](std::string& v) { return v == "expert" || v == "novice" ? "" : NotAPlayer(v); }, ""));
         Number<int>("--levels", "N", o.levels, 1, "needs a number of levels from 1",
                     "stop after N levels have been won or lost");
         Number<int>("--until-level", "N", o.untilLevel, 1, "needs a level number from 1",

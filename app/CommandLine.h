@@ -15,8 +15,8 @@ struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
-    std::optional<int> level;  // 1-based
-    std::optional<int> levels;  // levels won or lost before the run ends
+    std::optional<int> level;       // 1-based
+    std::optional<int> levels;      // levels won or lost before the run ends
     std::optional<int> untilLevel;  // the run ends once this level (1-based) is won
     bool autoplay = false;
     AutoplayProfile autoplayProfile = AutoplayProfile::Expert;
@@ -27,8 +27,8 @@ struct Options {
     std::optional<std::pair<int, int>> windowSize;  // pixels
     std::optional<std::string> captureScreens;      // folder
     std::optional<std::string> script;
-    std::optional<std::string> record;  // replay file to write
-    std::optional<std::string> replay;  // replay file to play
+    std::optional<std::string> record;        // replay file to write
+    std::optional<std::string> replay;        // replay file to play
     std::optional<std::string> levelResults;  // file of one JSON line per level won or lost
     bool resultJson = false;
     bool help = false;

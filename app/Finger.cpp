@@ -69,7 +69,9 @@ bool Finger::Continue() {
     return true;
 }
 
-void Finger::Tap(glm::vec2 point) { Hold(point, 0); }
+void Finger::Tap(glm::vec2 point) {
+    Hold(point, 0);
+}
 
 bool Finger::TapIfPressable(const Engine::Button* button) {
     if (!button || !CanPress(*world_, *button)) return false;
@@ -77,7 +79,9 @@ bool Finger::TapIfPressable(const Engine::Button* button) {
     return true;
 }
 
-bool Finger::TapNamed(const std::string& name) { return TapIfPressable(FindPressable(*world_, name)); }
+bool Finger::TapNamed(const std::string& name) {
+    return TapIfPressable(FindPressable(*world_, name));
+}
 
 void Finger::Hold(glm::vec2 point, int turns) {
     Press(point);

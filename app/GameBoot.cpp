@@ -13,8 +13,8 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/PrefabStorage.h"
 #include "game/SaveLoad/SaveLoadManager.h"
-#include "game/UI/Popups/Credits.h"
 #include "game/UI/PopupSystem/BasePopup.h"
+#include "game/UI/Popups/Credits.h"
 
 namespace App {
 

@@ -348,6 +348,8 @@ int GameSession::Run() {
     return status;
 }
 
-void GameSession::PrintResult() const { std::printf("%s\n", ResultLine(*world_).c_str()); }
+void GameSession::PrintResult() const {
+    std::printf("%s\n", ResultLine(*world_).c_str());
+}
 
 }  // namespace App

@@ -78,7 +78,8 @@ bool NoviceBattle::TrySelectAffordableUnit(Engine::World& world, Finger& finger)
     auto* bar = world.FindObjectOfType<UI::Core::UnitSelectionPanelUI>();
     if (!spawner || !bar) return false;
     for (const auto& slot : bar->Slots()) {
-        if (!slot || slot->IsSelected() || !spawner->HasEnoughEnergy(spawner->SpawnCostOf(slot->UnitPrefab()))) continue;
+        if (!slot || slot->IsSelected() || !spawner->HasEnoughEnergy(spawner->SpawnCostOf(slot->UnitPrefab())))
+            continue;
         return finger.TapIfPressable(slot->Button());
     }
     return false;
@@ -106,7 +107,8 @@ std::optional<glm::vec3> NoviceBattle::RandomDropPoint(Engine::World& world) {
         if (!navigation.IsBuilt() || !navigation.NearestPoint(ground, 0.5f)) continue;
         const Engine::Ray ray = camera->ScreenPointToRay(*pixel, screen);
         // Triggers count, as they do for a drop: a trap under the finger refuses it.
-        const auto first = Engine::PhysicsService::Of(world).Raycast(ray.origin, ray.direction, 1000.0f, TouchableLayers());
+        const auto first =
+            Engine::PhysicsService::Of(world).Raycast(ray.origin, ray.direction, 1000.0f, TouchableLayers());
         if (!first || !Utils::Util::IsEqual(first->point.y, 0.0f)) continue;
         return first->point;
     }

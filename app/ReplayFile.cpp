@@ -28,9 +28,9 @@ constexpr const char* SettingsFileKey = "settings.json";
 
 const std::map<std::string, Kind>& KindNames() {
     static const std::map<std::string, Kind> names{
-        {"down", Kind::FingerDown},       {"move", Kind::FingerMove},         {"up", Kind::FingerUp},
-        {"cancel", Kind::FingerCancel},   {"mousedown", Kind::MouseDown},     {"mouseup", Kind::MouseUp},
-        {"mousemove", Kind::MouseMove},   {"keydown", Kind::KeyDown},         {"keyup", Kind::KeyUp},
+        {"down", Kind::FingerDown},       {"move", Kind::FingerMove},       {"up", Kind::FingerUp},
+        {"cancel", Kind::FingerCancel},   {"mousedown", Kind::MouseDown},   {"mouseup", Kind::MouseUp},
+        {"mousemove", Kind::MouseMove},   {"keydown", Kind::KeyDown},       {"keyup", Kind::KeyUp},
         {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"quit", Kind::Quit},
     };
     return names;
@@ -43,10 +43,16 @@ std::string NameOf(Kind kind) {
     return "quit";
 }
 
-bool HasButton(Kind k) { return k == Kind::FingerDown || k == Kind::FingerMove || k == Kind::FingerUp ||
-                                k == Kind::FingerCancel || k == Kind::MouseDown || k == Kind::MouseUp; }
-bool HasPosition(Kind k) { return (HasButton(k) && k != Kind::FingerCancel) || k == Kind::MouseMove; }
-bool HasKey(Kind k) { return k == Kind::KeyDown || k == Kind::KeyUp; }
+bool HasButton(Kind k) {
+    return k == Kind::FingerDown || k == Kind::FingerMove || k == Kind::FingerUp || k == Kind::FingerCancel ||
+           k == Kind::MouseDown || k == Kind::MouseUp;
+}
+bool HasPosition(Kind k) {
+    return (HasButton(k) && k != Kind::FingerCancel) || k == Kind::MouseMove;
+}
+bool HasKey(Kind k) {
+    return k == Kind::KeyDown || k == Kind::KeyUp;
+}
 
 using Engine::Between;
 using Engine::FieldVisitor;
@@ -156,9 +162,12 @@ struct ReplayFields {
         v("seed", replay.seed, Engine::Unbounded);
         v("level", replay.level, Between(1, 100000));
         v("save", files);
-        v.Visit("steps", [this](const Json& j, ReadContext& ctx) { ReadSteps(j, ctx); }, [] { return Json(); });
-        v.Visit("screens", [this](const Json& j, ReadContext& ctx) { ReadScreens(j, ctx); }, [] { return Json(); });
-        v.Visit("events", [this](const Json& j, ReadContext& ctx) { ReadEvents(j, ctx); }, [] { return Json(); });
+        v.Visit(
+            "steps", [this](const Json& j, ReadContext& ctx) { ReadSteps(j, ctx); }, [] { return Json(); });
+        v.Visit(
+            "screens", [this](const Json& j, ReadContext& ctx) { ReadScreens(j, ctx); }, [] { return Json(); });
+        v.Visit(
+            "events", [this](const Json& j, ReadContext& ctx) { ReadEvents(j, ctx); }, [] { return Json(); });
     }
 
     void ReadSteps(const Json& list, ReadContext& ctx) {
@@ -172,7 +181,8 @@ struct ReplayFields {
             Engine::ReadField(entry[1], step.count, at, Between(1, ReplayFile::MaxFrames));
             at.field = field;
             frames += step.count;
-            if (frames > ReplayFile::MaxFrames) at.Fail(fmt::format("more than {} frames in all", ReplayFile::MaxFrames));
+            if (frames > ReplayFile::MaxFrames)
+                at.Fail(fmt::format("more than {} frames in all", ReplayFile::MaxFrames));
             replay.steps.push_back(step);
         });
         if (frames == 0) ctx.Fail("a replay has at least one frame");
@@ -236,7 +246,8 @@ Json ReplayFile::ToJson() const {
     for (const Step& s : steps) stepList.push_back(Json::array({s.deltaTime, s.count}));
     out["steps"] = stepList;
     Json screenList = Json::array();
-    for (const Screen& s : screens) screenList.push_back({{"frame", s.frame}, {"width", s.width}, {"height", s.height}});
+    for (const Screen& s : screens)
+        screenList.push_back({{"frame", s.frame}, {"width", s.width}, {"height", s.height}});
     out["screens"] = screenList;
     Json eventList = Json::array();
     const std::uint64_t frames = FrameCount();
@@ -270,14 +281,16 @@ ReplayFile ReplayFile::FromJson(const Json& data, const std::string& file) {
 ReplayFile ReplayFile::Load(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
-    if (error) throw Engine::DataError(fmt::format("file {}: cannot read the replay ({})", file.string(), error.message()));
+    if (error)
+        throw Engine::DataError(fmt::format("file {}: cannot read the replay ({})", file.string(), error.message()));
     if (size > MaxFileBytes) {
         throw Engine::DataError(fmt::format("file {}: a replay file is at most {} bytes", file.string(), MaxFileBytes));
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw Engine::DataError(fmt::format("file {}: cannot open the replay", file.string()));
     const Json data = Json::parse(in, nullptr, false);
-    if (data.is_discarded()) throw Engine::DataError(fmt::format("file {}: the replay is not valid JSON", file.string()));
+    if (data.is_discarded())
+        throw Engine::DataError(fmt::format("file {}: the replay is not valid JSON", file.string()));
     return FromJson(data, file.string());
 }
 

@@ -43,7 +43,9 @@ ReplayRecorder::ReplayRecorder(Engine::World& world, std::uint32_t seed, std::op
     });
 }
 
-ReplayRecorder::~ReplayRecorder() { Engine::Input::Of(world_).SetFeedObserver(nullptr); }
+ReplayRecorder::~ReplayRecorder() {
+    Engine::Input::Of(world_).SetFeedObserver(nullptr);
+}
 
 void ReplayRecorder::BeforeFrame(glm::vec2 screenPixels, float deltaTime) {
     if (file_.FrameCount() >= ReplayFile::MaxFrames) return;

@@ -6,8 +6,8 @@
 #include "app/BattleStats.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
+#include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
@@ -17,14 +17,17 @@
 namespace App {
 
 namespace {
-double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
+double Rounded(double value, double scale) {
+    return std::round(value * scale) / scale;
+}
 
 // The current levels of every unit and skill upgrade, added up.
 int UpgradeLevels() {
     int sum = 0;
     const auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
     for (const auto& entry : upgrades.UnitUpgrades()) sum += entry.UnitUpgrade ? entry.UnitUpgrade->CurrentLevel() : 0;
-    for (const auto& entry : upgrades.SkillUpgrades()) sum += entry.SkillUpgrade ? entry.SkillUpgrade->CurrentLevel() : 0;
+    for (const auto& entry : upgrades.SkillUpgrades())
+        sum += entry.SkillUpgrade ? entry.SkillUpgrade->CurrentLevel() : 0;
     return sum;
 }
 }  // namespace

@@ -14,6 +14,8 @@ namespace App {
 // reward, so that a win's reward can be checked against its stars), the unit types owned and
 // the sum of the upgrade levels bought.
 nlohmann::ordered_json ResultRecord(Engine::World& world);
-inline std::string ResultLine(Engine::World& world) { return ResultRecord(world).dump(); }
+inline std::string ResultLine(Engine::World& world) {
+    return ResultRecord(world).dump();
+}
 
 }  // namespace App

@@ -7,19 +7,26 @@
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
 #include "game/Core/GameManager.h"
-#include "game/UI/Popups/ConfirmPopup.h"
 #include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
 #include "game/UI/AffordableButton.h"
 #include "game/UI/Core/DropRefusalUI.h"
+#include "game/UI/Popups/ConfirmPopup.h"
 
 namespace App {
 
 namespace {
 
 const char* StateName(Core::GameState state) {
-    static const char* const names[] = {"None",    "Start", "Loading",           "Playing",           "Win",
-                                        "Lose",    "FirstTutorialStart", "FirstTutorialGame", "SecondTutorialStart"};
+    static const char* const names[] = {"None",
+                                        "Start",
+                                        "Loading",
+                                        "Playing",
+                                        "Win",
+                                        "Lose",
+                                        "FirstTutorialStart",
+                                        "FirstTutorialGame",
+                                        "SecondTutorialStart"};
     const auto index = static_cast<std::size_t>(state);
     return index < std::size(names) ? names[index] : "Unknown";
 }
@@ -67,7 +74,8 @@ void ScreenAlbum::TakeFeedback(Engine::World& world, const Engine::Window& windo
     if (aiming && now - aimSince_ >= 0.3) Take(window, name + "-skill-reach");
     // Mid-shake, with the danger price and the dimmed button.
     const auto& denials = UI::AffordableButton::DenialsOf(world);
-    if (denials.count > 0 && now - denials.lastTime >= 0.08 && now - denials.lastTime < 0.2) Take(window, name + "-denied");
+    if (denials.count > 0 && now - denials.lastTime >= 0.08 && now - denials.lastTime < 0.2)
+        Take(window, name + "-denied");
     if (const auto* note = world.FindObjectOfType<UI::Core::DropRefusalUI>(); note && note->IsShown()) {
         Take(window, name + "-drop-refused");
     }

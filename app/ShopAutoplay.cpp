@@ -13,10 +13,10 @@
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/MoneySystem.h"
 #include "game/Core/PrefabStorage.h"
+#include "game/Core/Skills/Skill.h"
 #include "game/Core/Upgrades/SkillUpgrade.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
-#include "game/Core/Skills/Skill.h"
 #include "game/UI/ShopUI/BattleDeckUi.h"
 #include "game/UI/ShopUI/CollectionUi.h"
 #include "game/UI/ShopUI/ShopUi.h"
@@ -78,31 +78,29 @@ bool ShopAutoplay::Step(Engine::World& world) {
     }
     const bool open = shop->IsActiveAndEnabled();
     switch (phase_) {
-        case Phase::Opening:
-        case Phase::Entering:
-            if (open) {
-                phase_ = Phase::Working;
-                return true;
-            }
-            // One tap on the way in; a shop still closed after it has no way in from here.
-            if (phase_ == Phase::Opening && finger_->TapNamed(openShopButton_)) {
-                phase_ = Phase::Entering;
-                return true;
-            }
+    case Phase::Opening:
+    case Phase::Entering:
+        if (open) {
+            phase_ = Phase::Working;
+            return true;
+        }
+        // One tap on the way in; a shop still closed after it has no way in from here.
+        if (phase_ == Phase::Opening && finger_->TapNamed(openShopButton_)) {
+            phase_ = Phase::Entering;
+            return true;
+        }
+        phase_ = Phase::Done;
+        return false;
+    case Phase::Working:
+        if (!open) {
             phase_ = Phase::Done;
             return false;
-        case Phase::Working:
-            if (!open) {
-                phase_ = Phase::Done;
-                return false;
-            }
-            if (WorkInShop(world, *shop)) return true;
-            phase_ = Phase::Closing;
-            return true;
-        case Phase::Closing:
-            phase_ = Phase::Done;
-            return open && finger_->TapNamed("BackToStartArrow");
-        case Phase::Done: return false;
+        }
+        if (WorkInShop(world, *shop)) return true;
+        phase_ = Phase::Closing;
+        return true;
+    case Phase::Closing: phase_ = Phase::Done; return open && finger_->TapNamed("BackToStartArrow");
+    case Phase::Done: return false;
     }
     return false;
 }
@@ -154,19 +152,26 @@ bool ShopAutoplay::TryOpenCheapestUpgrade(Engine::World& world) {
     std::vector<Offer> offers;
     auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
     const auto consider = [&](const void* owner, Engine::Button* open, const Core::Upgrades::Upgrade* upgrade) {
-        if (!Affordable(upgrade) || std::find(visitedPanels_.begin(), visitedPanels_.end(), owner) != visitedPanels_.end()) return;
+        if (!Affordable(upgrade) ||
+            std::find(visitedPanels_.begin(), visitedPanels_.end(), owner) != visitedPanels_.end())
+            return;
         offers.push_back({owner, open, upgrade->CurrentCost()});
     };
     if (auto* deck = world.FindObjectOfType<UI::ShopUI::BattleDeckUi>()) {
         for (const auto& card : deck->DeckCards()) {
             const auto* unit = card ? DataOf(card->UnitPrefab()) : nullptr;
-            if (unit) consider(card.Get(), card->OpenUpgradeMenuButton(), upgrades.GetUnitUpgradeByType(unit->UnitType()).get());
+            if (unit)
+                consider(card.Get(), card->OpenUpgradeMenuButton(),
+                         upgrades.GetUnitUpgradeByType(unit->UnitType()).get());
         }
     }
     if (auto* skills = world.FindObjectOfType<UI::ShopUI::SkillSelectionPanel>()) {
         for (const auto& entry : skills->SkillSelectionUis()) {
-            const auto* skill = entry && entry->IsSelected() ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
-            if (skill) consider(entry.Get(), entry->OpenUpgradeMenuButton(), upgrades.GetSkillUpgradeByType(skill->SkillType()).get());
+            const auto* skill =
+                entry && entry->IsSelected() ? Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab()) : nullptr;
+            if (skill)
+                consider(entry.Get(), entry->OpenUpgradeMenuButton(),
+                         upgrades.GetSkillUpgradeByType(skill->SkillType()).get());
         }
     }
     std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
@@ -192,7 +197,8 @@ bool ShopAutoplay::TryArrangeDeck(Engine::World& world) {
     for (const auto& card : collection->UnitShopCards()) {
         if (card && card->IsUnitAvailable()) owned.push_back(card.Get());
     }
-    std::sort(owned.begin(), owned.end(), [](const UnitShopCard* a, const UnitShopCard* b) { return Stronger(*a, *b); });
+    std::sort(owned.begin(), owned.end(),
+              [](const UnitShopCard* a, const UnitShopCard* b) { return Stronger(*a, *b); });
     // The cheapest unit always goes along, so that every drop of energy buys a body; the
     // strongest of the rest fill the other places.
     std::vector<UnitShopCard*> wanted;
@@ -235,7 +241,8 @@ bool ShopAutoplay::TryOpenAffordableUpgrade(Engine::World& world) {
     if (auto* deck = world.FindObjectOfType<UI::ShopUI::BattleDeckUi>()) {
         for (const auto& card : deck->DeckCards()) {
             const auto* unit = card ? DataOf(card->UnitPrefab()) : nullptr;
-            if (!unit || std::find(visitedPanels_.begin(), visitedPanels_.end(), card.Get()) != visitedPanels_.end()) continue;
+            if (!unit || std::find(visitedPanels_.begin(), visitedPanels_.end(), card.Get()) != visitedPanels_.end())
+                continue;
             if (!Affordable(upgrades.GetUnitUpgradeByType(unit->UnitType()).get())) continue;
             visitedPanels_.push_back(card.Get());  // one visit to each panel buys all it can there
             if (finger_->TapIfPressable(card->OpenUpgradeMenuButton())) return true;
@@ -254,7 +261,6 @@ bool ShopAutoplay::TryOpenAffordableUpgrade(Engine::World& world) {
     return false;
 }
 
-
 // The collection's row is wider than the screen: a card partly past the area's edge is
 // brought into view by a sideways swipe along the row first, as a player would.
 bool ShopAutoplay::TrySwipeIntoView(const UI::ShopUI::CollectionUi& collection, const UnitShopCard& card) {
@@ -265,8 +271,10 @@ bool ShopAutoplay::TrySwipeIntoView(const UI::ShopUI::CollectionUi& collection, 
     const Engine::UiRect seen = cardRect->ScreenRect();
     const float margin = 0.02f * area.Width();
     float shift = 0.0f;
-    if (seen.max.x > area.max.x) shift = area.max.x - margin - seen.max.x;
-    else if (seen.min.x < area.min.x) shift = area.min.x + margin - seen.min.x;
+    if (seen.max.x > area.max.x)
+        shift = area.max.x - margin - seen.max.x;
+    else if (seen.min.x < area.min.x)
+        shift = area.min.x + margin - seen.min.x;
     if (std::abs(shift) < 1.0f) return false;
     // Swipes that the row's end stops short are still a move: each one is counted as a try.
     if (std::count(swipeAttempts_.begin(), swipeAttempts_.end(), &card) >= 3) return false;

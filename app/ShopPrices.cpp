@@ -18,7 +18,8 @@ std::optional<int> CheapestPurchase() {
     const auto& upgrades = Core::Upgrades::UpgradeManager::Instance();
     std::optional<int> cheapest;
     const auto consider = [&cheapest](const Core::Upgrades::Upgrade* upgrade) {
-        if (upgrade && !upgrade->IsMaxLevel()) cheapest = std::min(cheapest.value_or(upgrade->CurrentCost()), upgrade->CurrentCost());
+        if (upgrade && !upgrade->IsMaxLevel())
+            cheapest = std::min(cheapest.value_or(upgrade->CurrentCost()), upgrade->CurrentCost());
     };
     if (roster.HasUnboughtUnits()) cheapest = roster.GetCheapestUnboughtUnitPrice();
     for (const auto& unit : roster.BoughtUnits()) {

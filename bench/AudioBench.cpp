@@ -29,7 +29,8 @@ void BM_SoundBankOneThread(benchmark::State& state) {
     const auto bank = Engine::SoundBankReader::Read(nlohmann::json::parse(file), kBankPath);
     for (auto _ : state) {
         for (const auto& [name, sound] : bank.sounds) {
-            for (const auto& variant : sound.variants) benchmark::DoNotOptimize(sound.RenderVariant(bank.sampleRate, variant));
+            for (const auto& variant : sound.variants)
+                benchmark::DoNotOptimize(sound.RenderVariant(bank.sampleRate, variant));
         }
         for (const auto& [name, track] : bank.tracks) benchmark::DoNotOptimize(track.Render(bank.sampleRate));
     }

@@ -18,8 +18,8 @@
 #include <time.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,7 +60,9 @@ const std::vector<std::string> ALL_KINDS = {
     "templates/units/player/HeavyInfantry.json", "templates/units/player/RocketMan.json",
     "templates/units/player/Tank.json",          "templates/units/player/WarRobot.json"};
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Level 3 in play with `count` of the player's units dropped in rows of rings around the
 // enemy position, the way a finger sweeping the block circle's edge drops them; the kinds
@@ -164,10 +166,28 @@ void MeasureBattle(benchmark::State& state, const std::vector<std::string>& kind
     state.counters["x_crowd"] = frameSeconds / crowdSeconds;
 }
 
-void BM_Battle(benchmark::State& state) { MeasureBattle(state, RIFLEMEN, false); }
-BENCHMARK(BM_Battle)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(REPETITIONS)->ReportAggregatesOnly(true);
+void BM_Battle(benchmark::State& state) {
+    MeasureBattle(state, RIFLEMEN, false);
+}
+BENCHMARK(BM_Battle)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly(true);
 
-void BM_BattleMixed(benchmark::State& state) { MeasureBattle(state, ALL_KINDS, true); }
-BENCHMARK(BM_BattleMixed)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(REPETITIONS)->ReportAggregatesOnly(true);
+void BM_BattleMixed(benchmark::State& state) {
+    MeasureBattle(state, ALL_KINDS, true);
+}
+BENCHMARK(BM_BattleMixed)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->Repetitions(REPETITIONS)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -157,7 +157,7 @@ void CrowdNavMeshBuildNow(benchmark::State& state) {
     state.counters["polygons"] = surface.PolygonCount();
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(CrowdUpdate)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdBareDetourUpdate)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);

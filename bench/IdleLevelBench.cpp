@@ -21,7 +21,8 @@ constexpr int PROFILED_FRAMES = 200;
 bool IsCombatant(const nlohmann::json& entry) {
     if (!entry.contains("template")) return false;
     const std::string path = entry["template"].get<std::string>();
-    for (const char* folder : {"templates/units/", "templates/turrets/", "templates/traps/", "templates/buildings/House"}) {
+    for (const char* folder :
+         {"templates/units/", "templates/turrets/", "templates/traps/", "templates/buildings/House"}) {
         if (path.starts_with(folder)) return true;
     }
     return false;

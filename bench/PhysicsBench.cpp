@@ -32,13 +32,13 @@ struct Battle {
         ground.layer = GroundLayer;
         world.AddCollider(ground);
 
-        for (int i = 0; i < 20; ++i) { // buildings
+        for (int i = 0; i < 20; ++i) {  // buildings
             ColliderDesc b;
             b.shape = ColliderShape::Box({2, 3, 2}, {0, 3, 0});
             b.position = {-60.0f + 6.0f * i, 0, 60};
             world.AddCollider(b);
         }
-        for (int i = 0; i < 10; ++i) { // traps
+        for (int i = 0; i < 10; ++i) {  // traps
             ColliderDesc t;
             t.shape = ColliderShape::Box({1, 0.2f, 1});
             t.position = {-45.0f + 10.0f * i, 0.2f, 0};
@@ -90,8 +90,7 @@ struct Battle {
             if (world.Raycast(origin, {0.1f, -1, 0.3f}, 300.0f)) ++found;
         }
         std::array<RaycastHit, 5> hits{};
-        for (int i = 0; i < 5; ++i)
-            found += world.SphereCast(homes[i * 7 % homes.size()], 2.0f, {1, 0, 0}, 6.0f, hits);
+        for (int i = 0; i < 5; ++i) found += world.SphereCast(homes[i * 7 % homes.size()], 2.0f, {1, 0, 0}, 6.0f, hits);
         found += static_cast<int>(world.OverlapSphere({0, 0, 0}, 5.0f).size());
         return found;
     }
@@ -117,7 +116,7 @@ void BM_PhysicsSyncPoses(benchmark::State& state) {
 void BM_PhysicsStep(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        battle.time += Frame; // poses stay: the cost of the step and the trigger pass alone
+        battle.time += Frame;  // poses stay: the cost of the step and the trigger pass alone
         battle.world.Step(Frame);
     }
 }
@@ -129,7 +128,7 @@ void BM_PhysicsQueries(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(battle.CastRays());
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_PhysicsFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsSyncPoses)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);

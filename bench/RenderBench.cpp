@@ -34,14 +34,17 @@ void SubmitUnits(Engine::Renderer& renderer, int units, float time) {
     const glm::vec4 blue{0.2f, 0.4f, 0.95f, 1}, red{0.9f, 0.2f, 0.18f, 1};
     for (int i = 0; i < units; ++i) {
         const glm::vec3 position{float(i % 40) - 20.0f, 0.0f, float(i / 40) * 1.5f};
-        const glm::mat4 root = glm::rotate(glm::translate(glm::mat4(1.0f), position), time + float(i), glm::vec3(0, 1, 0));
+        const glm::mat4 root =
+            glm::rotate(glm::translate(glm::mat4(1.0f), position), time + float(i), glm::vec3(0, 1, 0));
         const glm::vec4 team = i % 2 ? blue : red;
-        renderer.Submit(Engine::PrimitiveKind::Capsule, glm::scale(glm::translate(root, {0, 0.45f, 0}), glm::vec3(0.45f)), team);
-        renderer.Submit(Engine::PrimitiveKind::Sphere, glm::scale(glm::translate(root, {0, 1.08f, 0}), glm::vec3(0.36f)),
-                        {0.95f, 0.78f, 0.62f, 1});
+        renderer.Submit(Engine::PrimitiveKind::Capsule,
+                        glm::scale(glm::translate(root, {0, 0.45f, 0}), glm::vec3(0.45f)), team);
+        renderer.Submit(Engine::PrimitiveKind::Sphere,
+                        glm::scale(glm::translate(root, {0, 1.08f, 0}), glm::vec3(0.36f)), {0.95f, 0.78f, 0.62f, 1});
         renderer.Submit(Engine::PrimitiveKind::Sphere,
                         glm::scale(glm::translate(root, {0, 1.17f, -0.03f}), {0.4f, 0.24f, 0.4f}), team * 0.75f);
-        renderer.Submit(Engine::PrimitiveKind::Box, glm::scale(glm::translate(root, {0.2f, 0.6f, 0.35f}), {0.1f, 0.12f, 0.7f}),
+        renderer.Submit(Engine::PrimitiveKind::Box,
+                        glm::scale(glm::translate(root, {0.2f, 0.6f, 0.35f}), {0.1f, 0.12f, 0.7f}),
                         {0.18f, 0.18f, 0.2f, 1});
     }
 }
@@ -104,8 +107,12 @@ void RunFrames(benchmark::State& state, bool includeRasterisation) {
     state.counters["triangles"] = double(stats.triangles);
 }
 
-void BM_RenderSubmit(benchmark::State& state) { RunFrames(state, false); }
-void BM_RenderFrameLlvmpipe(benchmark::State& state) { RunFrames(state, true); }
+void BM_RenderSubmit(benchmark::State& state) {
+    RunFrames(state, false);
+}
+void BM_RenderFrameLlvmpipe(benchmark::State& state) {
+    RunFrames(state, true);
+}
 
 }  // namespace
 

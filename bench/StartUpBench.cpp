@@ -157,7 +157,9 @@ void BM_HeadlessCampaignMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessCampaignMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-void BM_StartUpWindowWarm(benchmark::State& state) { MeasureProgram(state, {"--frames", "1"}, true, true); }
+void BM_StartUpWindowWarm(benchmark::State& state) {
+    MeasureProgram(state, {"--frames", "1"}, true, true);
+}
 BENCHMARK(BM_StartUpWindowWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_WindowLevel3Memory(benchmark::State& state) {

@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -63,13 +63,27 @@ struct Programme {
 const Programme kFullProgramme = {
     8.0f,
     {
-        {9.0f, "Rifleman", 0.4f},       {9.3f, "Rifleman", 0.4f},        {9.6f, "Rifleman", 0.4f},
-        {10.0f, "Flamethrower", 0.85f}, {11.0f, "HeavyInfantryman", 1},  {12.0f, "Rocketman", 1},
-        {13.0f, "Tank", 1},             {14.0f, "WarRobot", 1},          {14.5f, "TurretShot", 0.8f},
-        {15.0f, "TurretCannon", 0.8f},  {15.5f, "TurretFreeze", 0.8f},   {16.0f, "Airstrike", 6.7f},
-        {18.0f, "Nuke", 8.0f},          {21.5f, "Supernova", 1},         {23.0f, "Mine", 1},
-        {24.0f, "TrapHole", 1},         {25.0f, "Booster", 1},           {26.0f, "ButtonClick", 1},
-        {26.2f, "ButtonClick", 1},      {26.4f, "DropThump", 1},         {26.6f, "CoinTick", 1},
+        {9.0f, "Rifleman", 0.4f},
+        {9.3f, "Rifleman", 0.4f},
+        {9.6f, "Rifleman", 0.4f},
+        {10.0f, "Flamethrower", 0.85f},
+        {11.0f, "HeavyInfantryman", 1},
+        {12.0f, "Rocketman", 1},
+        {13.0f, "Tank", 1},
+        {14.0f, "WarRobot", 1},
+        {14.5f, "TurretShot", 0.8f},
+        {15.0f, "TurretCannon", 0.8f},
+        {15.5f, "TurretFreeze", 0.8f},
+        {16.0f, "Airstrike", 6.7f},
+        {18.0f, "Nuke", 8.0f},
+        {21.5f, "Supernova", 1},
+        {23.0f, "Mine", 1},
+        {24.0f, "TrapHole", 1},
+        {25.0f, "Booster", 1},
+        {26.0f, "ButtonClick", 1},
+        {26.2f, "ButtonClick", 1},
+        {26.4f, "DropThump", 1},
+        {26.6f, "CoinTick", 1},
     },
     27.0f,
     28.5f,
@@ -79,15 +93,23 @@ const Programme kFullProgramme = {
 const Programme kShortProgramme = {
     4.0f,
     {
-        {5.0f, "Rifleman", 0.4f},     {5.3f, "Rifleman", 0.4f},      {5.6f, "Rifleman", 0.4f},
-        {6.0f, "Flamethrower", 0.85f}, {7.0f, "Tank", 1},            {7.6f, "TurretCannon", 0.8f},
-        {8.0f, "Airstrike", 6.7f},     {9.3f, "Supernova", 1},       {10.2f, "ButtonClick", 1},
+        {5.0f, "Rifleman", 0.4f},
+        {5.3f, "Rifleman", 0.4f},
+        {5.6f, "Rifleman", 0.4f},
+        {6.0f, "Flamethrower", 0.85f},
+        {7.0f, "Tank", 1},
+        {7.6f, "TurretCannon", 0.8f},
+        {8.0f, "Airstrike", 6.7f},
+        {9.3f, "Supernova", 1},
+        {10.2f, "ButtonClick", 1},
     },
     10.8f,
     12.0f,
 };
 
-float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
+float Clamp01(float value) {
+    return value < 0 ? 0 : (value > 1 ? 1 : value);
+}
 
 // Clip names come from the bank file, so they are reduced to safe file-name characters.
 std::string FileNameFor(const std::string& clipName) {
@@ -175,8 +197,8 @@ void PlayOnDefaultDevice(const Engine::SoundBank& bank) {
     std::fflush(stdout);
     const auto started = std::chrono::steady_clock::now();
     auto at = [&](float seconds) {
-        return started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(seconds));
+        return started +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     };
     Play(kShortProgramme, bank, device,
          [&](float blockStart) { std::this_thread::sleep_until(at(blockStart + kBlockSeconds)); });

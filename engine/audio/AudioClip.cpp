@@ -80,7 +80,9 @@ const std::string& AudioClip::Name() const {
     return data_ ? data_->name : none;
 }
 
-bool AudioClip::IsReady() const { return !data_ || data_->state.load(std::memory_order_acquire) == Ready; }
+bool AudioClip::IsReady() const {
+    return !data_ || data_->state.load(std::memory_order_acquire) == Ready;
+}
 
 std::span<const std::int16_t> AudioClip::Samples16() const {
     if (!IsReady() || !data_) return {};
@@ -131,7 +133,9 @@ void AudioClip::SetQueued(bool queued) const {
     if (data_) data_->queued = queued;
 }
 
-bool AudioClip::IsQueued() const { return data_ && data_->queued; }
+bool AudioClip::IsQueued() const {
+    return data_ && data_->queued;
+}
 
 bool AudioClip::Claim() const {
     int expected = Waiting;

@@ -25,9 +25,7 @@ namespace {
 
 void ReportSilenceOnce(const char* reason) {
     static std::once_flag once;
-    std::call_once(once, [reason] {
-        std::fprintf(stderr, "[audio] %s; the game runs without sound.\n", reason);
-    });
+    std::call_once(once, [reason] { std::fprintf(stderr, "[audio] %s; the game runs without sound.\n", reason); });
 }
 
 // Distance fades like a game engine's logarithmic roll-off: full level inside the
@@ -69,8 +67,8 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, int chann
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         throw std::runtime_error("loopback audio device: OpenAL has no ALC_SOFT_loopback");
     }
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto handles = std::make_unique<Handles>();
     handles->renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -79,13 +77,17 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, int chann
         throw std::runtime_error("loopback audio device: could not be opened");
     }
     // No HRTF and no limiter: tests compare levels, so the mix must stay linear.
-    const ALCint attributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
-        ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-        ALC_FREQUENCY, sampleRate,
-        ALC_HRTF_SOFT, ALC_FALSE,
-        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
-        0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     handles->context = alcCreateContext(handles->device, attributes);
     if (!handles->context || !alcMakeContextCurrent(handles->context)) {
         if (handles->context) alcDestroyContext(handles->context);
@@ -109,7 +111,9 @@ AudioDevice::~AudioDevice() {
     alcCloseDevice(handles_->device);
 }
 
-bool AudioDevice::IsSilent() const { return handles_->context == nullptr; }
+bool AudioDevice::IsSilent() const {
+    return handles_->context == nullptr;
+}
 
 bool AudioDevice::Bind() {
     if (!handles_->context) return false;
@@ -126,12 +130,11 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip) {
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     const auto samples = clip.Samples16();
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip.SampleRate());
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+                 clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
-        std::fprintf(stderr, "[audio] clip \"%s\" could not be uploaded; it plays silent.\n",
-                     clip.Name().c_str());
+        std::fprintf(stderr, "[audio] clip \"%s\" could not be uploaded; it plays silent.\n", clip.Name().c_str());
         buffer = 0;
     }
     handles_->buffers.emplace(clip.Id(), buffer);

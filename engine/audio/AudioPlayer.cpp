@@ -24,7 +24,9 @@ AudioPlayer::~AudioPlayer() {
     for (auto& voice : oneShots_) alDeleteSources(1, &voice.source);
 }
 
-bool AudioPlayer::IsSilent() const { return device_->IsSilent(); }
+bool AudioPlayer::IsSilent() const {
+    return device_->IsSilent();
+}
 
 unsigned AudioPlayer::NewSource() {
     alGetError();

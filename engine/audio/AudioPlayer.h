@@ -41,7 +41,7 @@ public:
     void Play(const AudioClip& clip);
     // At the player's volume × volumeScale × the clip's own level.
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
-    void Stop();  // the clip and every one-shot
+    void Stop();             // the clip and every one-shot
     bool IsPlaying() const;  // the clip or any one-shot
     float Time() const;      // seconds into the player's clip
 

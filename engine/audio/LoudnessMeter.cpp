@@ -16,8 +16,10 @@ struct Section {
 
     double Process(double x) {
         const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x;
-        y2 = y1; y1 = y;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
         return y;
     }
 };
@@ -44,7 +46,9 @@ Section BassCut(double sampleRate) {
     const double q = 0.5003270373238773;
     const double a0 = 1.0 + k / q + k * k;
     Section s;
-    s.b0 = 1.0; s.b1 = -2.0; s.b2 = 1.0;
+    s.b0 = 1.0;
+    s.b1 = -2.0;
+    s.b2 = 1.0;
     s.a1 = 2.0 * (k * k - 1.0) / a0;
     s.a2 = (1.0 - k / q + k * k) / a0;
     return s;

@@ -17,17 +17,14 @@ float NoiseGenerator::White() {
 float NoiseGenerator::Next() {
     const float white = White();
     switch (color_) {
-        case Color::White:
-            return white;
-        case Color::Pink:
-            // Three leaky integrators at spread corners approximate the pink slope.
-            pink0_ = 0.99765f * pink0_ + white * 0.0990460f;
-            pink1_ = 0.96300f * pink1_ + white * 0.2965164f;
-            pink2_ = 0.57000f * pink2_ + white * 1.0526913f;
-            return (pink0_ + pink1_ + pink2_ + white * 0.1848f) * 0.2f;
-        case Color::Brown:
-            brown_ = (brown_ + 0.02f * white) / 1.02f;
-            return brown_ * 3.5f;
+    case Color::White: return white;
+    case Color::Pink:
+        // Three leaky integrators at spread corners approximate the pink slope.
+        pink0_ = 0.99765f * pink0_ + white * 0.0990460f;
+        pink1_ = 0.96300f * pink1_ + white * 0.2965164f;
+        pink2_ = 0.57000f * pink2_ + white * 1.0526913f;
+        return (pink0_ + pink1_ + pink2_ + white * 0.1848f) * 0.2f;
+    case Color::Brown: brown_ = (brown_ + 0.02f * white) / 1.02f; return brown_ * 3.5f;
     }
     return white;
 }

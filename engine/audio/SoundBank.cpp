@@ -60,7 +60,9 @@ nlohmann::json ReadJsonFile(const std::string& path) {
 
 }  // namespace
 
-SoundBank SoundBank::LoadFromFile(const std::string& path) { return FromJson(ReadJsonFile(path), path); }
+SoundBank SoundBank::LoadFromFile(const std::string& path) {
+    return FromJson(ReadJsonFile(path), path);
+}
 
 SoundBank SoundBank::FromJson(const nlohmann::json& data, const std::string& sourceName) {
     SoundBank bank = Describe(data, sourceName);
@@ -68,7 +70,9 @@ SoundBank SoundBank::FromJson(const nlohmann::json& data, const std::string& sou
     return bank;
 }
 
-SoundBank SoundBank::DescribeFile(const std::string& path) { return Describe(ReadJsonFile(path), path); }
+SoundBank SoundBank::DescribeFile(const std::string& path) {
+    return Describe(ReadJsonFile(path), path);
+}
 
 SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sourceName) {
     const auto recipe = std::make_shared<const SoundBankReader::Bank>(SoundBankReader::Read(data, sourceName));
@@ -88,30 +92,35 @@ SoundBank SoundBank::Describe(const nlohmann::json& data, const std::string& sou
     for (std::size_t s = 0; s < recipe->sounds.size(); ++s) {
         const auto& [name, sound] = recipe->sounds[s];
         auto& group = result.groups_[name];
-        const AudioClip::Voicing voicing{name, sound.priority, sound.maxCopies, sound.level,
-                                              sound.duckMusic};
+        const AudioClip::Voicing voicing{name, sound.priority, sound.maxCopies, sound.level, sound.duckMusic};
         for (std::size_t v = 0; v < sound.variants.size(); ++v) {
-            group.push_back(add(fmt::format("{} {}", name, v + 1), sound.VariantFrames(rate, sound.variants[v]),
-                                [recipe, s, v, rate, sourceName] {
-                                    const auto& [soundName, sound] = recipe->sounds[s];
-                                    std::vector<float> samples = sound.RenderVariant(rate, sound.variants[v]);
-                                    if (samples.empty()) {
-                                        throw DataError(fmt::format("{}, sound \"{}\", variant {}: renders silent",
-                                                                    sourceName, soundName, v + 1));
-                                    }
-                                    return samples;
-                                },
-                                voicing));
+            group.push_back(add(
+                fmt::format("{} {}", name, v + 1), sound.VariantFrames(rate, sound.variants[v]),
+                [recipe, s, v, rate, sourceName] {
+                    const auto& [soundName, sound] = recipe->sounds[s];
+                    std::vector<float> samples = sound.RenderVariant(rate, sound.variants[v]);
+                    if (samples.empty()) {
+                        throw DataError(
+                            fmt::format("{}, sound \"{}\", variant {}: renders silent", sourceName, soundName, v + 1));
+                    }
+                    return samples;
+                },
+                voicing));
         }
     }
     for (std::size_t t = 0; t < recipe->tracks.size(); ++t) {
         const auto& [name, track] = recipe->tracks[t];
-        result.tracks_.emplace(name, add(name, track.LoopFrames(rate), [recipe, t, rate, sourceName] {
-            const auto& [trackName, track] = recipe->tracks[t];
-            std::vector<float> loop = track.Render(rate);
-            if (loop.empty()) throw DataError(fmt::format("{}, track \"{}\": renders silent", sourceName, trackName));
-            return loop;
-        }, AudioClip::Voicing{}));
+        result.tracks_.emplace(
+            name, add(
+                      name, track.LoopFrames(rate),
+                      [recipe, t, rate, sourceName] {
+                          const auto& [trackName, track] = recipe->tracks[t];
+                          std::vector<float> loop = track.Render(rate);
+                          if (loop.empty())
+                              throw DataError(fmt::format("{}, track \"{}\": renders silent", sourceName, trackName));
+                          return loop;
+                      },
+                      AudioClip::Voicing{}));
     }
     return result;
 }

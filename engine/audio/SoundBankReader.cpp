@@ -108,7 +108,8 @@ SynthLayer ReadLayer(const json& object, ReadContext& ctx, LayerUse use) {
         VisitChoice<SynthLayer::Source>(v, "type", layer.source,
                                         {{"tone", SynthLayer::Source::Tone}, {"noise", SynthLayer::Source::Noise}});
         const bool tone = layer.source == SynthLayer::Source::Tone;
-        for (const char* key : {"wave", "freq", "freqEnd", "ratio", "sweep", "sweepTime", "vibratoRate", "vibratoDepth"}) {
+        for (const char* key :
+             {"wave", "freq", "freqEnd", "ratio", "sweep", "sweepTime", "vibratoRate", "vibratoDepth"}) {
             if (!tone && object.contains(key)) FailField(ctx, key, "only tone layers have it");
         }
         if (tone && object.contains("color")) FailField(ctx, "color", "only noise layers have it");
@@ -131,9 +132,9 @@ SynthLayer ReadLayer(const json& object, ReadContext& ctx, LayerUse use) {
                 v("freq", layer.frequency, kFrequency);
                 v("freqEnd", layer.frequencyEnd, kFrequency);
             }
-            VisitChoice<SynthLayer::Sweep>(v, "sweep", layer.sweep,
-                                           {{"exp", SynthLayer::Sweep::Exponential},
-                                            {"linear", SynthLayer::Sweep::Linear}});
+            VisitChoice<SynthLayer::Sweep>(
+                v, "sweep", layer.sweep,
+                {{"exp", SynthLayer::Sweep::Exponential}, {"linear", SynthLayer::Sweep::Linear}});
             v("sweepTime", layer.sweepTime, Between(0.001, kLongestSeconds));
             v("vibratoRate", layer.vibratoRate, Between(0.0, 200.0));
             v("vibratoDepth", layer.vibratoDepth, Between(0.0, 24.0));
@@ -156,7 +157,8 @@ SynthLayer ReadLayer(const json& object, ReadContext& ctx, LayerUse use) {
             [&](const json& filters, ReadContext& at) {
                 if (!filters.is_array()) at.Fail("expected a list");
                 for (std::size_t i = 0; i < filters.size(); ++i) {
-                    layer.filters.push_back(Within(at, fmt::format("[{}]", i), [&] { return ReadFilter(filters[i], at); }));
+                    layer.filters.push_back(
+                        Within(at, fmt::format("[{}]", i), [&] { return ReadFilter(filters[i], at); }));
                 }
             },
             [] { return json(); });
@@ -207,7 +209,8 @@ SynthSound ReadSound(const json& object, ReadContext& ctx) {
             [&](const json& variants, ReadContext& at) {
                 if (!variants.is_array() || variants.empty()) at.Fail("expected a list of at least one variant");
                 for (std::size_t i = 0; i < variants.size(); ++i) {
-                    sound.variants.push_back(Within(at, fmt::format("[{}]", i), [&] { return ReadVariant(variants[i], at); }));
+                    sound.variants.push_back(
+                        Within(at, fmt::format("[{}]", i), [&] { return ReadVariant(variants[i], at); }));
                 }
             },
             [] { return json(); });
@@ -222,8 +225,13 @@ std::optional<float> NoteFrequency(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return std::nullopt;
     int semitone = kSemitones[name[0] - 'A'];
     std::size_t at = 1;
-    if (name[at] == '#') { ++semitone; ++at; }
-    else if (name[at] == 'b') { --semitone; ++at; }
+    if (name[at] == '#') {
+        ++semitone;
+        ++at;
+    } else if (name[at] == 'b') {
+        --semitone;
+        ++at;
+    }
     const std::string octaveText = name.substr(at);
     if (octaveText.empty() || octaveText.size() > 2) return std::nullopt;
     const bool negative = octaveText[0] == '-';
@@ -254,7 +262,9 @@ std::vector<SynthTrack::Note> ReadPattern(const std::string& pattern, int resolu
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::string& token = tokens[i];
         const int step = static_cast<int>(i) * resolution;
-        const auto fail = [&](const std::string& problem) { ctx.Fail(fmt::format("step {} \"{}\": {}", i + 1, token, problem)); };
+        const auto fail = [&](const std::string& problem) {
+            ctx.Fail(fmt::format("step {} \"{}\": {}", i + 1, token, problem));
+        };
         if (token == ".") {
             sounding = false;
         } else if (token == "-") {
@@ -350,7 +360,8 @@ SynthTrack ReadTrack(const json& object, ReadContext& ctx) {
             [&](const json& instruments, ReadContext& at) {
                 if (!instruments.is_object()) at.Fail("expected an object");
                 for (const auto& item : instruments.items()) {
-                    track.instruments[item.key()] = Within(at, item.key(), [&] { return ReadInstrument(item.value(), at); });
+                    track.instruments[item.key()] =
+                        Within(at, item.key(), [&] { return ReadInstrument(item.value(), at); });
                 }
             },
             [] { return json(); });
@@ -359,7 +370,8 @@ SynthTrack ReadTrack(const json& object, ReadContext& ctx) {
             [&](const json& voices, ReadContext& at) {
                 if (!voices.is_array() || voices.empty()) at.Fail("expected a list of at least one voice");
                 for (std::size_t i = 0; i < voices.size(); ++i) {
-                    track.voices.push_back(Within(at, fmt::format("[{}]", i), [&] { return ReadVoice(voices[i], at, track); }));
+                    track.voices.push_back(
+                        Within(at, fmt::format("[{}]", i), [&] { return ReadVoice(voices[i], at, track); }));
                 }
             },
             [] { return json(); });
@@ -382,7 +394,8 @@ SoundBankReader::Bank SoundBankReader::Read(const json& data, const std::string&
             [&](const json& sounds, ReadContext& at) {
                 if (!sounds.is_object()) at.Fail("expected an object");
                 for (const auto& item : sounds.items()) {
-                    bank.sounds.emplace_back(item.key(), Within(at, item.key(), [&] { return ReadSound(item.value(), at); }));
+                    bank.sounds.emplace_back(item.key(),
+                                             Within(at, item.key(), [&] { return ReadSound(item.value(), at); }));
                 }
             },
             [] { return json(); });
@@ -391,7 +404,8 @@ SoundBankReader::Bank SoundBankReader::Read(const json& data, const std::string&
             [&](const json& tracks, ReadContext& at) {
                 if (!tracks.is_object()) at.Fail("expected an object");
                 for (const auto& item : tracks.items()) {
-                    bank.tracks.emplace_back(item.key(), Within(at, item.key(), [&] { return ReadTrack(item.value(), at); }));
+                    bank.tracks.emplace_back(item.key(),
+                                             Within(at, item.key(), [&] { return ReadTrack(item.value(), at); }));
                 }
             },
             [] { return json(); });

@@ -27,18 +27,15 @@ float PolyBlep(float phase, float step) {
 
 float Oscillate(SynthLayer::Wave wave, float phase, float step) {
     switch (wave) {
-        case SynthLayer::Wave::Sine:
-            return std::sin(kTwoPi * phase);
-        case SynthLayer::Wave::Saw:
-            return 2.0f * phase - 1.0f - PolyBlep(phase, step);
-        case SynthLayer::Wave::Square: {
-            float value = phase < 0.5f ? 1.0f : -1.0f;
-            value += PolyBlep(phase, step);
-            value -= PolyBlep(std::fmod(phase + 0.5f, 1.0f), step);
-            return value;
-        }
-        case SynthLayer::Wave::Triangle:
-            return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+    case SynthLayer::Wave::Sine: return std::sin(kTwoPi * phase);
+    case SynthLayer::Wave::Saw: return 2.0f * phase - 1.0f - PolyBlep(phase, step);
+    case SynthLayer::Wave::Square: {
+        float value = phase < 0.5f ? 1.0f : -1.0f;
+        value += PolyBlep(phase, step);
+        value -= PolyBlep(std::fmod(phase + 0.5f, 1.0f), step);
+        return value;
+    }
+    case SynthLayer::Wave::Triangle: return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
     }
     return 0.0f;
 }
@@ -114,9 +111,12 @@ void SynthLayer::RenderInto(std::vector<float>& mix, const Context& context, std
         if (source == Source::Tone) {
             float hz = static_cast<float>(sweptHz);
             if (sweeping) {
-                if (i + 1 >= sweepSamples) sweptHz = endFrequency;
-                else if (sweep == Sweep::Exponential) sweptHz *= sweepStep;
-                else sweptHz += sweepStep;
+                if (i + 1 >= sweepSamples)
+                    sweptHz = endFrequency;
+                else if (sweep == Sweep::Exponential)
+                    sweptHz *= sweepStep;
+                else
+                    sweptHz += sweepStep;
             }
             if (vibratoDepth != 0.0f) hz *= std::exp2(vibratoDepth / 12.0f * std::sin(kTwoPi * vibratoRate * t));
             const float step = std::fmin(hz / rate, 0.5f);

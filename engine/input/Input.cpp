@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-Input& Input::Of(World& world) { return world.Global<Input>(); }
+Input& Input::Of(World& world) {
+    return world.Global<Input>();
+}
 
 void Input::Install(World& world) {
     Input& input = Of(world);
@@ -25,11 +27,15 @@ void Input::FeedFingerMove(std::int64_t finger, glm::vec2 position) {
 void Input::FeedFingerUp(std::int64_t finger, glm::vec2 position) {
     Feed({InputEvent::Kind::FingerUp, finger, position, 0});
 }
-void Input::FeedFingerCancel(std::int64_t finger) { Feed({InputEvent::Kind::FingerCancel, finger, {}, 0}); }
+void Input::FeedFingerCancel(std::int64_t finger) {
+    Feed({InputEvent::Kind::FingerCancel, finger, {}, 0});
+}
 void Input::FeedMouseButton(int button, bool down, glm::vec2 position) {
     Feed({down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, button, position, 0});
 }
-void Input::FeedMouseMove(glm::vec2 position) { Feed({InputEvent::Kind::MouseMove, 0, position, 0}); }
+void Input::FeedMouseMove(glm::vec2 position) {
+    Feed({InputEvent::Kind::MouseMove, 0, position, 0});
+}
 void Input::FeedKey(KeyCode key, bool down) {
     Feed({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, {}, key});
 }
@@ -69,33 +75,31 @@ void Input::Update(double now) {
 bool Input::Apply(const InputEvent& event, FrameState& frame) {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
-        case Kind::FingerDown:
-        case Kind::FingerMove:
-        case Kind::FingerUp:
-        case Kind::FingerCancel:
-            return ApplyFinger(event.kind, event.finger, event.position, frame);
-        case Kind::MouseDown:
-        case Kind::MouseUp:
-        case Kind::MouseMove:
-            return ApplyMouse(event, frame);
-        case Kind::KeyDown:
-            if (keysHeld_.insert(event.key).second) keysPressed_.insert(event.key);
-            return true;
-        case Kind::KeyUp:
-            if (keysHeld_.erase(event.key) > 0) keysReleased_.insert(event.key);
-            return true;
-        case Kind::Background:
-            if (!inBackground_) frame.background = true;
-            inBackground_ = true;
-            return true;
-        case Kind::Foreground:
-            if (inBackground_) frame.foreground = true;
-            inBackground_ = false;
-            return true;
-        case Kind::Quit:
-            quitRequested_ = true;
-            frame.quit = true;
-            return true;
+    case Kind::FingerDown:
+    case Kind::FingerMove:
+    case Kind::FingerUp:
+    case Kind::FingerCancel: return ApplyFinger(event.kind, event.finger, event.position, frame);
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+    case Kind::MouseMove: return ApplyMouse(event, frame);
+    case Kind::KeyDown:
+        if (keysHeld_.insert(event.key).second) keysPressed_.insert(event.key);
+        return true;
+    case Kind::KeyUp:
+        if (keysHeld_.erase(event.key) > 0) keysReleased_.insert(event.key);
+        return true;
+    case Kind::Background:
+        if (!inBackground_) frame.background = true;
+        inBackground_ = true;
+        return true;
+    case Kind::Foreground:
+        if (inBackground_) frame.foreground = true;
+        inBackground_ = false;
+        return true;
+    case Kind::Quit:
+        quitRequested_ = true;
+        frame.quit = true;
+        return true;
     }
     return true;
 }

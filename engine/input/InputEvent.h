@@ -28,7 +28,7 @@ struct InputEvent {
         Quit,
     };
     Kind kind = Kind::FingerDown;
-    std::int64_t finger = 0;  // fingers; the mouse button for mouse events (1 = left)
+    std::int64_t finger = 0;   // fingers; the mouse button for mouse events (1 = left)
     glm::vec2 position{0.0f};  // framebuffer pixels, origin top left
     KeyCode key = 0;
 };

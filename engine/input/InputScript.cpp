@@ -33,19 +33,21 @@ namespace {
 
 constexpr Kind KindOf(ScriptType type) {
     switch (type) {
-        case ScriptType::Down: return Kind::FingerDown;
-        case ScriptType::Move: return Kind::FingerMove;
-        case ScriptType::Up: return Kind::FingerUp;
-        case ScriptType::Cancel: return Kind::FingerCancel;
-        case ScriptType::Key: return Kind::KeyDown;
-        case ScriptType::Background: return Kind::Background;
-        case ScriptType::Foreground: return Kind::Foreground;
-        case ScriptType::Quit: return Kind::Quit;
+    case ScriptType::Down: return Kind::FingerDown;
+    case ScriptType::Move: return Kind::FingerMove;
+    case ScriptType::Up: return Kind::FingerUp;
+    case ScriptType::Cancel: return Kind::FingerCancel;
+    case ScriptType::Key: return Kind::KeyDown;
+    case ScriptType::Background: return Kind::Background;
+    case ScriptType::Foreground: return Kind::Foreground;
+    case ScriptType::Quit: return Kind::Quit;
     }
     return Kind::Quit;
 }
 
-bool IsFinger(ScriptType type) { return type <= ScriptType::Cancel; }
+bool IsFinger(ScriptType type) {
+    return type <= ScriptType::Cancel;
+}
 
 // A key is one letter, "escape" or "back".
 void CheckKeyName(const std::string& name, ReadContext& ctx) {

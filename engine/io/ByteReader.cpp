@@ -35,7 +35,9 @@ std::int32_t ByteReader::int32() {
     return static_cast<std::int32_t>(bits);
 }
 
-float ByteReader::single() { return std::bit_cast<float>(int32()); }
+float ByteReader::single() {
+    return std::bit_cast<float>(int32());
+}
 
 bool ByteReader::boolean() {
     const std::uint8_t value = byte();
@@ -57,4 +59,4 @@ std::string ByteReader::string() {
     return text;
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -34,4 +34,4 @@ private:
     std::size_t offset_ = 0;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

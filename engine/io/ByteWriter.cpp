@@ -9,7 +9,9 @@ void ByteWriter::int32(std::int32_t value) {
     for (int shift = 0; shift < 32; shift += 8) byte(static_cast<std::uint8_t>(bits >> shift));
 }
 
-void ByteWriter::single(float value) { int32(std::bit_cast<std::int32_t>(value)); }
+void ByteWriter::single(float value) {
+    int32(std::bit_cast<std::int32_t>(value));
+}
 
 void ByteWriter::string(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
@@ -21,4 +23,4 @@ void ByteWriter::string(std::string_view text) {
     bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

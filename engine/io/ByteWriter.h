@@ -23,4 +23,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

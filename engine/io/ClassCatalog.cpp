@@ -19,7 +19,7 @@ Value defaultValue(MemberKind kind) {
     }
 }
 
-} // namespace
+}  // namespace
 
 ClassCatalog& ClassCatalog::addClass(std::string name, std::vector<MemberShape> members) {
     ClassShape shape{name, false, std::move(members)};
@@ -61,4 +61,4 @@ ObjectPtr ClassCatalog::instantiate(std::string_view className) const {
     return std::make_shared<Object>(shape.name, std::move(members));
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

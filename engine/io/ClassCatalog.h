@@ -51,4 +51,4 @@ private:
     std::map<std::string, ClassShape, std::less<>> classes_;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

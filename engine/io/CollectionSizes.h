@@ -12,4 +12,4 @@ std::int32_t dictionaryHashSize(std::size_t count);
 // The backing-array length of a List that got `count` elements by Add: 0, 4, 8, 16, ...
 std::size_t listCapacity(std::size_t count);
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

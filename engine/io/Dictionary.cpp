@@ -25,4 +25,4 @@ const Value& Dictionary::at(std::string_view key) const {
     throw NrbfError(fmt::format("the dictionary has no key '{}'", key));
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

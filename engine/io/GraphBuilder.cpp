@@ -23,7 +23,7 @@ const std::vector<std::string> kListMembers{"_items", "_size", "_version"};
 const std::vector<std::string> kPairMembers{"key", "value"};
 const std::vector<std::string> kEnumMembers{"value__"};
 
-} // namespace
+}  // namespace
 
 // Marks an object as being built, so that a reference back to it is seen as a cycle.
 class GraphBuilder::Visit {
@@ -88,8 +88,7 @@ GraphBuilder::Classified GraphBuilder::classify(const ClassLayout& layout) const
     if (name == intListName_) return {Kind::IntList, {}};
     if (name.size() > kListPrefix.size() + kListSuffix.size() && name.starts_with(kListPrefix) &&
         name.ends_with(kListSuffix)) {
-        std::string element =
-            name.substr(kListPrefix.size(), name.size() - kListPrefix.size() - kListSuffix.size());
+        std::string element = name.substr(kListPrefix.size(), name.size() - kListPrefix.size() - kListSuffix.size());
         if (catalog_.isClass(element)) return {Kind::ObjectList, std::move(element)};
     }
     if (const ClassShape* shape = catalog_.find(name)) return {shape->isEnum ? Kind::Enum : Kind::SaveClass, name};
@@ -263,9 +262,7 @@ ObjectPtr GraphBuilder::buildObject(const RawObject& object, const ClassShape& s
 Value GraphBuilder::buildMember(const RawObject& owner, const ClassShape& shape, const MemberShape& member) {
     const RawValue& raw = this->member(owner, member.name.c_str());
     const std::string context = fmt::format("{}.{}", shape.name, member.name);
-    auto wrongType = [&](const std::string& wanted) {
-        fail(owner, fmt::format("{} should be {}", context, wanted));
-    };
+    auto wrongType = [&](const std::string& wanted) { fail(owner, fmt::format("{} should be {}", context, wanted)); };
     switch (member.kind) {
     case MemberKind::Int32:
         if (!std::holds_alternative<std::int32_t>(raw)) wrongType("an int32");
@@ -313,4 +310,4 @@ std::int32_t GraphBuilder::buildEnum(std::int32_t id, const std::string& enumNam
     return int32Member(object, "value__");
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

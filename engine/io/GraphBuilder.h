@@ -24,7 +24,7 @@ private:
     enum class Kind { Dictionary, Comparer, Pair, IntList, ObjectList, SaveClass, Enum };
     struct Classified {
         Kind kind;
-        std::string typeName; // save class, enumeration or list element
+        std::string typeName;  // save class, enumeration or list element
     };
     class Visit;
 
@@ -55,4 +55,4 @@ private:
     std::string dictionaryName_, comparerName_, pairName_, intListName_;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -12,4 +12,4 @@ public:
     explicit NrbfError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

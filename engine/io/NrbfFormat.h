@@ -38,4 +38,4 @@ enum class PrimitiveType : std::uint8_t {
     Single = 11,
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -1,8 +1,8 @@
 #include "engine/io/NrbfReader.h"
 
 #include "engine/io/GraphBuilder.h"
-#include "engine/io/RecordParser.h"
 #include "engine/io/NrbfError.h"
+#include "engine/io/RecordParser.h"
 
 #include <fmt/format.h>
 
@@ -19,8 +19,9 @@ Value NrbfReader::read(std::span<const std::uint8_t> bytes) const {
     case ValueKind::Object:
     case ValueKind::IntList:
     case ValueKind::ObjectList: return root;
-    default: throw NrbfError(fmt::format("the stream's root is {}, not a record of the save graph", kindName(root.kind())));
+    default:
+        throw NrbfError(fmt::format("the stream's root is {}, not a record of the save graph", kindName(root.kind())));
     }
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

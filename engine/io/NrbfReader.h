@@ -25,4 +25,4 @@ private:
     const ClassCatalog& catalog_;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -12,9 +12,15 @@ namespace Engine::Nrbf {
 
 namespace {
 
-constexpr auto byteOf(RecordType type) { return static_cast<std::uint8_t>(type); }
-constexpr auto byteOf(BinaryType type) { return static_cast<std::uint8_t>(type); }
-constexpr auto byteOf(PrimitiveType type) { return static_cast<std::uint8_t>(type); }
+constexpr auto byteOf(RecordType type) {
+    return static_cast<std::uint8_t>(type);
+}
+constexpr auto byteOf(BinaryType type) {
+    return static_cast<std::uint8_t>(type);
+}
+constexpr auto byteOf(PrimitiveType type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 const std::vector<std::string> kListMembers{"_items", "_size", "_version"};
 const std::vector<std::string> kDictionaryMembers{"Version", "Comparer", "HashSize", "KeyValuePairs"};
@@ -27,7 +33,7 @@ std::int32_t count32(std::size_t count) {
     return static_cast<std::int32_t>(count);
 }
 
-} // namespace
+}  // namespace
 
 NrbfWriter::NrbfWriter(WriteOptions options, const ClassCatalog& catalog)
     : options_(std::move(options)), catalog_(catalog) {}
@@ -172,8 +178,8 @@ void NrbfWriter::writeObject(const Object& object, std::int32_t id) {
     if (shape.isEnum) throw NrbfError(fmt::format("'{}' is an enumeration, not a class", shape.name));
     const auto& members = object.members();
     if (members.size() != shape.members.size())
-        throw NrbfError(fmt::format("{} has {} members, the class has {}", shape.name, members.size(),
-                                    shape.members.size()));
+        throw NrbfError(
+            fmt::format("{} has {} members, the class has {}", shape.name, members.size(), shape.members.size()));
     std::vector<std::string> names;
     std::vector<TypeInfo> types;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -202,8 +208,7 @@ void NrbfWriter::writeObject(const Object& object, std::int32_t id) {
 void NrbfWriter::writeEnum(const std::string& enumName, std::int32_t value) {
     const std::int32_t id = -(next_++);
     library();
-    writeClassHeader(id, enumName, kEnumMembers, {{byteOf(BinaryType::Primitive), byteOf(PrimitiveType::Int32)}},
-                     true);
+    writeClassHeader(id, enumName, kEnumMembers, {{byteOf(BinaryType::Primitive), byteOf(PrimitiveType::Int32)}}, true);
     out_.int32(value);
 }
 
@@ -211,8 +216,8 @@ void NrbfWriter::writeDictionary(const Dictionary& dictionary, std::int32_t id) 
     for (const auto& [key, value] : dictionary.entries()) {
         const ValueKind kind = value.kind();
         if (kind == ValueKind::Int32 || kind == ValueKind::Single || kind == ValueKind::Boolean)
-            throw NrbfError(fmt::format("dictionary value under '{}' is a bare value ({}); store a save record instead", key,
-                                        kindName(kind)));
+            throw NrbfError(fmt::format("dictionary value under '{}' is a bare value ({}); store a save record instead",
+                                        key, kindName(kind)));
         if (kind == ValueKind::ObjectList) checkObjectList(value.asObjectList());
     }
     const bool empty = dictionary.empty();
@@ -226,7 +231,9 @@ void NrbfWriter::writeDictionary(const Dictionary& dictionary, std::int32_t id) 
     if (!empty) writeReference({&dictionary, Role::KeyValuePairs});
 }
 
-void NrbfWriter::writeComparer(std::int32_t id) { writeClassHeader(id, TypeNames::comparer(), {}, {}, false); }
+void NrbfWriter::writeComparer(std::int32_t id) {
+    writeClassHeader(id, TypeNames::comparer(), {}, {}, false);
+}
 
 void NrbfWriter::writeKeyValuePairs(const Dictionary& dictionary, std::int32_t id) {
     out_.byte(byteOf(RecordType::BinaryArray));
@@ -379,8 +386,8 @@ void NrbfWriter::checkMember(const std::string& className, const MemberShape& me
     case MemberKind::IntList: wanted = ValueKind::IntList; break;
     case MemberKind::ObjectList: wanted = ValueKind::ObjectList; break;
     }
-    const bool nullable = wanted == ValueKind::String || wanted == ValueKind::Object ||
-                          wanted == ValueKind::IntList || wanted == ValueKind::ObjectList;
+    const bool nullable = wanted == ValueKind::String || wanted == ValueKind::Object || wanted == ValueKind::IntList ||
+                          wanted == ValueKind::ObjectList;
     if (value.isNull() && nullable) return;
     if (value.kind() != wanted)
         throw NrbfError(fmt::format("{}.{} must be {}, found {}", className, member.name, kindName(wanted),
@@ -404,6 +411,8 @@ void NrbfWriter::checkObjectList(const ObjectList& list) const {
             throw NrbfError(fmt::format("a list of {} holds a {}", list.elementClass, item->className()));
 }
 
-const std::string& NrbfWriter::intern(const std::string& text) { return *interned_.insert(text).first; }
+const std::string& NrbfWriter::intern(const std::string& text) {
+    return *interned_.insert(text).first;
+}
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

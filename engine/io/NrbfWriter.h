@@ -35,7 +35,16 @@ public:
 
 private:
     enum class Role : std::uint8_t {
-        Object, Dictionary, List, ListItems, KeyValuePairs, String, EmptyIntArray, EmptyObjectArray, Comparer, Library
+        Object,
+        Dictionary,
+        List,
+        ListItems,
+        KeyValuePairs,
+        String,
+        EmptyIntArray,
+        EmptyObjectArray,
+        Comparer,
+        Library
     };
     struct Identity {
         const void* address;
@@ -95,4 +104,4 @@ private:
     std::deque<Pending> queue_;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

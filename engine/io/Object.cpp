@@ -23,14 +23,19 @@ const Value& Object::get(std::string_view name) const {
 const Value& Object::typed(std::string_view name, ValueKind kind) const {
     const Value& value = get(name);
     if (value.kind() != kind)
-        throw NrbfError(fmt::format("{}.{} is {}, not {}", className_, name, kindName(value.kind()),
-                                    kindName(kind)));
+        throw NrbfError(fmt::format("{}.{} is {}, not {}", className_, name, kindName(value.kind()), kindName(kind)));
     return value;
 }
 
-std::int32_t Object::getInt32(std::string_view name) const { return typed(name, ValueKind::Int32).asInt32(); }
-float Object::getSingle(std::string_view name) const { return typed(name, ValueKind::Single).asSingle(); }
-bool Object::getBoolean(std::string_view name) const { return typed(name, ValueKind::Boolean).asBoolean(); }
+std::int32_t Object::getInt32(std::string_view name) const {
+    return typed(name, ValueKind::Int32).asInt32();
+}
+float Object::getSingle(std::string_view name) const {
+    return typed(name, ValueKind::Single).asSingle();
+}
+bool Object::getBoolean(std::string_view name) const {
+    return typed(name, ValueKind::Boolean).asBoolean();
+}
 
 const std::string& Object::getString(std::string_view name) const {
     return typed(name, ValueKind::String).asString();
@@ -44,7 +49,9 @@ const ObjectList& Object::getObjectList(std::string_view name) const {
     return typed(name, ValueKind::ObjectList).asObjectList();
 }
 
-Object& Object::getObject(std::string_view name) const { return typed(name, ValueKind::Object).asObject(); }
+Object& Object::getObject(std::string_view name) const {
+    return typed(name, ValueKind::Object).asObject();
+}
 
 Object& Object::set(std::string_view name, Value value) {
     for (Member& member : members_) {
@@ -56,4 +63,4 @@ Object& Object::set(std::string_view name, Value value) {
     throw NrbfError(fmt::format("{} has no member '{}'", className_, name));
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -46,4 +46,4 @@ private:
     std::vector<Member> members_;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -16,11 +16,11 @@ namespace Engine::Nrbf {
 struct MemberType {
     BinaryType type;
     std::uint8_t primitive = 0;
-    std::string className; // without assembly names
+    std::string className;  // without assembly names
 };
 
 struct ClassLayout {
-    std::string name; // without assembly names
+    std::string name;  // without assembly names
     std::vector<std::string> memberNames;
     std::vector<MemberType> memberTypes;
 };
@@ -37,7 +37,7 @@ struct RawObject {
     Kind kind;
     std::size_t offset = 0;
     const ClassLayout* layout = nullptr;
-    std::vector<RawValue> values; // class members in layout order, or array elements
+    std::vector<RawValue> values;  // class members in layout order, or array elements
     std::string text;
     std::vector<std::int32_t> ints;
 };
@@ -48,4 +48,4 @@ struct ParsedStream {
     std::deque<ClassLayout> layouts;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -17,4 +17,4 @@ struct ReadLimits {
     std::size_t maxValues = 1u << 20;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -8,7 +8,9 @@ namespace Engine::Nrbf {
 
 namespace {
 
-constexpr std::uint8_t code(RecordType type) { return static_cast<std::uint8_t>(type); }
+constexpr std::uint8_t code(RecordType type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 std::string recordName(std::uint8_t type) {
     switch (type) {
@@ -23,15 +25,15 @@ std::string recordName(std::uint8_t type) {
     }
 }
 
-} // namespace
+}  // namespace
 
 RecordParser::RecordParser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
     : in_(bytes), limits_(limits) {}
 
 ParsedStream RecordParser::parse() {
     if (in_.remaining() > limits_.maxBytes)
-        in_.fail(fmt::format("the file is {} bytes, more than a save file may be ({})", in_.remaining(),
-                             limits_.maxBytes));
+        in_.fail(
+            fmt::format("the file is {} bytes, more than a save file may be ({})", in_.remaining(), limits_.maxBytes));
     parseHeader();
     for (;;) {
         const std::uint8_t type = in_.byte();
@@ -52,7 +54,7 @@ void RecordParser::parseHeader() {
     if (in_.byte() != code(RecordType::SerializationHeader))
         in_.fail("this is not a save file (it does not start with a serialization header)");
     stream_.rootId = in_.int32();
-    in_.int32(); // header id: unused by this format
+    in_.int32();  // header id: unused by this format
     const std::int32_t major = in_.int32();
     const std::int32_t minor = in_.int32();
     if (major != 1 || minor != 0) in_.fail(fmt::format("unsupported format version {}.{}", major, minor));
@@ -263,4 +265,4 @@ std::int32_t RecordParser::parseBinaryArray(int depth) {
     return id;
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

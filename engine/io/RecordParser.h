@@ -46,4 +46,4 @@ private:
     std::size_t arrayElements_ = 0;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -33,10 +33,10 @@ ClassCatalog makeSaveGraphCatalog() {
                                                             {"unitsBoughtIndices", K::IntList, ""}});
     catalog.addClass(N::UpgradeManagerSaveData, {{"unitUpgrades", K::ObjectList, N::UnitUpgradeByType},
                                                  {"skillUpgrades", K::ObjectList, N::SkillUpgradeByType}});
-    catalog.addClass(N::UnitUpgradeByType, {{"UnitType", K::Enum, N::UnitType},
-                                            {"UnitUpgrade", K::Object, N::UnitUpgrade}});
-    catalog.addClass(N::SkillUpgradeByType, {{"SkillType", K::Enum, N::SkillType},
-                                             {"SkillUpgrade", K::Object, N::SkillUpgrade}});
+    catalog.addClass(N::UnitUpgradeByType,
+                     {{"UnitType", K::Enum, N::UnitType}, {"UnitUpgrade", K::Object, N::UnitUpgrade}});
+    catalog.addClass(N::SkillUpgradeByType,
+                     {{"SkillType", K::Enum, N::SkillType}, {"SkillUpgrade", K::Object, N::SkillUpgrade}});
     catalog.addClass(N::UnitUpgrade, std::move(unitUpgrade));
     catalog.addClass(N::SkillUpgrade, std::move(skillUpgrade));
     catalog.addEnum(N::UnitType);
@@ -44,11 +44,11 @@ ClassCatalog makeSaveGraphCatalog() {
     return catalog;
 }
 
-} // namespace
+}  // namespace
 
 const ClassCatalog& saveGraphCatalog() {
     static const ClassCatalog catalog = makeSaveGraphCatalog();
     return catalog;
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

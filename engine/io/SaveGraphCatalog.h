@@ -16,10 +16,10 @@ inline constexpr const char* UnitUpgrade = "Core.Upgrades.UnitUpgrade";
 inline constexpr const char* SkillUpgrade = "Core.Upgrades.SkillUpgrade";
 inline constexpr const char* UnitType = "Core.Damageables.Units.UnitType";
 inline constexpr const char* SkillType = "Core.Skills.SkillType";
-} // namespace SaveClassNames
+}  // namespace SaveClassNames
 
 // The game's save classes with their serialized members in order. Members inherited from
 // Upgrade carry the serializer's `Upgrade+` prefix; CurrentLevel is its backing field.
 const ClassCatalog& saveGraphCatalog();
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -61,4 +61,4 @@ std::string withoutAssemblies(std::string_view name) {
     return plain;
 }
 
-} // namespace Engine::Nrbf::TypeNames
+}  // namespace Engine::Nrbf::TypeNames

@@ -24,4 +24,4 @@ std::string objectList(std::string_view elementClass, std::string_view library);
 // "List`1[[Core.X, Lib, Version=1.0.0.0, ...]]" becomes "List`1[[Core.X]]".
 std::string withoutAssemblies(std::string_view name);
 
-} // namespace Engine::Nrbf::TypeNames
+}  // namespace Engine::Nrbf::TypeNames

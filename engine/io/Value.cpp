@@ -17,7 +17,7 @@ bool sameObject(const ObjectPtr& a, const ObjectPtr& b) {
     return a == b || *a == *b;
 }
 
-} // namespace
+}  // namespace
 
 bool operator==(const ObjectList& a, const ObjectList& b) {
     if (a.elementClass != b.elementClass || a.items.size() != b.items.size()) return false;
@@ -50,8 +50,7 @@ Value::Value(DictionaryPtr value) {
 }
 
 void Value::expect(ValueKind wanted) const {
-    if (kind() != wanted)
-        throw NrbfError(fmt::format("expected {}, found {}", kindName(wanted), kindName(kind())));
+    if (kind() != wanted) throw NrbfError(fmt::format("expected {}, found {}", kindName(wanted), kindName(kind())));
 }
 
 std::int32_t Value::asInt32() const {
@@ -84,9 +83,13 @@ const ObjectList& Value::asObjectList() const {
     return std::get<ObjectList>(data_);
 }
 
-Object& Value::asObject() const { return *objectPtr(); }
+Object& Value::asObject() const {
+    return *objectPtr();
+}
 
-Dictionary& Value::asDictionary() const { return *dictionaryPtr(); }
+Dictionary& Value::asDictionary() const {
+    return *dictionaryPtr();
+}
 
 const ObjectPtr& Value::objectPtr() const {
     expect(ValueKind::Object);
@@ -105,10 +108,9 @@ bool operator==(const Value& a, const Value& b) {
         // By bits, so that a stored NaN equals itself and 0.0 differs from -0.0, as in the file.
         return std::bit_cast<std::uint32_t>(a.asSingle()) == std::bit_cast<std::uint32_t>(b.asSingle());
     case ValueKind::Object: return sameObject(a.objectPtr(), b.objectPtr());
-    case ValueKind::Dictionary:
-        return a.dictionaryPtr() == b.dictionaryPtr() || a.asDictionary() == b.asDictionary();
+    case ValueKind::Dictionary: return a.dictionaryPtr() == b.dictionaryPtr() || a.asDictionary() == b.asDictionary();
     default: return a.data_ == b.data_;
     }
 }
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

@@ -69,9 +69,8 @@ public:
 private:
     void expect(ValueKind wanted) const;
 
-    std::variant<std::monostate, std::int32_t, float, bool, std::string, ObjectPtr, IntList, ObjectList,
-                 DictionaryPtr>
+    std::variant<std::monostate, std::int32_t, float, bool, std::string, ObjectPtr, IntList, ObjectList, DictionaryPtr>
         data_;
 };
 
-} // namespace Engine::Nrbf
+}  // namespace Engine::Nrbf

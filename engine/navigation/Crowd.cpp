@@ -30,7 +30,9 @@ constexpr float HEADWAY_DISTANCE = 0.1f;
 // Braking toward a stopping distance never goes below this share of full speed.
 constexpr float MIN_BRAKING_SPEED_SHARE = 0.25f;
 
-glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 ToVec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 float PathDistanceLeft(const dtCrowdAgent& agent) {
     glm::vec3 previous = ToVec(agent.npos);
@@ -45,9 +47,11 @@ float PathDistanceLeft(const dtCrowdAgent& agent) {
     return distance;
 }
 
-} // namespace
+}  // namespace
 
-void Crowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void Crowd::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 Crowd::Crowd(NavigationSurface& surface, const CrowdSettings& settings)
     : surface_(surface), settings_(settings), crowd_(dtAllocCrowd()) {
@@ -104,28 +108,29 @@ bool Crowd::SnapToMesh(const glm::vec3& position, const glm::vec3& halfExtents, 
     ref = 0;
     const dtNavMeshQuery* query = crowd_->getNavMeshQuery();
     if (!query) return false;
-    const dtStatus status =
-        query->findNearestPoly(&position.x, &halfExtents.x, crowd_->getFilter(0), &ref, &onMesh.x);
+    const dtStatus status = query->findNearestPoly(&position.x, &halfExtents.x, crowd_->getFilter(0), &ref, &onMesh.x);
     return dtStatusSucceed(status) && ref != 0;
 }
 
 bool Crowd::Place(NavAgent& agent) {
     if (!EnsureBound()) return false;
-    if (agent.slot_ >= 0) return true; // binding to a new mesh has just placed it
+    if (agent.slot_ >= 0) return true;  // binding to a new mesh has just placed it
     unsigned int ref = 0;
     glm::vec3 onMesh{0.0f};
     const glm::vec3 extents = glm::max(ToVec(crowd_->getQueryHalfExtents()), surface_.Settings().pathQueryHalfExtents);
     if (!SnapToMesh(agent.position_, extents, ref, onMesh)) return false;
     const dtCrowdAgentParams params = settings_.AgentParams(agent.params_);
     const int slot = crowd_->addAgent(&onMesh.x, &params);
-    if (slot < 0) return false; // the crowd is full; tried again next update
+    if (slot < 0) return false;  // the crowd is full; tried again next update
     slots_[slot] = &agent;
     agent.slot_ = slot;
     agent.position_ = onMesh;
     agent.velocity_ = glm::vec3{0.0f};
     agent.PushParams();
-    if (agent.stopped_) agent.HoldStill();
-    else if (agent.moving_) agent.RequestMove();
+    if (agent.stopped_)
+        agent.HoldStill();
+    else if (agent.moving_)
+        agent.RequestMove();
     return true;
 }
 
@@ -209,14 +214,13 @@ void Crowd::ReadBackAgents(float dt) {
             break;
         case DT_CROWDAGENT_TARGET_VALID:
             agent->remaining_ = PathDistanceLeft(detourAgent);
-            if (agent->remaining_ <= std::max(agent->params_.stoppingDistance, ARRIVAL_TOLERANCE) || Stalled(*agent, dt) ||
-                MadeNoHeadway(*agent, dt))
+            if (agent->remaining_ <= std::max(agent->params_.stoppingDistance, ARRIVAL_TOLERANCE) ||
+                Stalled(*agent, dt) || MadeNoHeadway(*agent, dt))
                 agent->Arrive();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -65,4 +65,4 @@ private:
     std::vector<NavAgent*> slots_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -32,10 +32,10 @@ dtCrowdAgentParams CrowdSettings::AgentParams(const NavAgentParams& agent) const
     params.obstacleAvoidanceType = static_cast<unsigned char>(avoidance);
     params.queryFilterType = 0;
     params.updateFlags = (anticipateTurns ? DT_CROWD_ANTICIPATE_TURNS : 0) |
-                         (obstacleAvoidance ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) | (separation ? DT_CROWD_SEPARATION : 0) |
-                         (optimizeVisibility ? DT_CROWD_OPTIMIZE_VIS : 0) |
+                         (obstacleAvoidance ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) |
+                         (separation ? DT_CROWD_SEPARATION : 0) | (optimizeVisibility ? DT_CROWD_OPTIMIZE_VIS : 0) |
                          (optimizeTopology ? DT_CROWD_OPTIMIZE_TOPO : 0);
     return params;
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -34,4 +34,4 @@ struct CrowdSettings {
     dtCrowdAgentParams AgentParams(const NavAgentParams& agent) const;
 };
 
-} // namespace Engine
+}  // namespace Engine

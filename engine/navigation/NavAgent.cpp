@@ -17,7 +17,7 @@ void ZeroVelocity(dtCrowdAgent& agent) {
     for (float* v : {agent.vel, agent.nvel, agent.dvel}) v[0] = v[1] = v[2] = 0.0f;
 }
 
-} // namespace
+}  // namespace
 
 NavAgent::NavAgent(Crowd& crowd, const glm::vec3& position, const NavAgentParams& params, bool enabled)
     : crowd_(&crowd), params_(params), position_(position) {
@@ -116,18 +116,25 @@ bool NavAgent::PathPending() const {
            agent->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-bool NavAgent::HasPath() const { return Placed() && moving_ && !PathPending(); }
+bool NavAgent::HasPath() const {
+    return Placed() && moving_ && !PathPending();
+}
 
-float NavAgent::RemainingDistance() const { return moving_ || remaining_ > 0.0f ? remaining_ : 0.0f; }
+float NavAgent::RemainingDistance() const {
+    return moving_ || remaining_ > 0.0f ? remaining_ : 0.0f;
+}
 
 void NavAgent::SetStopped(bool stopped) {
     if (stopped == stopped_) return;
     stopped_ = stopped;
     if (!Placed()) return;
     PushParams();
-    if (stopped) HoldStill();
-    else if (moving_) RequestMove();
-    else crowd_->DetourCrowd()->resetMoveTarget(slot_);
+    if (stopped)
+        HoldStill();
+    else if (moving_)
+        RequestMove();
+    else
+        crowd_->DetourCrowd()->resetMoveTarget(slot_);
 }
 
 void NavAgent::HoldStill() {
@@ -144,7 +151,7 @@ void NavAgent::Arrive() {
     crowd.resetMoveTarget(slot_);
     ZeroVelocity(*crowd.getEditableAgent(slot_));
     velocity_ = glm::vec3{0.0f};
-    PushParams(); // full speed again after braking
+    PushParams();  // full speed again after braking
 }
 
 void NavAgent::PushParams() {
@@ -194,4 +201,4 @@ void NavAgent::SetPosition(const glm::vec3& position) {
     if (slot_ >= 0 && moving_ && !stopped_) RequestMove();
 }
 
-} // namespace Engine
+}  // namespace Engine

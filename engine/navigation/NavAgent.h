@@ -79,17 +79,17 @@ private:
     glm::vec3 position_;
     glm::vec3 velocity_{0.0f};
     std::optional<glm::vec3> destination_;
-    glm::vec3 target_{0.0f}; // the destination snapped onto the mesh
-    bool moving_ = false;    // has a destination not yet reached
+    glm::vec3 target_{0.0f};  // the destination snapped onto the mesh
+    bool moving_ = false;     // has a destination not yet reached
     bool enabled_ = false;
     bool stopped_ = false;
     float remaining_ = 0.0f;
-    float stallBest_ = 0.0f; // closest it got while near the end of its path
-    float stallTime_ = 0.0f; // since it last got noticeably closer
-    glm::vec3 headwayFrom_{0.0f}; // where it stood when it last moved noticeably
-    float headwayTime_ = 0.0f;    // since then
-    int slot_ = -1;          // index in the Detour crowd, -1 when not placed
-    int registryIndex_ = -1; // index in the crowd's list of agents
+    float stallBest_ = 0.0f;       // closest it got while near the end of its path
+    float stallTime_ = 0.0f;       // since it last got noticeably closer
+    glm::vec3 headwayFrom_{0.0f};  // where it stood when it last moved noticeably
+    float headwayTime_ = 0.0f;     // since then
+    int slot_ = -1;                // index in the Detour crowd, -1 when not placed
+    int registryIndex_ = -1;       // index in the crowd's list of agents
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -11,4 +11,4 @@ struct NavAgentParams {
     float stoppingDistance = 0.0f;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -39,7 +39,7 @@ void NavMeshAgent::OnEnabled() {
         agent_->SetStopped(stopped_);
         service_->Register(*this);
     } else {
-        agent_->Warp(position); // the object may have moved while the agent was off
+        agent_->Warp(position);  // the object may have moved while the agent was off
     }
     agent_->SetEnabled(true);
     placedAt_ = position;
@@ -49,7 +49,9 @@ void NavMeshAgent::OnDisabled() {
     if (agent_) agent_->SetEnabled(false);
 }
 
-void NavMeshAgent::OnDestroyed() { agent_.reset(); }
+void NavMeshAgent::OnDestroyed() {
+    agent_.reset();
+}
 
 bool NavMeshAgent::SetDestination(const glm::vec3& destination) {
     return Walking() && agent_->SetDestination(destination);
@@ -64,16 +66,26 @@ bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavPath& path) const {
     return path.IsValid();
 }
 
-bool NavMeshAgent::IsPathPartial() const { return Walking() && agent_->IsPathPartial(); }
-bool NavMeshAgent::PathPending() const { return Walking() && agent_->PathPending(); }
-bool NavMeshAgent::HasPath() const { return Walking() && agent_->HasPath(); }
+bool NavMeshAgent::IsPathPartial() const {
+    return Walking() && agent_->IsPathPartial();
+}
+bool NavMeshAgent::PathPending() const {
+    return Walking() && agent_->PathPending();
+}
+bool NavMeshAgent::HasPath() const {
+    return Walking() && agent_->HasPath();
+}
 
 void NavMeshAgent::ResetPath() {
     if (agent_) agent_->ResetPath();
 }
 
-float NavMeshAgent::RemainingDistance() const { return Walking() ? agent_->RemainingDistance() : 0.0f; }
-bool NavMeshAgent::IsOnNavMesh() const { return Walking() && agent_->IsOnNavMesh(); }
+float NavMeshAgent::RemainingDistance() const {
+    return Walking() ? agent_->RemainingDistance() : 0.0f;
+}
+bool NavMeshAgent::IsOnNavMesh() const {
+    return Walking() && agent_->IsOnNavMesh();
+}
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
     if (!Walking()) return false;
@@ -83,15 +95,21 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
     return onMesh;
 }
 
-bool NavMeshAgent::IsStopped() const { return stopped_; }
+bool NavMeshAgent::IsStopped() const {
+    return stopped_;
+}
 
 void NavMeshAgent::SetStopped(bool stopped) {
     stopped_ = stopped;
     if (agent_) agent_->SetStopped(stopped);
 }
 
-glm::vec3 NavMeshAgent::Position() const { return Walking() ? agent_->Position() : GetTransform().Position(); }
-glm::vec3 NavMeshAgent::Velocity() const { return Walking() ? agent_->Velocity() : glm::vec3{0.0f}; }
+glm::vec3 NavMeshAgent::Position() const {
+    return Walking() ? agent_->Position() : GetTransform().Position();
+}
+glm::vec3 NavMeshAgent::Velocity() const {
+    return Walking() ? agent_->Velocity() : glm::vec3{0.0f};
+}
 
 bool NavMeshAgent::IsStandingStill() const {
     if (!Walking()) return true;

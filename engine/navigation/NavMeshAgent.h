@@ -95,7 +95,7 @@ private:
     bool stopped_ = false;
     std::unique_ptr<NavAgent> agent_;
     NavigationService* service_ = nullptr;
-    glm::vec3 placedAt_{0.0f}; // where this component last put the object
+    glm::vec3 placedAt_{0.0f};  // where this component last put the object
 };
 
 }  // namespace Engine

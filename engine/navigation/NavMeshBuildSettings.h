@@ -24,4 +24,4 @@ struct NavMeshBuildSettings {
     glm::vec3 pathQueryHalfExtents{2.0f, 4.0f, 2.0f};
 };
 
-} // namespace Engine
+}  // namespace Engine

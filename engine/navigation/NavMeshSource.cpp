@@ -6,8 +6,9 @@ namespace Engine {
 
 void NavMeshSource::AddGroundPlane(const glm::vec3& center, const glm::vec2& size) {
     const glm::vec3 half{size.x * 0.5f, 0.0f, size.y * 0.5f};
-    const std::vector<glm::vec3> corners{center + glm::vec3{-half.x, 0, -half.z}, center + glm::vec3{half.x, 0, -half.z},
-                                         center + glm::vec3{half.x, 0, half.z}, center + glm::vec3{-half.x, 0, half.z}};
+    const std::vector<glm::vec3> corners{center + glm::vec3{-half.x, 0, -half.z},
+                                         center + glm::vec3{half.x, 0, -half.z}, center + glm::vec3{half.x, 0, half.z},
+                                         center + glm::vec3{-half.x, 0, half.z}};
     AddGroundTriangles(corners, {0, 2, 1, 0, 3, 2});
 }
 
@@ -38,16 +39,20 @@ bool NavMeshSource::AddObstacle(const NavObstacle& obstacle) {
 }
 
 bool NavMeshSource::RemoveObstacle(int id) {
-    const auto it = std::find_if(obstacles_.begin(), obstacles_.end(), [id](const NavObstacle& o) { return o.id == id; });
+    const auto it =
+        std::find_if(obstacles_.begin(), obstacles_.end(), [id](const NavObstacle& o) { return o.id == id; });
     if (it == obstacles_.end()) return false;
     obstacles_.erase(it);
     return true;
 }
 
-bool NavMeshSource::HasObstacle(int id) const { return FindObstacle(id) != nullptr; }
+bool NavMeshSource::HasObstacle(int id) const {
+    return FindObstacle(id) != nullptr;
+}
 
 const NavObstacle* NavMeshSource::FindObstacle(int id) const {
-    const auto it = std::find_if(obstacles_.begin(), obstacles_.end(), [id](const NavObstacle& o) { return o.id == id; });
+    const auto it =
+        std::find_if(obstacles_.begin(), obstacles_.end(), [id](const NavObstacle& o) { return o.id == id; });
     return it == obstacles_.end() ? nullptr : &*it;
 }
 
@@ -71,4 +76,4 @@ bool NavMeshSource::SameGroundAs(const NavMeshSource& other) const {
     return vertices_ == other.vertices_ && indices_ == other.indices_;
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -39,4 +39,4 @@ private:
     std::vector<NavObstacle> obstacles_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -12,9 +12,13 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(NavMeshSurface);
 
-NavigationSurface& NavMeshSurface::Surface() const { return NavigationService::Of(GetWorld()).Surface(); }
+NavigationSurface& NavMeshSurface::Surface() const {
+    return NavigationService::Of(GetWorld()).Surface();
+}
 
-const NavMeshSource& NavMeshSurface::LastSource() const { return Surface().Source(); }
+const NavMeshSource& NavMeshSurface::LastSource() const {
+    return Surface().Source();
+}
 
 bool NavMeshSurface::BuildNavMesh() {
     NavigationSurface& surface = Surface();
@@ -75,7 +79,7 @@ void NavMeshSurface::AddObstacles(NavMeshSource& source) {
         obstacle.center = transform.TransformPoint(collider->Center());
         obstacle.halfExtents = glm::abs(collider->size * transform.LossyScale()) * 0.5f;
         obstacle.rotation = transform.Rotation();
-        source.AddObstacle(obstacle); // a flat box (zero extent) blocks nothing and is refused
+        source.AddObstacle(obstacle);  // a flat box (zero extent) blocks nothing and is refused
     }
 }
 

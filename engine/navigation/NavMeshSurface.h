@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Layers.h"
 
 namespace Engine {
 
@@ -24,8 +24,8 @@ class NavigationSurface;
 // 60 x 60 m field). Either is placed by the object's full transform.
 // Obstacles: every solid (non-trigger) BoxCollider, enabled on an active object that is not
 // being destroyed, whose object's layer is in obstacleLayers (default: none; the level file
-// names the layers that block) and for which isStanding says yes (default: every one). The game makes isStanding answer no for a
-// building that has fallen but still sinks into the ground, so that it no longer blocks.
+// names the layers that block) and for which isStanding says yes (default: every one). The game makes isStanding answer
+// no for a building that has fallen but still sinks into the ground, so that it no longer blocks.
 class NavMeshSurface : public Component {
     SIEGEDROP_COMPONENT("Engine.NavMeshSurface")
 
@@ -61,7 +61,7 @@ private:
 
     LayerMask obstacleLayers;
     StandingPredicate isStanding;
-    std::unordered_map<std::uintptr_t, int> obstacleIds_; // by collider address
+    std::unordered_map<std::uintptr_t, int> obstacleIds_;  // by collider address
     int nextObstacleId_ = 1;
 };
 

@@ -20,7 +20,7 @@ float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<glm::vec2> NavObstacle::Footprint() const {
     std::vector<glm::vec2> points;
@@ -55,4 +55,4 @@ float NavObstacle::Top() const {
     return top;
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -22,4 +22,4 @@ struct NavObstacle {
     bool operator==(const NavObstacle&) const = default;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -6,9 +6,9 @@
 namespace Engine {
 
 enum class NavPathStatus {
-    Complete, // reaches the requested point
-    Partial,  // ends at the reachable point closest to it
-    Invalid,  // no path: the start or the end is not near the mesh
+    Complete,  // reaches the requested point
+    Partial,   // ends at the reachable point closest to it
+    Invalid,   // no path: the start or the end is not near the mesh
 };
 
 // A path over the navigation mesh as its corner points, start and end included.
@@ -25,4 +25,4 @@ struct NavPath {
     }
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -40,9 +40,11 @@ void FootprintBounds(const std::vector<glm::vec2>& footprint, glm::vec2& low, gl
     }
 }
 
-} // namespace
+}  // namespace
 
-void NavTileData::DetourFree::operator()(unsigned char* data) const { dtFree(data); }
+void NavTileData::DetourFree::operator()(unsigned char* data) const {
+    dtFree(data);
+}
 
 NavTileBuilder::NavTileBuilder(const NavMeshBuildSettings& settings, const NavTileGrid& grid)
     : settings_(settings), grid_(grid) {}
@@ -167,7 +169,8 @@ bool NavTileBuilder::Build(const NavMeshSource& source, NavTileCoord coord, NavT
         const glm::vec3& c = vertices[indices[t + 2]];
         const glm::vec2 low{std::min({a.x, b.x, c.x}), std::min({a.z, b.z, c.z})};
         const glm::vec2 high{std::max({a.x, b.x, c.x}), std::max({a.z, b.z, c.z})};
-        if (Overlaps2D(low, high, buildMin, buildMax)) tris.insert(tris.end(), {indices[t], indices[t + 1], indices[t + 2]});
+        if (Overlaps2D(low, high, buildMin, buildMax))
+            tris.insert(tris.end(), {indices[t], indices[t + 1], indices[t + 2]});
     }
     if (tris.empty()) return true;
 
@@ -267,4 +270,4 @@ bool NavTileBuilder::Build(const NavMeshSource& source, NavTileCoord coord, NavT
     return true;
 }
 
-} // namespace Engine
+}  // namespace Engine

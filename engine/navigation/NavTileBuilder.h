@@ -61,4 +61,4 @@ private:
     NavTileGrid grid_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -22,9 +22,13 @@ NavigationService& NavigationService::Of(World& world) {
     return *slot.service;
 }
 
-NavigationService& NavigationService::Current() { return Of(World::Current()); }
+NavigationService& NavigationService::Current() {
+    return Of(World::Current());
+}
 
-void NavigationService::Register(NavMeshAgent& agent) { agents_.emplace_back(&agent); }
+void NavigationService::Register(NavMeshAgent& agent) {
+    agents_.emplace_back(&agent);
+}
 
 void NavigationService::SwapInUpdates() {
     // A repeatable run does not let the worker's speed decide on which frame the new mesh

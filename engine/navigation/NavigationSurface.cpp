@@ -30,14 +30,20 @@ dtQueryFilter AllAreasFilter() {
     return filter;
 }
 
-} // namespace
+}  // namespace
 
-void NavigationSurface::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavigationSurface::MeshDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavigationSurface::MeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void NavigationSurface::MeshDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
 
 NavigationSurface::NavigationSurface(const NavMeshBuildSettings& settings) : settings_(settings) {}
 
-NavigationSurface::~NavigationSurface() { DiscardUpdates(); }
+NavigationSurface::~NavigationSurface() {
+    DiscardUpdates();
+}
 
 bool NavigationSurface::BuildNow() {
     DiscardUpdates();
@@ -82,7 +88,7 @@ bool NavigationSurface::BuildNow() {
             lastError_ = "navigation: Detour refused a tile";
             return false;
         }
-        tile.data.release(); // owned by the mesh now
+        tile.data.release();  // owned by the mesh now
     }
     std::unique_ptr<dtNavMeshQuery, MeshDeleter> query(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), QUERY_NODES))) {
@@ -127,7 +133,7 @@ NavigationSurface::UpdateResult NavigationSurface::RunUpdate(NavTileBuilder buil
     UpdateResult result;
     for (const NavTileCoord& coord : tiles) {
         NavTileData tile;
-        if (!builder.Build(source, coord, tile, result.error)) continue; // the old tile stays
+        if (!builder.Build(source, coord, tile, result.error)) continue;  // the old tile stays
         result.tiles.push_back(std::move(tile));
     }
     return result;
@@ -180,7 +186,7 @@ void NavigationSurface::ApplyUpdate(UpdateResult result) {
             result.error = "navigation: Detour refused an updated tile";
             continue;
         }
-        tile.data.release(); // owned by the mesh now
+        tile.data.release();  // owned by the mesh now
     }
     if (!result.error.empty()) lastError_ = result.error;
     ++completedUpdates_;
@@ -231,8 +237,8 @@ NavPath NavigationSurface::CalculatePath(const glm::vec3& from, const glm::vec3&
     // A goal off the mesh (inside a building, say) is not reached either, even when Detour
     // finds the polygon next to it.
     const glm::vec2 gap{end.x - to.x, end.z - to.z};
-    const bool reachesGoal = glm::length(gap) <= settings_.cellSize * 2.0f &&
-                             std::abs(end.y - to.y) <= settings_.agentHeight;
+    const bool reachesGoal =
+        glm::length(gap) <= settings_.cellSize * 2.0f && std::abs(end.y - to.y) <= settings_.agentHeight;
     path.status = (status & DT_PARTIAL_RESULT) || !reachesGoal ? NavPathStatus::Partial : NavPathStatus::Complete;
     return path;
 }
@@ -248,4 +254,4 @@ int NavigationSurface::PolygonCount() const {
     return count;
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -83,7 +83,7 @@ private:
 
     NavMeshBuildSettings settings_;
     NavMeshSource source_;
-    NavMeshSource launchedSource_; // what the mesh will show once every launched update is in
+    NavMeshSource launchedSource_;  // what the mesh will show once every launched update is in
     NavTileGrid grid_;
     std::unique_ptr<dtNavMesh, MeshDeleter> navMesh_;
     std::unique_ptr<dtNavMeshQuery, MeshDeleter> query_;
@@ -94,4 +94,4 @@ private:
     std::string lastError_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -19,7 +19,9 @@ void Collider::Register() {
     id_ = PhysicsService::Of(GetWorld()).Add(*this);
 }
 
-void Collider::OnCreated() { Register(); }
+void Collider::OnCreated() {
+    Register();
+}
 
 void Collider::OnEnabled() {
     Register();
@@ -51,8 +53,9 @@ void Collider::CheckAfterRead(ReadPlace& where) const {
                                scale.x, scale.y, scale.z, MinScale));
     }
     const glm::vec3 half = LocalHalfExtents();
-    for (const glm::vec3 corner : {glm::vec3(-1, -1, -1), glm::vec3(1, -1, -1), glm::vec3(-1, 1, -1), glm::vec3(1, 1, -1),
-                                   glm::vec3(-1, -1, 1), glm::vec3(1, -1, 1), glm::vec3(-1, 1, 1), glm::vec3(1, 1, 1)}) {
+    for (const glm::vec3 corner :
+         {glm::vec3(-1, -1, -1), glm::vec3(1, -1, -1), glm::vec3(-1, 1, -1), glm::vec3(1, 1, -1), glm::vec3(-1, -1, 1),
+          glm::vec3(1, -1, 1), glm::vec3(-1, 1, 1), glm::vec3(1, 1, 1)}) {
         const glm::vec3 point = transform.TransformPoint(center + corner * half);
         if (!OnBattlefield(point)) {
             where.field = "center";
@@ -73,8 +76,8 @@ Bounds Collider::WorldBounds() const {
     ColliderRecord& record = physics.RecordOf(id_);
     // A static or kinematic collider placed where its object still stands has not moved:
     // placing it again would change nothing, and its bounds are those taken then.
-    if (boundsId_ == id_ && boundsStamp_ == stamp && !record.IsDynamic() && record.pose.position == boundsPose_.position &&
-        record.pose.rotation == boundsPose_.rotation) {
+    if (boundsId_ == id_ && boundsStamp_ == stamp && !record.IsDynamic() &&
+        record.pose.position == boundsPose_.position && record.pose.rotation == boundsPose_.rotation) {
         return bounds_;
     }
     physics.SetPose(record, t.Position(), t.Rotation(), t.LossyScale());

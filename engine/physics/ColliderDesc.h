@@ -15,7 +15,7 @@ struct ColliderDesc {
     bool enabled = true;
 
     BodyType body = BodyType::Static;
-    float mass = 1.0f; // dynamic bodies only
+    float mass = 1.0f;  // dynamic bodies only
     bool useGravity = true;
 
     glm::vec3 position{0.0f};
@@ -23,4 +23,4 @@ struct ColliderDesc {
     glm::vec3 scale{1.0f};
 };
 
-} // namespace Engine
+}  // namespace Engine

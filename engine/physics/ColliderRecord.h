@@ -13,8 +13,8 @@ namespace Engine {
 // The Bullet body's user pointer points back at it.
 struct ColliderRecord {
     ColliderId id = NoCollider;
-    ColliderDesc desc;   // shape, owner, layer, flags, body; its pose fields are unused
-    Pose pose;           // the owner's pose as last set (dynamic bodies: as last simulated)
+    ColliderDesc desc;  // shape, owner, layer, flags, body; its pose fields are unused
+    Pose pose;          // the owner's pose as last set (dynamic bodies: as last simulated)
     glm::vec3 scale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
@@ -41,4 +41,4 @@ struct ColliderRecord {
     }
 };
 
-} // namespace Engine
+}  // namespace Engine

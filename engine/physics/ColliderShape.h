@@ -45,4 +45,4 @@ struct ColliderShape {
     }
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -32,4 +32,4 @@ private:
     std::vector<Contact> contacts_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-LayerCollisionMatrix::LayerCollisionMatrix() { rows_.fill(AllLayers); }
+LayerCollisionMatrix::LayerCollisionMatrix() {
+    rows_.fill(AllLayers);
+}
 
 void LayerCollisionMatrix::SetCollides(int a, int b, bool collides) {
     const LayerMask bitA = Layers::MaskOf(a);
@@ -18,11 +20,13 @@ void LayerCollisionMatrix::SetCollides(int a, int b, bool collides) {
     }
 }
 
-bool LayerCollisionMatrix::Collides(int a, int b) const { return (Row(a) & Layers::MaskOf(b)) != 0; }
+bool LayerCollisionMatrix::Collides(int a, int b) const {
+    return (Row(a) & Layers::MaskOf(b)) != 0;
+}
 
 LayerMask LayerCollisionMatrix::Row(int layer) const {
-    Layers::MaskOf(layer); // range check
+    Layers::MaskOf(layer);  // range check
     return rows_[layer];
 }
 
-} // namespace Engine
+}  // namespace Engine

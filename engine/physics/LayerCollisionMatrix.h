@@ -23,4 +23,4 @@ private:
     std::array<LayerMask, 32> rows_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -16,7 +16,9 @@ bool Contains(const btVector3& outerMin, const btVector3& outerMax, const btVect
            max.y() <= outerMax.y() && max.z() <= outerMax.z();
 }
 
-ColliderRecord* RecordOf(btCollisionObject& object) { return static_cast<ColliderRecord*>(object.getUserPointer()); }
+ColliderRecord* RecordOf(btCollisionObject& object) {
+    return static_cast<ColliderRecord*>(object.getUserPointer());
+}
 }  // namespace
 
 void LooseBoundsWorld::updateAabbs() {
@@ -112,7 +114,9 @@ void LooseBoundsWorld::BeforeKinematicMove(btRigidBody& body) const {
     body.setInterpolationWorldTransform(body.getWorldTransform());
 }
 
-void LooseBoundsWorld::saveKinematicState(btScalar) { ++step_; }
+void LooseBoundsWorld::saveKinematicState(btScalar) {
+    ++step_;
+}
 
 void LooseBoundsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {

@@ -20,7 +20,9 @@ struct PhysicsSlot {
     std::unique_ptr<PhysicsService> service;
 };
 
-OwnerId OwnerOf(const SceneObject& object) { return reinterpret_cast<std::uintptr_t>(&object); }
+OwnerId OwnerOf(const SceneObject& object) {
+    return reinterpret_cast<std::uintptr_t>(&object);
+}
 }  // namespace
 
 PhysicsService::PhysicsService(World& world) : world_(world) {
@@ -33,7 +35,9 @@ PhysicsService& PhysicsService::Of(World& world) {
     return *slot.service;
 }
 
-PhysicsService& PhysicsService::Current() { return Of(World::Current()); }
+PhysicsService& PhysicsService::Current() {
+    return Of(World::Current());
+}
 
 ColliderId PhysicsService::Add(Collider& collider) {
     const Transform& t = collider.GetTransform();
@@ -103,7 +107,8 @@ void PhysicsService::SyncPoses() {
     placed_.resize(kept);
     for (Collider* c : reshaped) {
         Reshape(*c);
-        if (c->IsActiveAndEnabled() && physics_.GetBodyType(c->Id()) == BodyType::Dynamic) dynamicColliders_.push_back(c);
+        if (c->IsActiveAndEnabled() && physics_.GetBodyType(c->Id()) == BodyType::Dynamic)
+            dynamicColliders_.push_back(c);
     }
 }
 
@@ -161,9 +166,9 @@ void PhysicsService::Deliver(const TriggerEvent& event) {
             Component* c = ref.Get();
             if (!c || !c->IsActiveAndEnabled() || !Find(about.Id())) continue;
             switch (event.phase) {
-                case TriggerPhase::Enter: c->OnTriggerEnter(about); break;
-                case TriggerPhase::Stay: c->OnTriggerStay(about); break;
-                case TriggerPhase::Exit: c->OnTriggerExit(about); break;
+            case TriggerPhase::Enter: c->OnTriggerEnter(about); break;
+            case TriggerPhase::Stay: c->OnTriggerStay(about); break;
+            case TriggerPhase::Exit: c->OnTriggerExit(about); break;
             }
         }
     };

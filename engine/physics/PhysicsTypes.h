@@ -40,4 +40,4 @@ struct Bounds {
     glm::vec3 max{0.0f};
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
@@ -21,9 +21,13 @@ namespace {
 // A frame longer than this many sub-steps is simulated in longer sub-steps instead.
 constexpr int MaxSubstepsPerFrame = 10;
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-bool Finite(glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(glm::quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 bool SamePose(const Pose& a, const Pose& b) {
     return glm::length(a.position - b.position) < 1e-5f && std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-6f;
@@ -41,11 +45,12 @@ void CheckMass(BodyType type, float mass) {
 
 glm::quat CheckedRotation(glm::quat rotation) {
     const float length = glm::length(rotation);
-    if (!Finite(rotation) || length < 1e-6f) throw std::invalid_argument("collider rotation must be a finite quaternion");
+    if (!Finite(rotation) || length < 1e-6f)
+        throw std::invalid_argument("collider rotation must be a finite quaternion");
     return rotation / length;
 }
 
-} // namespace
+}  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -78,7 +83,9 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     world_->setGravity(ToBullet(gravity));
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(world_->getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(world_->getGravity());
+}
 
 void PhysicsWorld::SetMaxSubstep(float seconds) {
     if (!(std::isfinite(seconds) && seconds > 0.0f)) throw std::invalid_argument("the sub-step must be positive");
@@ -120,7 +127,9 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     return true;
 }
 
-bool PhysicsWorld::Contains(ColliderId id) const { return colliders_.contains(id); }
+bool PhysicsWorld::Contains(ColliderId id) const {
+    return colliders_.contains(id);
+}
 
 ColliderRecord& PhysicsWorld::Record(ColliderId id) {
     auto found = colliders_.find(id);
@@ -247,26 +256,36 @@ void PhysicsWorld::SetPose(ColliderRecord& record, glm::vec3 position, glm::quat
         return;
     if (scale != record.scale) {
         record.scale = scale;
-        Readd(record); // a new size needs a new Bullet shape
+        Readd(record);  // a new size needs a new Bullet shape
     }
     record.pose = pose;
     PlaceBody(record);
 }
 
-Pose PhysicsWorld::GetPose(ColliderId id) const { return GetPose(Record(id)); }
+Pose PhysicsWorld::GetPose(ColliderId id) const {
+    return GetPose(Record(id));
+}
 
 Pose PhysicsWorld::GetPose(const ColliderRecord& record) const {
     if (!record.IsDynamic()) return record.pose;
     return ShapeBuilder::OwnerPose(record.desc.shape, record.body->getWorldTransform(), record.scale);
 }
 
-glm::vec3 PhysicsWorld::GetScale(ColliderId id) const { return Record(id).scale; }
+glm::vec3 PhysicsWorld::GetScale(ColliderId id) const {
+    return Record(id).scale;
+}
 
-OwnerId PhysicsWorld::Owner(ColliderId id) const { return Record(id).desc.owner; }
+OwnerId PhysicsWorld::Owner(ColliderId id) const {
+    return Record(id).desc.owner;
+}
 
-int PhysicsWorld::Layer(ColliderId id) const { return Record(id).desc.layer; }
+int PhysicsWorld::Layer(ColliderId id) const {
+    return Record(id).desc.layer;
+}
 
-int PhysicsWorld::Layer(const ColliderRecord& record) { return record.desc.layer; }
+int PhysicsWorld::Layer(const ColliderRecord& record) {
+    return record.desc.layer;
+}
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     CheckLayer(layer);
@@ -276,7 +295,9 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     Readd(record);
 }
 
-bool PhysicsWorld::IsTrigger(ColliderId id) const { return Record(id).desc.isTrigger; }
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+    return Record(id).desc.isTrigger;
+}
 
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     ColliderRecord& record = Record(id);
@@ -289,7 +310,9 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Readd(record);
 }
 
-bool PhysicsWorld::IsEnabled(ColliderId id) const { return Record(id).desc.enabled; }
+bool PhysicsWorld::IsEnabled(ColliderId id) const {
+    return Record(id).desc.enabled;
+}
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     ColliderRecord& record = Record(id);
@@ -305,9 +328,13 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     }
 }
 
-BodyType PhysicsWorld::GetBodyType(ColliderId id) const { return Record(id).desc.body; }
+BodyType PhysicsWorld::GetBodyType(ColliderId id) const {
+    return Record(id).desc.body;
+}
 
-BodyType PhysicsWorld::GetBodyType(const ColliderRecord& record) { return record.desc.body; }
+BodyType PhysicsWorld::GetBodyType(const ColliderRecord& record) {
+    return record.desc.body;
+}
 
 void PhysicsWorld::SetBody(ColliderId id, BodyType type, float mass) {
     CheckMass(type, mass);
@@ -334,12 +361,9 @@ void PhysicsWorld::SetUseGravity(ColliderId id, bool useGravity) {
 glm::vec3 PhysicsWorld::LinearVelocity(ColliderId id) const {
     const ColliderRecord& record = Record(id);
     switch (record.desc.body) {
-    case BodyType::Dynamic:
-        return ToGlm(record.body->getLinearVelocity());
-    case BodyType::Kinematic:
-        return record.kinematicVelocity;
-    case BodyType::Static:
-        break;
+    case BodyType::Dynamic: return ToGlm(record.body->getLinearVelocity());
+    case BodyType::Kinematic: return record.kinematicVelocity;
+    case BodyType::Static: break;
     }
     return glm::vec3(0.0f);
 }
@@ -440,4 +464,4 @@ void PhysicsWorld::DispatchTriggerEvents(const std::function<void(const TriggerE
     dispatching_ = false;
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -11,10 +11,10 @@
 
 #include "engine/physics/ColliderDesc.h"
 #include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/scene/Layers.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerEvent.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/scene/Layers.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -72,7 +72,7 @@ public:
     // Colliders. Functions taking an id throw std::out_of_range for an id that names no
     // collider (never created, or removed), and std::invalid_argument for bad values.
     ColliderId AddCollider(const ColliderDesc& desc);
-    bool RemoveCollider(ColliderId id); // false when there was none
+    bool RemoveCollider(ColliderId id);  // false when there was none
     bool Contains(ColliderId id) const;
     std::size_t ColliderCount() const { return colliders_.size(); }
 
@@ -110,7 +110,7 @@ public:
     // code moves them. Static colliders read zero.
     glm::vec3 LinearVelocity(ColliderId id) const;
     void SetLinearVelocity(ColliderId id, glm::vec3 velocity);
-    glm::vec3 AngularVelocity(ColliderId id) const; // radians per second, world axes
+    glm::vec3 AngularVelocity(ColliderId id) const;  // radians per second, world axes
     void SetAngularVelocity(ColliderId id, glm::vec3 velocity);
     bool IsSleeping(ColliderId id) const;
 
@@ -133,8 +133,8 @@ public:
 
     // Writes at most hits.size() hits, nearest first, and returns how many. Colliders the
     // sphere already touches at the origin are hits at distance 0.
-    int SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                   std::span<RaycastHit> hits, LayerMask mask = Layers::DefaultRaycastMask(),
+    int SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, std::span<RaycastHit> hits,
+                   LayerMask mask = Layers::DefaultRaycastMask(),
                    TriggerInteraction triggers = TriggerInteraction::UseGlobal) const;
 
     // Every collider overlapping the sphere, one entry per collider, in id order.
@@ -186,4 +186,4 @@ private:
     std::vector<TriggerEvent> events_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -1,6 +1,6 @@
 // The queries of PhysicsWorld: ray and sphere casts, sphere overlaps and bounds.
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -20,7 +20,9 @@ namespace Engine {
 
 namespace {
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The unit direction and the length of a cast, or nothing when it cannot go anywhere.
 std::optional<glm::vec3> CastDirection(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
@@ -48,16 +50,13 @@ std::vector<ContactQueryCallback::Contact> SphereContacts(btDiscreteDynamicsWorl
     return contacts.Contacts();
 }
 
-} // namespace
+}  // namespace
 
 bool PhysicsWorld::SeesTriggers(TriggerInteraction triggers) const {
     switch (triggers) {
-    case TriggerInteraction::Ignore:
-        return false;
-    case TriggerInteraction::Collide:
-        return true;
-    case TriggerInteraction::UseGlobal:
-        break;
+    case TriggerInteraction::Ignore: return false;
+    case TriggerInteraction::Collide: return true;
+    case TriggerInteraction::UseGlobal: break;
     }
     return queriesHitTriggers_;
 }
@@ -149,4 +148,4 @@ glm::vec3 PhysicsWorld::ClosestPointOnBounds(ColliderId id, glm::vec3 point) con
     return glm::clamp(point, bounds.min, bounds.max);
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -12,4 +12,4 @@ bool RayQueryCallback::needsCollision(btBroadphaseProxy* proxy) const {
     return record && filter_(*record);
 }
 
-} // namespace Engine
+}  // namespace Engine

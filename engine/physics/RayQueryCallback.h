@@ -17,4 +17,4 @@ private:
     ColliderFilter filter_;
 };
 
-} // namespace Engine
+}  // namespace Engine

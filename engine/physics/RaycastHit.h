@@ -23,4 +23,4 @@ struct ColliderHit {
     bool operator==(const ColliderHit&) const = default;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -9,9 +9,13 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(Rigidbody);
 
-void Rigidbody::OnCreated() { Apply(Type()); }
+void Rigidbody::OnCreated() {
+    Apply(Type());
+}
 
-void Rigidbody::OnDestroyed() { Apply(BodyType::Static); }
+void Rigidbody::OnDestroyed() {
+    Apply(BodyType::Static);
+}
 
 void Rigidbody::Apply(BodyType type) {
     auto& physics = PhysicsService::Of(GetWorld()).Bodies();

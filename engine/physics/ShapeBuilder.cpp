@@ -18,7 +18,9 @@ namespace {
 // A shape scaled to nothing still needs some volume for Bullet.
 constexpr float MinimumSize = 1e-4f;
 
-bool PositiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
+bool PositiveFinite(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
 float ScaledRadius(const ColliderShape& shape, glm::vec3 scale) {
     const glm::vec3 s = glm::abs(scale);
@@ -39,7 +41,7 @@ float CapsuleHalfSegment(const ColliderShape& shape, glm::vec3 scale) {
     return std::max(0.0f, ScaledHeight(shape, scale) * 0.5f - ScaledRadius(shape, scale));
 }
 
-} // namespace
+}  // namespace
 
 void ShapeBuilder::Validate(const ColliderShape& shape) {
     if (!std::isfinite(shape.center.x) || !std::isfinite(shape.center.y) || !std::isfinite(shape.center.z))
@@ -62,10 +64,8 @@ void ShapeBuilder::Validate(const ColliderShape& shape) {
 
 std::unique_ptr<btCollisionShape> ShapeBuilder::Build(const ColliderShape& shape, glm::vec3 scale) {
     switch (shape.type) {
-    case ShapeType::Box:
-        return std::make_unique<btBoxShape>(ToBullet(ScaledHalfExtents(shape, scale)));
-    case ShapeType::Sphere:
-        return std::make_unique<btSphereShape>(ScaledRadius(shape, scale));
+    case ShapeType::Box: return std::make_unique<btBoxShape>(ToBullet(ScaledHalfExtents(shape, scale)));
+    case ShapeType::Sphere: return std::make_unique<btSphereShape>(ScaledRadius(shape, scale));
     case ShapeType::Capsule:
         return std::make_unique<btCapsuleShape>(ScaledRadius(shape, scale), 2.0f * CapsuleHalfSegment(shape, scale));
     }
@@ -94,9 +94,7 @@ Bounds ShapeBuilder::WorldBounds(const ColliderShape& shape, const Pose& owner, 
         for (int axis = 0; axis < 3; ++axis) extent += glm::abs(r[axis]) * half[axis];
         break;
     }
-    case ShapeType::Sphere:
-        extent = glm::vec3(ScaledRadius(shape, scale));
-        break;
+    case ShapeType::Sphere: extent = glm::vec3(ScaledRadius(shape, scale)); break;
     case ShapeType::Capsule: {
         const glm::vec3 segment = owner.rotation * glm::vec3(0.0f, CapsuleHalfSegment(shape, scale), 0.0f);
         extent = glm::abs(segment) + glm::vec3(ScaledRadius(shape, scale));
@@ -106,4 +104,4 @@ Bounds ShapeBuilder::WorldBounds(const ColliderShape& shape, const Pose& owner, 
     return Bounds{centre - extent, centre + extent};
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -29,4 +29,4 @@ public:
     static Bounds WorldBounds(const ColliderShape& shape, const Pose& owner, glm::vec3 scale);
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -16,4 +16,4 @@ bool SimulationPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, bt
     return a->desc.owner == 0 || a->desc.owner != b->desc.owner;
 }
 
-} // namespace Engine
+}  // namespace Engine

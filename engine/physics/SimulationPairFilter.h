@@ -13,4 +13,4 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
-} // namespace Engine
+}  // namespace Engine

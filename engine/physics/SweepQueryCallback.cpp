@@ -16,12 +16,12 @@ btScalar SweepQueryCallback::addSingleResult(btCollisionWorld::LocalConvexResult
     Hit hit;
     hit.record = ColliderRecord::Of(object);
     hit.fraction = result.m_hitFraction;
-    hit.point = result.m_hitPointLocal; // Bullet stores the world point here
-    hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    hit.point = result.m_hitPointLocal;  // Bullet stores the world point here
+    hit.normal =
+        normalInWorldSpace ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (hit.record) hits_.push_back(hit);
     // Returning the unchanged closest fraction keeps Bullet reporting farther hits too.
     return m_closestHitFraction;
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -29,4 +29,4 @@ private:
     std::vector<Hit> hits_;
 };
 
-} // namespace Engine
+}  // namespace Engine

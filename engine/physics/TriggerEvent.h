@@ -19,4 +19,4 @@ struct TriggerEvent {
     bool operator==(const TriggerEvent&) const = default;
 };
 
-} // namespace Engine
+}  // namespace Engine

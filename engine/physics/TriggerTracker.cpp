@@ -19,7 +19,7 @@ TriggerEvent MakeEvent(TriggerPhase phase, const TriggerTracker::Pair& p) {
     return TriggerEvent{phase, p.trigger, p.other, p.triggerOwner, p.otherOwner};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TriggerEvent> TriggerTracker::Update(std::vector<Pair> touching) {
     std::sort(touching.begin(), touching.end(), Before);
@@ -47,4 +47,4 @@ void TriggerTracker::Forget(ColliderId collider) {
     std::erase_if(previous_, [collider](const Pair& p) { return p.trigger == collider || p.other == collider; });
 }
 
-} // namespace Engine
+}  // namespace Engine

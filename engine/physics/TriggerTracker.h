@@ -26,7 +26,7 @@ public:
     std::size_t PairCount() const { return previous_.size(); }
 
 private:
-    std::vector<Pair> previous_; // sorted, unique
+    std::vector<Pair> previous_;  // sorted, unique
 };
 
-} // namespace Engine
+}  // namespace Engine

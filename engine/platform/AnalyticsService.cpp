@@ -31,4 +31,4 @@ bool AnalyticsService::SendBufferedEvents() {
     return true;
 }
 
-} // namespace Engine
+}  // namespace Engine

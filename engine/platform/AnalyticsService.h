@@ -43,4 +43,4 @@ private:
     std::vector<nlohmann::ordered_json> buffered_;
 };
 
-} // namespace Engine
+}  // namespace Engine

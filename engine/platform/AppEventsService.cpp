@@ -22,7 +22,7 @@ std::string UtcNow() {
                        time.minutes().count(), time.seconds().count(), time.subseconds().count());
 }
 
-} // namespace
+}  // namespace
 
 AppEventsService::AppEventsService(std::filesystem::path folder) : file_(folder / "app_events.jsonl") {}
 
@@ -68,4 +68,4 @@ bool AppEventsService::Flush() {
     return true;
 }
 
-} // namespace Engine
+}  // namespace Engine

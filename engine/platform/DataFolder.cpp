@@ -21,7 +21,7 @@ const char* NonEmptyEnv(const char* name) {
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
     if (folder.empty()) throw PlatformError("the data folder given is empty");
@@ -42,8 +42,7 @@ std::filesystem::path DataFolder::DefaultPath() {
     // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
     if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "siegedrop";
-    if (const char* home = NonEmptyEnv("HOME"))
-        return std::filesystem::path(home) / ".local" / "share" / "siegedrop";
+    if (const char* home = NonEmptyEnv("HOME")) return std::filesystem::path(home) / ".local" / "share" / "siegedrop";
     throw PlatformError("cannot find the data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");
 }
 
@@ -72,4 +71,4 @@ void DataFolder::Ensure(const std::filesystem::path& folder) {
     throw PlatformError(fmt::format("cannot create the folder '{}': {}", folder.string(), reason));
 }
 
-} // namespace Engine
+}  // namespace Engine

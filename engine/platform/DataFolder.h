@@ -28,4 +28,4 @@ public:
     static void Ensure(const std::filesystem::path& folder);
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -38,6 +38,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(descriptor));
 }
 
-DataFolderLock::~DataFolderLock() { ::close(descriptor_); }
+DataFolderLock::~DataFolderLock() {
+    ::close(descriptor_);
+}
 
 }  // namespace Engine

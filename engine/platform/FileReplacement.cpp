@@ -76,7 +76,9 @@ std::optional<pid_t> TemporaryWriter(const std::string& name) {
     return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
-bool Runs(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
+bool Runs(pid_t process) {
+    return ::kill(process, 0) == 0 || errno == EPERM;
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ bool IsKnown(Haptics::Kind kind) {
     return index >= 0 && index < Haptics::KindCount;
 }
 
-} // namespace
+}  // namespace
 
 void Haptics::Play(Kind kind) {
     if (!enabled_) return;
@@ -25,13 +25,17 @@ void Haptics::Play(Kind kind) {
     last_ = kind;
 }
 
-int Haptics::Count(Kind kind) const { return IsKnown(kind) ? counts_[static_cast<int>(kind)] : 0; }
+int Haptics::Count(Kind kind) const {
+    return IsKnown(kind) ? counts_[static_cast<int>(kind)] : 0;
+}
 
-int Haptics::TotalCount() const { return std::accumulate(counts_.begin(), counts_.end(), 0); }
+int Haptics::TotalCount() const {
+    return std::accumulate(counts_.begin(), counts_.end(), 0);
+}
 
 void Haptics::Reset() {
     counts_.fill(0);
     last_.reset();
 }
 
-} // namespace Engine
+}  // namespace Engine

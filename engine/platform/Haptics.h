@@ -28,4 +28,4 @@ private:
     bool enabled_ = true;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -17,7 +17,7 @@ bool EnsureParent(const std::filesystem::path& file, std::string& error) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool JsonLinesFile::Touch(std::string& error) const {
     if (!EnsureParent(file_, error)) return false;
@@ -55,4 +55,4 @@ std::string JsonLinesFile::ToLine(const nlohmann::ordered_json& record) {
     return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-} // namespace Engine
+}  // namespace Engine

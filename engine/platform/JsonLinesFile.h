@@ -29,4 +29,4 @@ private:
     std::filesystem::path file_;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -30,7 +30,7 @@ std::string_view Prefix(Log::Level level) {
     return "[?] ";
 }
 
-} // namespace
+}  // namespace
 
 void Log::Write(Level level, std::string_view text) {
     std::string line;
@@ -46,9 +46,13 @@ void Log::Write(Level level, std::string_view text) {
     for (Capture* capture : ActiveCaptures()) capture->lines_.push_back(line);
 }
 
-void Log::SetEcho(bool echo) { echoToStderr.store(echo, std::memory_order_relaxed); }
+void Log::SetEcho(bool echo) {
+    echoToStderr.store(echo, std::memory_order_relaxed);
+}
 
-bool Log::Echo() { return echoToStderr.load(std::memory_order_relaxed); }
+bool Log::Echo() {
+    return echoToStderr.load(std::memory_order_relaxed);
+}
 
 Log::Capture::Capture() {
     std::lock_guard lock(LogMutex());
@@ -72,4 +76,4 @@ bool Log::Capture::Contains(std::string_view text) const {
                        [text](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -20,18 +20,15 @@ public:
     static void Error(std::string_view text) { Write(Level::Error, text); }
 
     template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
     }
     template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) static void Warning(fmt::format_string<Args...> format, Args&&... args) {
         Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
     }
     template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) static void Error(fmt::format_string<Args...> format, Args&&... args) {
         Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
@@ -58,4 +55,4 @@ public:
     };
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -12,4 +12,4 @@ public:
     explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -7,18 +7,20 @@ namespace Engine {
 
 namespace {
 
-constexpr double MaxOutput = 4294967295.0; // the largest value of mt19937
+constexpr double MaxOutput = 4294967295.0;  // the largest value of mt19937
 
 std::uint32_t EntropySeed() {
     std::random_device device;
     return device();
 }
 
-} // namespace
+}  // namespace
 
 Random::Random() : Random(EntropySeed()) {}
 
-Random::Random(std::uint32_t seed) { Seed(seed); }
+Random::Random(std::uint32_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(std::uint32_t seed) {
     seed_ = seed;
@@ -42,16 +44,19 @@ float Random::Range(float min, float max) {
     return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
-float Random::Value() { return static_cast<float>(Next() / MaxOutput); }
+float Random::Value() {
+    return static_cast<float>(Next() / MaxOutput);
+}
 
-double Random::SignedUnit() { return Next() / MaxOutput * 2.0 - 1.0; }
+double Random::SignedUnit() {
+    return Next() / MaxOutput * 2.0 - 1.0;
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     // Points of the cube kept only inside the ball are uniform in the ball.
     for (;;) {
         double x = SignedUnit(), y = SignedUnit(), z = SignedUnit();
-        if (x * x + y * y + z * z <= 1.0)
-            return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+        if (x * x + y * y + z * z <= 1.0) return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
     }
 }
 
@@ -69,4 +74,4 @@ glm::vec2 Random::OnUnitCircle() {
     }
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -40,4 +40,4 @@ private:
     std::uint32_t seed_ = 0;
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -29,15 +29,16 @@ std::string UtcStamp() {
     std::chrono::year_month_day date{day};
     std::chrono::hh_mm_ss time{now - day};
     return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                       time.hours().count(), time.minutes().count(), time.seconds().count());
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                       time.minutes().count(), time.seconds().count());
 }
 
-} // namespace
+}  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-template <typename T> const T* SettingsStore::Find(std::string_view key) {
+template <typename T>
+const T* SettingsStore::Find(std::string_view key) {
     LoadOnce();
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
@@ -201,8 +202,8 @@ void SettingsStore::MoveDamagedFileAside(const std::string& reason) {
         saveBlocked_ = true;
         return;
     }
-    Log::Warning("settings: '{}' is damaged ({}); kept as '{}', starting with default settings", file.string(),
-                 reason, aside.filename().string());
+    Log::Warning("settings: '{}' is damaged ({}); kept as '{}', starting with default settings", file.string(), reason,
+                 aside.filename().string());
 }
 
-} // namespace Engine
+}  // namespace Engine

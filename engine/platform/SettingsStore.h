@@ -41,7 +41,8 @@ private:
     void LoadOnce();
     void Load();
     void MoveDamagedFileAside(const std::string& reason);
-    template <typename T> const T* Find(std::string_view key);
+    template <typename T>
+    const T* Find(std::string_view key);
 
     std::filesystem::path folder_;
     std::map<std::string, Value, std::less<>> values_;
@@ -50,4 +51,4 @@ private:
     bool saveBlocked_ = false;
 };
 
-} // namespace Engine
+}  // namespace Engine

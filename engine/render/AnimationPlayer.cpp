@@ -21,18 +21,15 @@ bool AnimationPlayer::SetTrigger(const std::string& trigger) {
     motion_.Kill();
     Transform& t = GetTransform();
     switch (clip->motion) {
-        case AnimationMotion::None:
-            break;
-        case AnimationMotion::FallOver:
-            motion_ = Tweens::DoLocalRotate(t, t.LocalEulerAngles() + glm::vec3(90, 0, 0), clip->length)
-                          .SetEase(Ease::InQuad);
-            break;
-        case AnimationMotion::Sink:
-            motion_ = Tweens::DoLocalMoveY(t, t.LocalPosition().y - 1.0f, clip->length).SetEase(Ease::InQuad);
-            break;
-        case AnimationMotion::Shrink:
-            motion_ = Tweens::DoScale(t, 0.0f, clip->length).SetEase(Ease::InBack);
-            break;
+    case AnimationMotion::None: break;
+    case AnimationMotion::FallOver:
+        motion_ =
+            Tweens::DoLocalRotate(t, t.LocalEulerAngles() + glm::vec3(90, 0, 0), clip->length).SetEase(Ease::InQuad);
+        break;
+    case AnimationMotion::Sink:
+        motion_ = Tweens::DoLocalMoveY(t, t.LocalPosition().y - 1.0f, clip->length).SetEase(Ease::InQuad);
+        break;
+    case AnimationMotion::Shrink: motion_ = Tweens::DoScale(t, 0.0f, clip->length).SetEase(Ease::InBack); break;
     }
     return true;
 }

@@ -8,14 +8,18 @@
 namespace Engine {
 
 namespace {
-float AspectOf(glm::ivec2 size) { return size.y > 0 ? float(size.x) / float(size.y) : 1.0f; }
+float AspectOf(glm::ivec2 size) {
+    return size.y > 0 ? float(size.x) / float(size.y) : 1.0f;
+}
 }  // namespace
 
 void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) {
     rotation = LookRotation(target - position, up);
 }
 
-glm::mat4 Camera::ViewMatrix() const { return glm::lookAtLH(position, position + Forward(), Up()); }
+glm::mat4 Camera::ViewMatrix() const {
+    return glm::lookAtLH(position, position + Forward(), Up());
+}
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));

@@ -9,8 +9,10 @@ GLuint MakeRenderbuffer(GLenum format, glm::ivec2 size, int samples) {
     GLuint buffer = 0;
     glGenRenderbuffers(1, &buffer);
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
-    else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+    if (samples > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     return buffer;
 }
@@ -26,7 +28,9 @@ PixelImage ReadBoundPixels(glm::ivec2 size) {
     return image;
 }
 
-Framebuffer::~Framebuffer() { Release(); }
+Framebuffer::~Framebuffer() {
+    Release();
+}
 
 void Framebuffer::Release() {
     glDeleteFramebuffers(1, &drawFramebuffer_);

@@ -53,14 +53,24 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program_); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program_);
+}
 
 void GlProgram::Set(const char* name, const glm::mat4& value) const {
     glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }
-void GlProgram::Set(const char* name, const glm::vec4& value) const { glUniform4fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::vec3& value) const { glUniform3fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::vec2& value) const { glUniform2fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
+void GlProgram::Set(const char* name, const glm::vec4& value) const {
+    glUniform4fv(Uniform(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const glm::vec3& value) const {
+    glUniform3fv(Uniform(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const glm::vec2& value) const {
+    glUniform2fv(Uniform(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, int value) const {
+    glUniform1i(Uniform(name), value);
+}
 
 }  // namespace Engine

@@ -100,7 +100,8 @@ void MeshPass::DrawBatch(const Primitive& primitive, const Batch& batch, RenderS
     stats.triangles += (long long)(primitive.vertexCount / 3) * (long long)batch.instances.size();
 }
 
-void MeshPass::DrawOpaque(const Camera& camera, glm::ivec2 viewport, const SceneLighting& lighting, RenderStats& stats) {
+void MeshPass::DrawOpaque(const Camera& camera, glm::ivec2 viewport, const SceneLighting& lighting,
+                          RenderStats& stats) {
     Prepare(camera, viewport, lighting);
     for (const Primitive& p : primitives_) DrawBatch(p, p.opaque, stats);
     glBindVertexArray(0);

@@ -69,7 +69,9 @@ float CentredShift(const std::vector<ViewPoint>& points, int axis, float distanc
     return 0.5f * (low + high);
 }
 
-std::uint8_t ToByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return std::uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 
 // Averages each block of factor × factor pixels. The samples were drawn over transparent
 // black, so their colour is already weighted by coverage; dividing by the alpha gives the
@@ -85,13 +87,15 @@ PixelImage Downsample(const PixelImage& large, int factor) {
             std::uint32_t sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < factor; ++dy) {
                 const std::uint8_t* p =
-                    large.rgba.data() + (std::size_t(y * factor + dy) * std::size_t(large.width) + std::size_t(x * factor)) * 4;
+                    large.rgba.data() +
+                    (std::size_t(y * factor + dy) * std::size_t(large.width) + std::size_t(x * factor)) * 4;
                 for (int i = 0; i < factor * 4; ++i) sum[i & 3] += p[i];
             }
             if (sum[3] == 0) continue;
             std::uint8_t* out = small.rgba.data() + (std::size_t(y) * std::size_t(small.width) + std::size_t(x)) * 4;
             // Colour sum / alpha sum is the straight colour; rounded to the nearest step.
-            for (int i = 0; i < 3; ++i) out[i] = std::uint8_t(std::min<std::uint32_t>(255, (sum[i] * 255 + sum[3] / 2) / sum[3]));
+            for (int i = 0; i < 3; ++i)
+                out[i] = std::uint8_t(std::min<std::uint32_t>(255, (sum[i] * 255 + sum[3] / 2) / sum[3]));
             out[3] = std::uint8_t((sum[3] + count / 2) / count);
         }
     }
@@ -102,7 +106,9 @@ PixelImage Downsample(const PixelImage& large, int factor) {
 // a smoothly scaled picture does not grow a dark fringe from the black of the clear pixels.
 void BleedColourIntoClearPixels(PixelImage& image) {
     const std::vector<std::uint8_t> source = image.rgba;
-    auto at = [&](int x, int y) { return source.data() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4; };
+    auto at = [&](int x, int y) {
+        return source.data() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
+    };
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             if (at(x, y)[3] != 0) continue;

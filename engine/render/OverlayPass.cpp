@@ -15,7 +15,8 @@ OverlayPass::OverlayPass() : program_(ShaderSources::kOverlayVertex, ShaderSourc
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(OverlayVertex),
                           reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
@@ -97,7 +98,9 @@ void OverlayPass::DestroyTexture(std::uint32_t texture) {
     glDeleteTextures(1, &name);
 }
 
-GLuint OverlayPass::TextureFor(std::uint32_t id) const { return textures_.contains(id) ? id : whiteTexture_; }
+GLuint OverlayPass::TextureFor(std::uint32_t id) const {
+    return textures_.contains(id) ? id : whiteTexture_;
+}
 
 void OverlayPass::Clear() {
     vertices_.clear();
@@ -122,7 +125,8 @@ void OverlayPass::Draw(glm::ivec2 viewport, RenderStats& stats) {
     program_.Set("uTexture", 0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(OverlayVertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(OverlayVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -2,8 +2,8 @@
 
 #include "engine/render/ParticlePresets.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -29,7 +29,9 @@ void VisitRange(FieldVisitor& v, std::string_view name, FloatRange& range, const
             if (pair.y < pair.x) ctx.Fail(fmt::format("max {} is below min {}", pair.y, pair.x));
             range = {pair.x, pair.y};
         },
-        [&range] { return json::array({range.min, range.max}); });
+        [&range] {
+            return json::array({range.min, range.max});
+        });
 }
 
 // [[time, value], ...] over a particle's life, times from 0 to 1, at least one key.
@@ -79,7 +81,8 @@ void ParticleEmitterSettings::VisitFields(FieldVisitor& v) {
         ReadField(j, size, ctx, Between(0, 1000));
         return size;
     });
-    VisitCurve(v, "colorOverLife", colorOverLife, [](const json& j, ReadContext& ctx) { return Detail::ReadColour(j, ctx); });
+    VisitCurve(v, "colorOverLife", colorOverLife,
+               [](const json& j, ReadContext& ctx) { return Detail::ReadColour(j, ctx); });
     v("gravity", gravity, Between(-100, 100));
     v("drag", drag, Between(0, 100));
     v("maxParticles", maxParticles, Between(1, 100000));

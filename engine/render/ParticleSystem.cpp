@@ -13,7 +13,9 @@ constexpr float kGravity = 9.81f;
 ParticleSystem::ParticleSystem(ParticleEmitterSettings settings, std::uint32_t seed)
     : settings_(std::move(settings)), random_(seed == 0 ? 1 : seed) {}
 
-void ParticleSystem::SetSettings(const ParticleEmitterSettings& settings) { settings_ = settings; }
+void ParticleSystem::SetSettings(const ParticleEmitterSettings& settings) {
+    settings_ = settings;
+}
 
 void ParticleSystem::SetTransform(const glm::vec3& position, const glm::quat& rotation) {
     position_ = position;
@@ -113,8 +115,10 @@ void ParticleSystem::Simulate(float deltaTime) {
             time_ += step;
             remaining -= step;
             if (time_ >= duration) {
-                if (settings_.looping) time_ = 0.0f;
-                else finishedEmitting_ = true;
+                if (settings_.looping)
+                    time_ = 0.0f;
+                else
+                    finishedEmitting_ = true;
             }
         }
     }
@@ -124,7 +128,8 @@ void ParticleSystem::Simulate(float deltaTime) {
 void ParticleSystem::AppendBillboards(std::vector<ParticleBillboard>& out) const {
     for (const Particle& p : particles_) {
         const float t = p.age / p.lifetime;
-        out.push_back({p.position, p.size * settings_.sizeOverLife.Evaluate(t), p.color * settings_.colorOverLife.Evaluate(t)});
+        out.push_back(
+            {p.position, p.size * settings_.sizeOverLife.Evaluate(t), p.color * settings_.colorOverLife.Evaluate(t)});
     }
 }
 

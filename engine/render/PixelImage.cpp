@@ -1,7 +1,7 @@
 #include "engine/render/PixelImage.h"
 
-#include <algorithm>
 #include <stb_image_write.h>
+#include <algorithm>
 
 namespace Engine {
 

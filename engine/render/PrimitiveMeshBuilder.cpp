@@ -7,12 +7,12 @@ namespace Engine {
 
 MeshData PrimitiveMeshBuilder::Build(PrimitiveKind kind) {
     switch (kind) {
-        case PrimitiveKind::Box: return Box();
-        case PrimitiveKind::Sphere: return Sphere();
-        case PrimitiveKind::Cylinder: return Cylinder();
-        case PrimitiveKind::Capsule: return Capsule();
-        case PrimitiveKind::Cone: return Cone();
-        case PrimitiveKind::Plane: return Plane();
+    case PrimitiveKind::Box: return Box();
+    case PrimitiveKind::Sphere: return Sphere();
+    case PrimitiveKind::Cylinder: return Cylinder();
+    case PrimitiveKind::Capsule: return Capsule();
+    case PrimitiveKind::Cone: return Cone();
+    case PrimitiveKind::Plane: return Plane();
     }
     return {};
 }
@@ -67,7 +67,9 @@ MeshData PrimitiveMeshBuilder::Sphere(int segments, int rings) {
     return Lathe(profile, segments);
 }
 
-MeshData PrimitiveMeshBuilder::Cylinder(int segments) { return Lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, segments); }
+MeshData PrimitiveMeshBuilder::Cylinder(int segments) {
+    return Lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, segments);
+}
 
 MeshData PrimitiveMeshBuilder::Capsule(int segments, int capRings) {
     std::vector<ProfilePoint> profile;
@@ -82,7 +84,9 @@ MeshData PrimitiveMeshBuilder::Capsule(int segments, int capRings) {
     return Lathe(profile, segments);
 }
 
-MeshData PrimitiveMeshBuilder::Cone(int segments) { return Lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, segments); }
+MeshData PrimitiveMeshBuilder::Cone(int segments) {
+    return Lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, segments);
+}
 
 MeshData PrimitiveMeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments) {
     MeshData mesh;
@@ -91,7 +95,9 @@ MeshData PrimitiveMeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, i
         const float angle = glm::two_pi<float>() * float(s % segments) / float(segments);
         around[s] = {std::cos(angle), std::sin(angle)};
     }
-    auto point = [&](const ProfilePoint& p, int s) { return glm::vec3(p.radius * around[s].x, p.y, p.radius * around[s].y); };
+    auto point = [&](const ProfilePoint& p, int s) {
+        return glm::vec3(p.radius * around[s].x, p.y, p.radius * around[s].y);
+    };
     const float midY = 0.5f * (profile.front().y + profile.back().y);
 
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {

@@ -39,7 +39,9 @@ public:
 
     void BeginFrame(glm::ivec2 targetSize);
     void Submit(const MeshInstance& instance) { meshes_.Add(instance); }
-    void Submit(PrimitiveKind kind, const glm::mat4& world, const glm::vec4& color) { meshes_.Add({kind, world, color}); }
+    void Submit(PrimitiveKind kind, const glm::mat4& world, const glm::vec4& color) {
+        meshes_.Add({kind, world, color});
+    }
     void SubmitParticles(const ParticleSystem& system) { particles_.Add(system); }
     void SubmitLine(const LineStrip& line) { worldQuads_.AddLine(line); }
     void SubmitBar(const WorldBar& bar) { worldQuads_.AddBar(bar); }

@@ -1,7 +1,7 @@
 #include "engine/render/SceneRenderers.h"
 
-#include "engine/render/ParticlePresets.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ParticlePresets.h"
 #include "engine/render/RenderScene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -39,7 +39,8 @@ void ParticleEffect::Build() {
         }
         chosen = *parsed;
     }
-    system_ = std::make_unique<ParticleSystem>(chosen, static_cast<std::uint32_t>(GetWorld().GetRandom().Range(1, 1 << 30)));
+    system_ =
+        std::make_unique<ParticleSystem>(chosen, static_cast<std::uint32_t>(GetWorld().GetRandom().Range(1, 1 << 30)));
 }
 
 void ParticleEffect::OnCreated() {
@@ -65,7 +66,9 @@ void ParticleEffect::Stop(bool clear) {
     if (system_) system_->Stop(clear);
 }
 
-float ParticleEffect::Duration() const { return system_ ? system_->Settings().duration : 0.0f; }
+float ParticleEffect::Duration() const {
+    return system_ ? system_->Settings().duration : 0.0f;
+}
 
 void ParticleEffect::Simulate(float dt) {
     if (!system_ || !system_->IsAlive()) return;

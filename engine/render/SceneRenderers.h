@@ -116,7 +116,9 @@ public:
 
     Camera View() const;
     // A ray from a screen point (pixels, origin top left) into the world.
-    Ray ScreenPointToRay(const glm::vec2& pixel, glm::ivec2 screenSize) const { return View().ScreenPointToRay(pixel, screenSize); }
+    Ray ScreenPointToRay(const glm::vec2& pixel, glm::ivec2 screenSize) const {
+        return View().ScreenPointToRay(pixel, screenSize);
+    }
     static CameraComponent* Main();
 
     void VisitFields(FieldVisitor& v) override {

@@ -129,7 +129,8 @@ std::vector<MeshInstance> TemplateModel::Meshes(const Template& source, const Mo
     SceneBuilder(scratch).Instantiate(copy, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     std::vector<MeshInstance> meshes;
     for (MeshRenderer* mesh : scratch.FindObjectsOfType<MeshRenderer>()) {
-        if (mesh->Enabled()) meshes.push_back({mesh->primitive, mesh->GetTransform().LocalToWorldMatrix(), mesh->color});
+        if (mesh->Enabled())
+            meshes.push_back({mesh->primitive, mesh->GetTransform().LocalToWorldMatrix(), mesh->color});
     }
     return meshes;
 }

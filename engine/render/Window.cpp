@@ -15,7 +15,8 @@ struct ContextAttempt {
 
 void SetContextAttributes(const ContextAttempt& attempt) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        attempt.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -27,7 +28,9 @@ void SetContextAttributes(const ContextAttempt& attempt) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples > 1 ? attempt.samples : 0);
 }
 
-bool IsWindowlessDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+bool IsWindowlessDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
 
 }  // namespace
 
@@ -39,7 +42,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
 bool Window::Open(const WindowOptions& options, std::string& error) {
     if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384) {
-        error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) + " is not usable";
+        error =
+            "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) + " is not usable";
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -64,8 +68,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
 
     const int samples = options.msaaSamples > 1 ? options.msaaSamples : 0;
     std::string lastFailure;
-    for (const ContextAttempt& attempt : {ContextAttempt{false, offscreen_ ? 0 : samples}, ContextAttempt{false, 0},
-                                          ContextAttempt{true, 0}}) {
+    for (const ContextAttempt& attempt :
+         {ContextAttempt{false, offscreen_ ? 0 : samples}, ContextAttempt{false, 0}, ContextAttempt{true, 0}}) {
         SetContextAttributes(attempt);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -120,11 +124,15 @@ glm::ivec2 Window::BeginFrame() {
 }
 
 void Window::Present() {
-    if (framebuffer_) glFlush();
-    else SDL_GL_SwapWindow(window_);
+    if (framebuffer_)
+        glFlush();
+    else
+        SDL_GL_SwapWindow(window_);
 }
 
-void Window::SetVsync(bool on) { SDL_GL_SetSwapInterval(on && !offscreen_ ? 1 : 0); }
+void Window::SetVsync(bool on) {
+    SDL_GL_SetSwapInterval(on && !offscreen_ ? 1 : 0);
+}
 
 glm::ivec2 Window::WindowSize() const {
     if (framebuffer_) return framebuffer_->Size();

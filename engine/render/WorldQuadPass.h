@@ -36,7 +36,8 @@ private:
     };
     void BuildLine(const LineRun& line, const Camera& camera);
     void BuildBar(const WorldBar& bar, const Camera& camera);
-    void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& color);
+    void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                 const glm::vec4& color);
 
     GlProgram program_;
     GLuint vertexArray_ = 0;

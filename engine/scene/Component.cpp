@@ -8,11 +8,19 @@ namespace Engine {
 
 Component::Component() : lifetime_(std::make_shared<Lifetime>()) {}
 
-Component::~Component() { lifetime_->alive = false; }
+Component::~Component() {
+    lifetime_->alive = false;
+}
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-World& Component::GetWorld() const { return object_->GetWorld(); }
-const std::string& Component::Name() const { return object_->Name(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
+const std::string& Component::Name() const {
+    return object_->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !pendingDestroy_ && object_ && object_->ActiveInHierarchy();
@@ -33,8 +41,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle& routine) { routine.Stop(); }
+void Component::StopRoutine(RoutineHandle& routine) {
+    routine.Stop();
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAllOf(*this);
+}
 
 }  // namespace Engine

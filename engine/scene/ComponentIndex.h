@@ -51,7 +51,9 @@ template <class T>
 const OrderedComponents& ComponentIndex::Of(const std::vector<std::unique_ptr<SceneObject>>& objects) {
     const auto queryId = static_cast<std::size_t>(ComponentClass::QueryIdOf<T>());
     if (queryId < byQuery_.size() && byQuery_[queryId]) return byQuery_[queryId]->components;
-    return Track(queryId, [](const Component& c) { return c.Class().Is<T>(c); }, objects).components;
+    return Track(
+               queryId, [](const Component& c) { return c.Class().Is<T>(c); }, objects)
+        .components;
 }
 
 }  // namespace Engine

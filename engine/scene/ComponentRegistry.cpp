@@ -7,7 +7,9 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& ComponentRegistr
     return table;
 }
 
-void ComponentRegistry::Register(std::string name, Factory factory) { Table()[std::move(name)] = std::move(factory); }
+void ComponentRegistry::Register(std::string name, Factory factory) {
+    Table()[std::move(name)] = std::move(factory);
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     auto it = Table().find(name);
@@ -15,6 +17,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Table().contains(name); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Table().contains(name);
+}
 
 }  // namespace Engine

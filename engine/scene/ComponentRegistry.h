@@ -35,18 +35,19 @@ struct ComponentRegistration {
 }  // namespace Engine
 
 // In a class: declares its registered name and its fields' visitor.
-#define SIEGEDROP_COMPONENT(FullName)                                            \
-public:                                                                          \
-    static constexpr std::string_view ComponentName = FullName;                 \
-    std::string_view TypeName() const override { return ComponentName; }        \
-                                                                                 \
+#define SIEGEDROP_COMPONENT(FullName)                           \
+public:                                                         \
+    static constexpr std::string_view ComponentName = FullName; \
+    std::string_view TypeName() const override {                \
+        return ComponentName;                                   \
+    }                                                           \
+                                                                \
 private:
 
 // In the class's .cpp: makes the type creatable from data files.
 #define SIEGEDROP_CONCAT_INNER(a, b) a##b
 #define SIEGEDROP_CONCAT(a, b) SIEGEDROP_CONCAT_INNER(a, b)
-#define SIEGEDROP_REGISTER_COMPONENT(Type)                                                  \
-    static const ::Engine::ComponentRegistration<Type> SIEGEDROP_CONCAT(siegedropRegistration_, \
-                                                                        __LINE__) {        \
-        Type::ComponentName.data()                                                          \
+#define SIEGEDROP_REGISTER_COMPONENT(Type)                                                                  \
+    static const ::Engine::ComponentRegistration<Type> SIEGEDROP_CONCAT(siegedropRegistration_, __LINE__) { \
+        Type::ComponentName.data()                                                                          \
     }

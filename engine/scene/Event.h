@@ -22,9 +22,7 @@ public:
 
     ListenerId Subscribe(Callback callback) { return Add(nullptr, {}, std::move(callback)); }
 
-    ListenerId Subscribe(const void* owner, Callback callback) {
-        return Add(owner, {}, std::move(callback));
-    }
+    ListenerId Subscribe(const void* owner, Callback callback) { return Add(owner, {}, std::move(callback)); }
 
     template <class C>
     ListenerId Subscribe(C* object, void (C::*member)(Args...)) {
@@ -46,7 +44,9 @@ public:
         Erase([owner](const Listener& l) { return l.owner == owner; });
     }
 
-    void Clear() { Erase([](const Listener&) { return true; }); }
+    void Clear() {
+        Erase([](const Listener&) { return true; });
+    }
 
     bool HasListeners() const { return !listeners_.empty(); }
     std::size_t ListenerCount() const { return listeners_.size(); }

@@ -15,7 +15,9 @@ void ReadPlace::Fail(std::string_view what) const {
     throw DataError(fmt::format("{}: {}", message, what));
 }
 
-SceneObject* ReadPlace::FindById(const std::string& id) const { return lookup ? lookup(id) : nullptr; }
+SceneObject* ReadPlace::FindById(const std::string& id) const {
+    return lookup ? lookup(id) : nullptr;
+}
 
 void JsonFieldReader::Visit(std::string_view name, const std::function<void(const Json&, ReadContext&)>& read,
                             const std::function<Json()>&) {
@@ -93,7 +95,9 @@ std::optional<glm::vec4> ParseColourNumbers(const Json& j) {
     return std::nullopt;
 }
 
-bool IsPaletteName(const Json& j) { return j.is_string() && !j.get_ref<const std::string&>().starts_with('#'); }
+bool IsPaletteName(const Json& j) {
+    return j.is_string() && !j.get_ref<const std::string&>().starts_with('#');
+}
 
 }  // namespace
 
@@ -115,9 +119,10 @@ glm::vec4 ReadColour(const Json& j, ReadContext& ctx) {
     }
     const auto colour = ParseColourNumbers(j);
     if (!colour) {
-        ctx.Fail(fmt::format("expected [r, g, b] or [r, g, b, a] with channels from 0 to 16, a colour like "
-                             "\"#ff8800\", or a palette name, got {}",
-                             Quoted(j.dump())));
+        ctx.Fail(
+            fmt::format("expected [r, g, b] or [r, g, b, a] with channels from 0 to 16, a colour like "
+                        "\"#ff8800\", or a palette name, got {}",
+                        Quoted(j.dump())));
     }
     return *colour;
 }

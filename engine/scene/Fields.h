@@ -7,12 +7,12 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
-#include <limits>
-#include <map>
-#include <optional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "engine/scene/DataError.h"
-#include "engine/scene/Limits.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Limits.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -71,12 +71,12 @@ struct EnumNames {
     static constexpr std::span<const std::string_view> names{};
 };
 
-#define SIEGEDROP_ENUM_NAMES(Type, ...)                                         \
-    template <>                                                                 \
-    struct Engine::EnumNames<Type> {                                            \
-        static constexpr std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()> \
-            storage{__VA_ARGS__};                                               \
-        static constexpr std::span<const std::string_view> names{storage};      \
+#define SIEGEDROP_ENUM_NAMES(Type, ...)                                                                                \
+    template <>                                                                                                        \
+    struct Engine::EnumNames<Type> {                                                                                   \
+        static constexpr std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()> storage{ \
+            __VA_ARGS__};                                                                                              \
+        static constexpr std::span<const std::string_view> names{storage};                                             \
     }
 
 class FieldVisitor;
@@ -87,7 +87,9 @@ template <class Check, class T>
 concept FieldCheck = std::invocable<Check, const T&, ReadContext&>;
 
 template <class T>
-concept Reflected = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept Reflected = requires(T& t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -150,14 +152,16 @@ public:
         static_assert(!Limitable<T>,
                       "a number field needs its limits: v(name, value, limits), or Engine::Unbounded where every "
                       "finite value is right");
-        Visit(name, [&value](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx); },
-              [&value]() { return WriteField(value); });
+        Visit(
+            name, [&value](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx); },
+            [&value]() { return WriteField(value); });
     }
 
     template <Limitable T>
     void operator()(std::string_view name, T& value, const Limits& limits) {
-        Visit(name, [&value, limits](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx, limits); },
-              [&value]() { return WriteField(value); });
+        Visit(
+            name, [&value, limits](const Json& j, ReadContext& ctx) { ReadField(j, value, ctx, limits); },
+            [&value]() { return WriteField(value); });
     }
 
     template <class T, FieldCheck<T> Check>
@@ -220,13 +224,14 @@ template <class T>
 T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx) {
     if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
-                                                 : std::in_range<T>(j.get<std::int64_t>());
+        const bool fits =
+            j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>()) : std::in_range<T>(j.get<std::int64_t>());
         if (!fits) {
             ctx.Fail(fmt::format("must be a whole number from {} to {}, got {}", std::numeric_limits<T>::min(),
                                  std::numeric_limits<T>::max(), Quoted(j.dump())));
         }
-        const T v = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
+        const T v =
+            j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
         if (ctx.checkLimits && !limits.Accepts(static_cast<double>(v))) {
             ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), Quoted(j.dump())));
         }
@@ -239,7 +244,8 @@ T ReadNumber(const Json& j, const Limits& limits, ReadContext& ctx) {
         if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
             ctx.Fail(fmt::format("must be a finite number, got {}", Quoted(j.dump())));
         }
-        if (ctx.checkLimits && !limits.Accepts(v)) ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), Quoted(j.dump())));
+        if (ctx.checkLimits && !limits.Accepts(v))
+            ctx.Fail(fmt::format("must be {}, got {}", limits.Describe(), Quoted(j.dump())));
         return static_cast<T>(v);
     }
 }
@@ -256,9 +262,10 @@ void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) 
         const auto names = EnumNames<T>::names;
         static_assert(!EnumNames<T>::names.empty(), "give the enumeration its names with SIEGEDROP_ENUM_NAMES");
         if (j.is_number_integer()) {
-            const bool known = j.is_number_unsigned() ? j.get<std::uint64_t>() < names.size()
-                                                      : j.get<std::int64_t>() >= 0 &&
-                                                            j.get<std::int64_t>() < static_cast<std::int64_t>(names.size());
+            const bool known =
+                j.is_number_unsigned()
+                    ? j.get<std::uint64_t>() < names.size()
+                    : j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < static_cast<std::int64_t>(names.size());
             if (!known) Detail::FailOutsideEnumeration(j, names, ctx);
             value = static_cast<T>(j.get<int>());
         } else if (j.is_string()) {
@@ -360,7 +367,8 @@ void ReadField(const Json& j, T& value, ReadContext& ctx, const Limits& limits) 
             value.Reset();
             return;
         }
-        const std::string id = j.is_object() && j.contains("ref") && j["ref"].is_string() ? j["ref"].get<std::string>() : "";
+        const std::string id =
+            j.is_object() && j.contains("ref") && j["ref"].is_string() ? j["ref"].get<std::string>() : "";
         if (id.empty()) ctx.Fail("expected {\"ref\": \"<object id>\"} or null");
         ctx.Defer([&value, id, where = static_cast<const ReadPlace&>(ctx)]() mutable {
             SceneObject* object = where.FindById(id);

@@ -7,7 +7,8 @@ namespace Engine {
 namespace {
 
 std::array<std::string, Layers::Count>& Names() {
-    static std::array<std::string, Layers::Count> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, Layers::Count> names = {"Default", "TransparentFX", "Ignore Raycast",
+                                                           "",        "Water",         "UI"};
     return names;
 }
 

@@ -16,9 +16,15 @@ struct Limits {
     bool Accepts(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
     std::string Describe() const;
 };
-inline constexpr Limits AtLeast(double min) { return {min}; }
-inline constexpr Limits Between(double min, double max) { return {min, max}; }
-inline constexpr Limits Positive(double max = std::numeric_limits<double>::max()) { return {0.0, max, true}; }
+inline constexpr Limits AtLeast(double min) {
+    return {min};
+}
+inline constexpr Limits Between(double min, double max) {
+    return {min, max};
+}
+inline constexpr Limits Positive(double max = std::numeric_limits<double>::max()) {
+    return {0.0, max, true};
+}
 
 // Far beyond anything a level spans: coordinates and sizes past these are faults in the data.
 inline constexpr double MaxCoordinate = 100000.0;

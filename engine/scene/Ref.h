@@ -32,7 +32,9 @@ public:
     bool Exists() const { return lifetime_ && lifetime_->alive; }
 
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(const T* other) const { return Get() == other; }
 
     // For conversions and containers; prefer Get().

@@ -26,7 +26,9 @@ std::shared_ptr<ResourceLoad> ResourceLoad::Start(const std::string& name) {
 
 std::atomic<bool> ResourceLoad::waitForCompletion_{false};
 
-void ResourceLoad::SetWaitForCompletion(bool wait) { waitForCompletion_ = wait; }
+void ResourceLoad::SetWaitForCompletion(bool wait) {
+    waitForCompletion_ = wait;
+}
 
 bool ResourceLoad::IsDone() {
     if (waitForCompletion_ && worker_.joinable()) worker_.join();

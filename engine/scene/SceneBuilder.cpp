@@ -22,7 +22,7 @@ std::string ObjectPath(const std::string& parentPath, const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
-constexpr std::array ObjectKeys{"id",    "name",       "tag",      "layer",    "active",   "position",
+constexpr std::array ObjectKeys{"id",       "name",  "tag",        "layer",    "active",   "position",
                                 "rotation", "scale", "components", "children", "template", "overrides"};
 constexpr std::array ComponentKeys{"type", "enabled", "fields"};
 
@@ -165,8 +165,8 @@ SceneObject& SceneBuilder::BuildFromTemplate(const Json& entry, Transform* paren
     return object;
 }
 
-SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pending& pending,
-                                       const std::string& path, int depth) {
+SceneObject& SceneBuilder::BuildObject(const Json& entry, Transform* parent, Pending& pending, const std::string& path,
+                                       int depth) {
     Scope& scope = *pending.scope;
     ReadContext ctx;
     ctx.file = scope.file;

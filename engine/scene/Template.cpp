@@ -25,7 +25,9 @@ std::filesystem::path& RootPath() {
 }
 }  // namespace
 
-std::filesystem::path Assets::Root() { return RootPath(); }
+std::filesystem::path Assets::Root() {
+    return RootPath();
+}
 
 void Assets::SetRoot(std::filesystem::path root) {
     std::lock_guard lock(mutex_);
@@ -53,8 +55,8 @@ nlohmann::json Assets::ReadJson(const std::string& relativePath) {
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) throw DataError(fmt::format("file {}: cannot be read ({})", relativePath, error.message()));
     if (size > MaxFileBytes) {
-        throw DataError(fmt::format("file {}: {} bytes, more than the {} a data file may hold", relativePath, size,
-                                    MaxFileBytes));
+        throw DataError(
+            fmt::format("file {}: {} bytes, more than the {} a data file may hold", relativePath, size, MaxFileBytes));
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(fmt::format("file {}: cannot be opened ({})", relativePath, std::strerror(errno)));
@@ -67,16 +69,16 @@ std::string Assets::ReadText(std::istream& in, std::uintmax_t size, const std::s
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     // What the system could not hand over is a read error, not a fault of the file's text.
     if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != text.size()) {
-        throw DataError(fmt::format("file {}: cannot be read ({})", file,
-                                    errno != 0 ? std::strerror(errno) : "it ended early"));
+        throw DataError(
+            fmt::format("file {}: cannot be read ({})", file, errno != 0 ? std::strerror(errno) : "it ended early"));
     }
     return text;
 }
 
 nlohmann::json Assets::ParseJson(const std::string& text, const std::string& file) {
     if (text.size() > MaxFileBytes) {
-        throw DataError(fmt::format("file {}: {} bytes, more than the {} a data file may hold", file, text.size(),
-                                    MaxFileBytes));
+        throw DataError(
+            fmt::format("file {}: {} bytes, more than the {} a data file may hold", file, text.size(), MaxFileBytes));
     }
     // Refused while parsing, so that no code that walks the tree later meets a deep one.
     bool tooDeep = false;
@@ -103,7 +105,8 @@ std::shared_ptr<const Template> Assets::LoadTemplate(const std::string& relative
     auto asset = std::make_shared<Template>();
     asset->path = relativePath;
     asset->root = ReadJson(relativePath);
-    if (!asset->root.is_object()) throw DataError(fmt::format("file {}: a template must be a JSON object", relativePath));
+    if (!asset->root.is_object())
+        throw DataError(fmt::format("file {}: a template must be a JSON object", relativePath));
     std::lock_guard lock(mutex_);
     return cache_.emplace(relativePath, std::move(asset)).first->second;
 }

@@ -48,7 +48,9 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(right, u, f)));
 }
 
-const std::shared_ptr<Lifetime>& Transform::LifetimeHandle() const { return owner_.LifetimeHandle(); }
+const std::shared_ptr<Lifetime>& Transform::LifetimeHandle() const {
+    return owner_.LifetimeHandle();
+}
 
 glm::vec3 Transform::Position() const {
     if (!parent_) return localPosition_;

@@ -42,7 +42,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-bool World::HasCurrent() { return currentWorld != nullptr; }
+bool World::HasCurrent() {
+    return currentWorld != nullptr;
+}
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -275,7 +277,9 @@ void World::CompactObjects() {
 }
 
 namespace {
-bool FoundByTag(const SceneObject& o) { return !o.IsPendingDestroy() && o.ActiveInHierarchy(); }
+bool FoundByTag(const SceneObject& o) {
+    return !o.IsPendingDestroy() && o.ActiveInHierarchy();
+}
 }  // namespace
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
@@ -283,7 +287,8 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
     if (tag != SceneObject::DefaultTag) {
         const auto list = tagged_.find(tag);
         if (list == tagged_.end()) return nullptr;
-        const auto first = std::find_if(list->second.begin(), list->second.end(), [](SceneObject* o) { return FoundByTag(*o); });
+        const auto first =
+            std::find_if(list->second.begin(), list->second.end(), [](SceneObject* o) { return FoundByTag(*o); });
         return first == list->second.end() ? nullptr : *first;
     }
     for (const auto& o : objects_) {

@@ -12,7 +12,9 @@ namespace {
 thread_local RoutineTask* currentTask = nullptr;
 }
 
-RoutineTask* RoutineScheduler::CurrentTask() { return currentTask; }
+RoutineTask* RoutineScheduler::CurrentTask() {
+    return currentTask;
+}
 
 bool RoutineHandle::IsRunning() const {
     auto task = task_.lock();
@@ -58,14 +60,10 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
     const Time& time = world_.GetTime();
     if (time.frameCount <= task.wait.suspendedFrame) return false;
     switch (task.wait.kind) {
-        case RoutineWait::Kind::NextFrame:
-            return true;
-        case RoutineWait::Kind::Seconds:
-            return time.time >= task.wait.resumeAt;
-        case RoutineWait::Kind::RealtimeSeconds:
-            return time.unscaledTime >= task.wait.resumeAt;
-        case RoutineWait::Kind::Until:
-            return task.wait.until && task.wait.until();
+    case RoutineWait::Kind::NextFrame: return true;
+    case RoutineWait::Kind::Seconds: return time.time >= task.wait.resumeAt;
+    case RoutineWait::Kind::RealtimeSeconds: return time.unscaledTime >= task.wait.resumeAt;
+    case RoutineWait::Kind::Until: return task.wait.until && task.wait.until();
     }
     return true;
 }
@@ -105,7 +103,9 @@ Detail::WaitAwaiter WaitForSeconds(float seconds) {
 Detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {RoutineWait{RoutineWait::Kind::RealtimeSeconds, seconds, 0, {}}};
 }
-Detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, 0, {}}}; }
+Detail::WaitAwaiter NextFrame() {
+    return {RoutineWait{RoutineWait::Kind::NextFrame, 0, 0, {}}};
+}
 Detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {RoutineWait{RoutineWait::Kind::Until, 0, 0, std::move(condition)}};
 }

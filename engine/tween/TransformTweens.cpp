@@ -14,8 +14,8 @@ Tween Linked(Transform& t, std::function<T()> get, std::function<void(const T&)>
 }  // namespace
 
 Tween DoMove(Transform& t, const glm::vec3& to, float duration) {
-    return Linked<glm::vec3>(t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, to,
-                             duration);
+    return Linked<glm::vec3>(
+        t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, to, duration);
 }
 
 Tween DoLocalMove(Transform& t, const glm::vec3& to, float duration) {
@@ -50,8 +50,8 @@ Tween DoRotate(Transform& t, const glm::vec3& eulerDegrees, float duration) {
 }
 
 Tween DoRotateQuaternion(Transform& t, const glm::quat& to, float duration) {
-    return Linked<glm::quat>(t, [&t] { return t.Rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); }, to,
-                             duration);
+    return Linked<glm::quat>(
+        t, [&t] { return t.Rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); }, to, duration);
 }
 
 Tween DoLocalRotate(Transform& t, const glm::vec3& eulerDegrees, float duration) {
@@ -65,7 +65,9 @@ Tween DoScale(Transform& t, const glm::vec3& to, float duration) {
         t, [&t] { return t.LocalScale(); }, [&t](const glm::vec3& s) { t.SetLocalScale(s); }, to, duration);
 }
 
-Tween DoScale(Transform& t, float to, float duration) { return DoScale(t, glm::vec3(to), duration); }
+Tween DoScale(Transform& t, float to, float duration) {
+    return DoScale(t, glm::vec3(to), duration);
+}
 
 Tween DoFloat(float from, float to, float duration, std::function<void(float)> setter) {
     return To<float>([from] { return from; }, [setter = std::move(setter)](const float& v) { setter(v); }, to,

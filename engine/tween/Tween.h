@@ -25,7 +25,7 @@ public:
     bool unscaled = false;
     std::shared_ptr<Lifetime> link;  // the tween ends quietly once this target is destroyed
 
-    std::function<void()> onStart;     // captures the start values
+    std::function<void()> onStart;  // captures the start values
     std::function<void(float eased, int loop)> apply;
     std::function<void()> onUpdate;
     std::function<void()> onStepComplete;
@@ -85,7 +85,9 @@ public:
     Tween& SetUnscaled(bool unscaled = true);
     Tween& SetLink(const std::shared_ptr<Lifetime>& lifetime);
     template <class T>
-    Tween& SetLink(const T& target) { return SetLink(target.LifetimeHandle()); }
+    Tween& SetLink(const T& target) {
+        return SetLink(target.LifetimeHandle());
+    }
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnStepComplete(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-void TweenManager::Add(const std::shared_ptr<TweenCore>& tween) { tweens_.push_back(tween); }
+void TweenManager::Add(const std::shared_ptr<TweenCore>& tween) {
+    tweens_.push_back(tween);
+}
 
 void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweens created during this pass start on the next frame. The list owns every tween for
@@ -34,7 +36,9 @@ void TweenManager::KillAll() {
 }
 
 namespace Detail {
-void AddToCurrentWorld(const std::shared_ptr<TweenCore>& core) { World::Current().Tweens().Add(core); }
+void AddToCurrentWorld(const std::shared_ptr<TweenCore>& core) {
+    World::Current().Tweens().Add(core);
+}
 }  // namespace Detail
 
 Tween Tweens::Delay(float seconds) {

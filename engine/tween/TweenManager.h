@@ -30,11 +30,21 @@ private:
 };
 
 // Interpolation of the value types the game tweens.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * t; }
-inline glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
-inline glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }
-inline glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, t); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) {
+    return a + (b - a) * t;
+}
+inline glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * t;
+}
+inline glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a + (b - a) * t;
+}
+inline glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) {
+    return glm::slerp(a, b, t);
+}
 
 namespace Tweens {
 

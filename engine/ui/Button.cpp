@@ -13,7 +13,9 @@ void Button::OnCreated() {
     ApplyTint();
 }
 
-void Button::OnEnabled() { shownFrame_ = GetWorld().GetTime().frameCount; }
+void Button::OnEnabled() {
+    shownFrame_ = GetWorld().GetTime().frameCount;
+}
 
 void Button::OnDisabled() {
     pressed_ = false;

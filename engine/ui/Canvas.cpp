@@ -8,9 +8,13 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(Canvas);
 
-void Canvas::SetScreenSize(World& world, glm::vec2 pixels) { world.Global<UiScreen>().pixels = pixels; }
+void Canvas::SetScreenSize(World& world, glm::vec2 pixels) {
+    world.Global<UiScreen>().pixels = pixels;
+}
 
-glm::vec2 Canvas::ScreenSize(World& world) { return world.Global<UiScreen>().pixels; }
+glm::vec2 Canvas::ScreenSize(World& world) {
+    return world.Global<UiScreen>().pixels;
+}
 
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = ScreenSize(GetWorld());
@@ -21,7 +25,9 @@ float Canvas::ScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-UiRect Canvas::CanvasRect() const { return {{0.0f, 0.0f}, ScreenSize(GetWorld()) / ScaleFactor()}; }
+UiRect Canvas::CanvasRect() const {
+    return {{0.0f, 0.0f}, ScreenSize(GetWorld()) / ScaleFactor()};
+}
 
 Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
     Canvas* found = nullptr;

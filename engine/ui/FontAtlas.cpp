@@ -37,9 +37,13 @@ FontAtlas& SharedAtlas() {
 }
 }  // namespace
 
-const FontAtlas& FontAtlas::Instance() { return SharedAtlas(); }
+const FontAtlas& FontAtlas::Instance() {
+    return SharedAtlas();
+}
 
-void FontAtlas::ReleaseInstancePixels() { SharedAtlas().bitmap_ = UiBitmap{}; }
+void FontAtlas::ReleaseInstancePixels() {
+    SharedAtlas().bitmap_ = UiBitmap{};
+}
 
 FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath) {
     constexpr int count = int(kLast - kFirst + 1);
@@ -72,7 +76,8 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
     for (int i = 0; i < 2; ++i) {
         packed[i].resize(count);
         ok = stbtt_PackFontRange(&pack, data[i].data(), 0, STBTT_POINT_SIZE(kBakedSize), int(kFirst), count,
-                                 packed[i].data()) != 0 && ok;
+                                 packed[i].data()) != 0 &&
+             ok;
     }
     stbtt_PackEnd(&pack);
     if (!ok) Log::Warning("the font atlas is full: some characters will be missing");

@@ -11,7 +11,9 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(GraphicRaycaster);
 
-Canvas* GraphicRaycaster::GetCanvas() const { return Canvas::RootCanvasOf(Object()); }
+Canvas* GraphicRaycaster::GetCanvas() const {
+    return Canvas::RootCanvasOf(Object());
+}
 
 std::vector<Graphic*> GraphicRaycaster::Raycast(glm::vec2 screenPoint) const {
     std::vector<Graphic*> hits;

@@ -14,7 +14,9 @@ int Fit(float length, float cell, float gap) {
     const float step = cell + gap;
     return step > 0 ? std::max(1, int(std::floor((length + gap + 0.001f) / step))) : 1;
 }
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
 }  // namespace
 
 glm::ivec2 GridLayoutGroup::GridSize(std::size_t childCount, const UiRect& area) const {
@@ -35,8 +37,10 @@ glm::ivec2 GridLayoutGroup::GridSize(std::size_t childCount, const UiRect& area)
         columns = CeilDiv(n, rows);
     }
     // A block of fewer children than a full line is only as long as they are.
-    if (startAxis == GridAxis::Horizontal) columns = std::min(columns, n);
-    else rows = std::min(rows, n);
+    if (startAxis == GridAxis::Horizontal)
+        columns = std::min(columns, n);
+    else
+        rows = std::min(rows, n);
     return {columns, rows};
 }
 

@@ -12,7 +12,9 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(Image);
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPerUnit) const {
     const Sprite* shown = sprite.Get();
@@ -27,20 +29,18 @@ void Image::Populate(UiDrawList& list, const UiRect& screenRect, float pixelsPer
         rect = ImageMesh::FitAspect(rect, shown->pixelSize.x / shown->pixelSize.y);
     }
     switch (type) {
-        case ImageType::Simple:
+    case ImageType::Simple: list.AddRect(texture, rect, uv, colour); break;
+    case ImageType::Sliced:
+        if (shown && shown->HasBorder()) {
+            ImageMesh::Sliced(list, texture, rect, uv, *shown, pixelsPerUnit, colour);
+        } else {
             list.AddRect(texture, rect, uv, colour);
-            break;
-        case ImageType::Sliced:
-            if (shown && shown->HasBorder()) {
-                ImageMesh::Sliced(list, texture, rect, uv, *shown, pixelsPerUnit, colour);
-            } else {
-                list.AddRect(texture, rect, uv, colour);
-            }
-            break;
-        case ImageType::Filled:
-            ImageMesh::Filled(list, texture, rect, uv, fillMethod, fillOrigin, fillClockwise,
-                              std::clamp(fillAmount, 0.0f, 1.0f), colour);
-            break;
+        }
+        break;
+    case ImageType::Filled:
+        ImageMesh::Filled(list, texture, rect, uv, fillMethod, fillOrigin, fillClockwise,
+                          std::clamp(fillAmount, 0.0f, 1.0f), colour);
+        break;
     }
     RotateAboutCentre(list, firstVertex, rect);
 }

@@ -50,8 +50,8 @@ void ImageMesh::Sliced(UiDrawList& list, UiTextureKey texture, const UiRect& rec
     }
 }
 
-void ImageMesh::Filled(UiDrawList& list, UiTextureKey texture, const UiRect& rect, const UiRect& uv,
-                       FillMethod method, int origin, bool clockwise, float amount, glm::u8vec4 color) {
+void ImageMesh::Filled(UiDrawList& list, UiTextureKey texture, const UiRect& rect, const UiRect& uv, FillMethod method,
+                       int origin, bool clockwise, float amount, glm::u8vec4 color) {
     if (amount <= 0.0f) return;
     if (amount >= 1.0f) {
         list.AddRect(texture, rect, uv, color);
@@ -59,29 +59,27 @@ void ImageMesh::Filled(UiDrawList& list, UiTextureKey texture, const UiRect& rec
     }
     UiRect r = rect, u = uv;
     switch (method) {
-        case FillMethod::Horizontal:
-            if (origin == 1) {  // from the right
-                r.min.x = rect.max.x - rect.Width() * amount;
-                u.min.x = uv.max.x - uv.Width() * amount;
-            } else {
-                r.max.x = rect.min.x + rect.Width() * amount;
-                u.max.x = uv.min.x + uv.Width() * amount;
-            }
-            list.AddRect(texture, r, u, color);
-            return;
-        case FillMethod::Vertical:
-            if (origin == 1) {  // from the top
-                r.max.y = rect.min.y + rect.Height() * amount;
-                u.max.y = uv.min.y + uv.Height() * amount;
-            } else {
-                r.min.y = rect.max.y - rect.Height() * amount;
-                u.min.y = uv.max.y - uv.Height() * amount;
-            }
-            list.AddRect(texture, r, u, color);
-            return;
-        case FillMethod::Radial360:
-            Radial(list, texture, rect, uv, origin, clockwise, amount, color);
-            return;
+    case FillMethod::Horizontal:
+        if (origin == 1) {  // from the right
+            r.min.x = rect.max.x - rect.Width() * amount;
+            u.min.x = uv.max.x - uv.Width() * amount;
+        } else {
+            r.max.x = rect.min.x + rect.Width() * amount;
+            u.max.x = uv.min.x + uv.Width() * amount;
+        }
+        list.AddRect(texture, r, u, color);
+        return;
+    case FillMethod::Vertical:
+        if (origin == 1) {  // from the top
+            r.max.y = rect.min.y + rect.Height() * amount;
+            u.max.y = uv.min.y + uv.Height() * amount;
+        } else {
+            r.min.y = rect.max.y - rect.Height() * amount;
+            u.min.y = uv.max.y - uv.Height() * amount;
+        }
+        list.AddRect(texture, r, u, color);
+        return;
+    case FillMethod::Radial360: Radial(list, texture, rect, uv, origin, clockwise, amount, color); return;
     }
 }
 

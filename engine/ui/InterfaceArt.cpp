@@ -23,7 +23,9 @@ float SmoothStep(float from, float to, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-float CircleDistance(V p, V center, float radius) { return glm::length(p - center) - radius; }
+float CircleDistance(V p, V center, float radius) {
+    return glm::length(p - center) - radius;
+}
 
 float BoxDistance(V p, V min, V max, float radius) {
     const V center = (min + max) * 0.5f, half = (max - min) * 0.5f;
@@ -36,13 +38,15 @@ float BoxDistance(V p, V min, V max, float radius) {
 std::function<float(V)> AsDistance(std::function<float(V)> field) {
     return [field = std::move(field)](V p) {
         constexpr float h = 1e-3f;
-        const V slope((field(p + V(h, 0)) - field(p - V(h, 0))) / (2 * h), (field(p + V(0, h)) - field(p - V(0, h))) / (2 * h));
+        const V slope((field(p + V(h, 0)) - field(p - V(h, 0))) / (2 * h),
+                      (field(p + V(0, h)) - field(p - V(0, h))) / (2 * h));
         return field(p) / std::max(glm::length(slope), 1e-3f);
     };
 }
 
 // A polygon with a rim of `rim` around it, or rounded by `rim` when drawn in one colour.
-void PolygonWithRim(Painter& p, const std::vector<V>& points, float rim, const glm::vec4& rimColor, const glm::vec4& fill) {
+void PolygonWithRim(Painter& p, const std::vector<V>& points, float rim, const glm::vec4& rimColor,
+                    const glm::vec4& fill) {
     p.Shape(V(-0.1f), V(1.1f), rimColor, [&](V q) { return Painter::PolygonDistance(points, q) - rim; });
     p.Polygon(points, fill);
 }
@@ -116,7 +120,8 @@ void Lock(Painter& p) {
     });
     p.Shape({0.14f, 0.4f}, {0.86f, 0.96f}, kWhite, [](V q) {
         const float body = BoxDistance(q, {0.16f, 0.44f}, {0.84f, 0.94f}, 0.1f);
-        const float hole = std::min(CircleDistance(q, {0.5f, 0.63f}, 0.07f), BoxDistance(q, {0.465f, 0.63f}, {0.535f, 0.82f}, 0.02f));
+        const float hole =
+            std::min(CircleDistance(q, {0.5f, 0.63f}, 0.07f), BoxDistance(q, {0.465f, 0.63f}, {0.535f, 0.82f}, 0.02f));
         return std::max(body, -hole);
     });
 }

@@ -13,8 +13,7 @@ void LayoutGroup::ForceRebuild() {
         if (auto* rect = object.GetComponent<RectTransform>()) children.push_back(rect);
     }
     const UiRect own = RectTransform::PlacementOf(Object()).rect;
-    const UiRect area{{padding.left, padding.top},
-                      {own.Width() - padding.right, own.Height() - padding.bottom}};
+    const UiRect area{{padding.left, padding.top}, {own.Width() - padding.right, own.Height() - padding.bottom}};
     Arrange(children, area);
 }
 

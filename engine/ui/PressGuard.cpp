@@ -8,7 +8,9 @@ namespace Engine {
 
 SIEGEDROP_REGISTER_COMPONENT(PressGuard);
 
-void PressGuard::OnEnabled() { shownAt_ = GetWorld().GetTime().unscaledTime; }
+void PressGuard::OnEnabled() {
+    shownAt_ = GetWorld().GetTime().unscaledTime;
+}
 
 bool PressGuard::Settled() const {
     // A small allowance, so that whole frames adding up to the time count as having reached it.

@@ -46,7 +46,7 @@ public:
 
     UiRect Rect() const { return PlacementOf(Object()).rect; }  // unscaled, parent coordinates
     glm::vec2 Size() const { return Rect().Size(); }
-    UiRect WorldRect() const { return PlacementOf(Object()).CanvasRect(); }  // canvas units
+    UiRect WorldRect() const { return PlacementOf(Object()).CanvasRect(); }   // canvas units
     UiRect ScreenRect() const { return PlacementOf(Object()).ScreenRect(); }  // framebuffer pixels
     bool ContainsScreenPoint(glm::vec2 screenPoint) const { return ScreenRect().Contains(screenPoint); }
 

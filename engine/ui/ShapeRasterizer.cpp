@@ -108,7 +108,8 @@ void ShapeRasterizer::Soft(glm::vec2 min, glm::vec2 max, const glm::vec4& color,
     const int y1 = std::min(size_, int(std::ceil(max.y * size_)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const float coverage = std::clamp(share({(float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel}), 0.0f, 1.0f);
+            const float coverage =
+                std::clamp(share({(float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel}), 0.0f, 1.0f);
             if (coverage > 0) Blend(origin_.x + x, origin_.y + y, color, coverage);
         }
     }

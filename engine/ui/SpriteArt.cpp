@@ -13,13 +13,19 @@ using Painter = ShapeRasterizer;
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
-void Circle(Painter& p) { p.Circle({0.5f, 0.5f}, 0.5f, kWhite); }
-void Ring(Painter& p) { p.Ring({0.5f, 0.5f}, 0.5f, 0.1f, kWhite); }
-void Panel(Painter& p) { p.RoundRect({0, 0}, {1, 1}, 0.25f, kWhite); }
+void Circle(Painter& p) {
+    p.Circle({0.5f, 0.5f}, 0.5f, kWhite);
+}
+void Ring(Painter& p) {
+    p.Ring({0.5f, 0.5f}, 0.5f, 0.1f, kWhite);
+}
+void Panel(Painter& p) {
+    p.RoundRect({0, 0}, {1, 1}, 0.25f, kWhite);
+}
 void Arrow(Painter& p) {
-    p.Polygon({{0.08f, 0.5f}, {0.48f, 0.12f}, {0.48f, 0.34f}, {0.92f, 0.34f}, {0.92f, 0.66f}, {0.48f, 0.66f},
-               {0.48f, 0.88f}},
-              kWhite);
+    p.Polygon(
+        {{0.08f, 0.5f}, {0.48f, 0.12f}, {0.48f, 0.34f}, {0.92f, 0.34f}, {0.92f, 0.66f}, {0.48f, 0.66f}, {0.48f, 0.88f}},
+        kWhite);
 }
 void Cross(Painter& p) {
     p.Line({0.18f, 0.18f}, {0.82f, 0.82f}, 0.16f, kWhite);

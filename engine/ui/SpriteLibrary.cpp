@@ -24,8 +24,9 @@ struct Placement {
 std::vector<Placement> PackShelves(const std::vector<const SpriteLibrary::Picture*>& pictures, int width, int& height) {
     std::vector<std::size_t> order(pictures.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return pictures[a]->pixels.height > pictures[b]->pixels.height; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return pictures[a]->pixels.height > pictures[b]->pixels.height;
+    });
     std::vector<Placement> placed;
     glm::ivec2 cursor(kSheetPadding);
     int shelfHeight = 0;
@@ -127,7 +128,8 @@ UiTextureKey SpriteLibrary::AddPictures(const std::vector<Picture>& pictures) {
     int widest = 0;
     for (const Picture& picture : pictures) {
         const UiBitmap& p = picture.pixels;
-        const bool hasPixels = p.width > 0 && p.height > 0 && p.rgba.size() == std::size_t(p.width) * std::size_t(p.height) * 4;
+        const bool hasPixels =
+            p.width > 0 && p.height > 0 && p.rgba.size() == std::size_t(p.width) * std::size_t(p.height) * 4;
         if (!hasPixels || p.width + 2 * kSheetPadding > kMaxSheetSize || p.height + 2 * kSheetPadding > kMaxSheetSize) {
             Log::Warning("SpriteLibrary: the picture \"{}\" has no pixels or is larger than a sheet", picture.name);
             continue;
@@ -158,7 +160,8 @@ UiTextureKey SpriteLibrary::AddPictures(const std::vector<Picture>& pictures) {
         sprite.name = picture.name;
         sprite.texture = key;
         const glm::vec2 sheetSize{float(width), float(height)};
-        sprite.uv = {glm::vec2(place.at) / sheetSize, glm::vec2(place.at + glm::ivec2(pixels.width, pixels.height)) / sheetSize};
+        sprite.uv = {glm::vec2(place.at) / sheetSize,
+                     glm::vec2(place.at + glm::ivec2(pixels.width, pixels.height)) / sheetSize};
         sprite.pixelSize = glm::vec2(float(pixels.width), float(pixels.height));
         sprites_[picture.name] = sprite;
     }

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-const Sprite* SpriteName::Get() const { return name.empty() ? nullptr : SpriteLibrary::Instance().Find(name); }
+const Sprite* SpriteName::Get() const {
+    return name.empty() ? nullptr : SpriteLibrary::Instance().Find(name);
+}
 
 void ReadField(const Json& j, SpriteName& value, ReadContext& ctx) {
     if (j.is_null()) {
@@ -19,6 +21,8 @@ void ReadField(const Json& j, SpriteName& value, ReadContext& ctx) {
     value.name = name;
 }
 
-Json WriteField(const SpriteName& value) { return value.name.empty() ? Json() : Json(value.name); }
+Json WriteField(const SpriteName& value) {
+    return value.name.empty() ? Json() : Json(value.name);
+}
 
 }  // namespace Engine

@@ -7,7 +7,17 @@
 namespace Engine {
 
 // Where something sits inside a box: text in its rect, children in a layout group.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // (0..1, 0..1) of the box, (0, 0) being the top left.
 inline glm::vec2 AnchorPoint(TextAnchor anchor) {

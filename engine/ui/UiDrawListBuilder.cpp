@@ -11,7 +11,8 @@ void UiDrawListBuilder::Build(World& world, UiDrawList& list) {
     for (Canvas* canvas : UiTraversal::CanvasesInDrawOrder(world)) {
         UiTraversal::Visit(*canvas, [&list](const UiNode& node) {
             for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
-                if (graphic->IsActiveAndEnabled()) graphic->Populate(list, node.placement.ScreenRect(), node.PixelsPerUnit());
+                if (graphic->IsActiveAndEnabled())
+                    graphic->Populate(list, node.placement.ScreenRect(), node.PixelsPerUnit());
             }
         });
     }

@@ -17,7 +17,8 @@ template <class Handler>
 std::vector<Handler*> HandlersOn(SceneObject& object) {
     std::vector<Handler*> handlers;
     for (const auto& component : object.Components()) {
-        if (auto* h = dynamic_cast<Handler*>(component.get()); h && component->IsActiveAndEnabled()) handlers.push_back(h);
+        if (auto* h = dynamic_cast<Handler*>(component.get()); h && component->IsActiveAndEnabled())
+            handlers.push_back(h);
     }
     return handlers;
 }
@@ -50,7 +51,9 @@ bool Holds(const std::vector<SceneObject*>& chain, const SceneObject* object) {
 
 }  // namespace
 
-UiEventSystem& UiEventSystem::Of(World& world) { return world.Global<UiEventSystem>(); }
+UiEventSystem& UiEventSystem::Of(World& world) {
+    return world.Global<UiEventSystem>();
+}
 
 void UiEventSystem::Install(World& world) {
     Input::Install(world);
@@ -84,23 +87,23 @@ void UiEventSystem::Process(World& world, const Input& input) {
         return;
     }
     switch (touch->phase) {
-        case TouchPhase::Began:
-            if (pressed_) Release(world, pointer_.position, false);
-            Press(world, touch->position);
-            break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            if (pressed_) Move(world, touch->position);
-            break;
-        case TouchPhase::Ended:
-            if (pressed_) {
-                Move(world, touch->position);
-                Release(world, touch->position, true);
-            }
-            break;
-        case TouchPhase::Canceled:
-            if (pressed_) Release(world, touch->position, false);
-            break;
+    case TouchPhase::Began:
+        if (pressed_) Release(world, pointer_.position, false);
+        Press(world, touch->position);
+        break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+        if (pressed_) Move(world, touch->position);
+        break;
+    case TouchPhase::Ended:
+        if (pressed_) {
+            Move(world, touch->position);
+            Release(world, touch->position, true);
+        }
+        break;
+    case TouchPhase::Canceled:
+        if (pressed_) Release(world, touch->position, false);
+        break;
     }
 }
 
@@ -134,7 +137,8 @@ void UiEventSystem::Move(World& world, glm::vec2 position) {
         // (a card that is both a button and draggable would otherwise open on every drop).
         pointer_.eligibleForClick = false;
         if (pointer_.pointerPress.Get() != drag) {
-            Execute<IPointerUpHandler>(pointer_.pointerPress.Get(), [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+            Execute<IPointerUpHandler>(pointer_.pointerPress.Get(),
+                                       [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
             pointer_.pointerPress.Reset();
         }
     }
@@ -149,10 +153,12 @@ void UiEventSystem::SetHovered(SceneObject* now) {
     const std::vector<SceneObject*> after = Lineage(now);
     pointer_.pointerEnter.Reset(now);
     for (SceneObject* left : before) {
-        if (!Holds(after, left)) Execute<IPointerExitHandler>(left, [this](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
+        if (!Holds(after, left))
+            Execute<IPointerExitHandler>(left, [this](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
     }
     for (auto it = after.rbegin(); it != after.rend(); ++it) {
-        if (!Holds(before, *it)) Execute<IPointerEnterHandler>(*it, [this](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+        if (!Holds(before, *it))
+            Execute<IPointerEnterHandler>(*it, [this](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
     }
 }
 

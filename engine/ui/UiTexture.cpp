@@ -7,24 +7,18 @@ namespace Engine {
 
 const UiBitmap* UiTextureBitmap(UiTextureKey key) {
     switch (key) {
-        case UiTextureKey::Font:
-            return FontAtlas::Instance().Bitmap().rgba.empty() ? nullptr : &FontAtlas::Instance().Bitmap();
-        case UiTextureKey::White:
-            return nullptr;
-        default:
-            return SpriteLibrary::Instance().Bitmap(key);
+    case UiTextureKey::Font:
+        return FontAtlas::Instance().Bitmap().rgba.empty() ? nullptr : &FontAtlas::Instance().Bitmap();
+    case UiTextureKey::White: return nullptr;
+    default: return SpriteLibrary::Instance().Bitmap(key);
     }
 }
 
 void ReleaseUiTexturePixels(UiTextureKey key) {
     switch (key) {
-        case UiTextureKey::Font:
-            FontAtlas::ReleaseInstancePixels();
-            break;
-        case UiTextureKey::White:
-            break;
-        default:
-            SpriteLibrary::Instance().ReleasePixels(key);
+    case UiTextureKey::Font: FontAtlas::ReleaseInstancePixels(); break;
+    case UiTextureKey::White: break;
+    default: SpriteLibrary::Instance().ReleasePixels(key);
     }
 }
 

@@ -25,7 +25,8 @@ void VisitChildren(const UiNode& node, const std::function<void(const UiNode&)>&
 std::vector<Canvas*> UiTraversal::CanvasesInDrawOrder(World& world) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && Canvas::RootCanvasOf(canvas->Object()) == canvas) canvases.push_back(canvas);
+        if (canvas->IsActiveAndEnabled() && Canvas::RootCanvasOf(canvas->Object()) == canvas)
+            canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

@@ -19,11 +19,13 @@ Tween Linked(C& component, std::function<T()> get, std::function<void(const T&)>
 }  // namespace
 
 Tween DoFade(Graphic& g, float alpha, float duration) {
-    return Linked<float>(g, [&g] { return g.color.w; }, [&g](const float& a) { g.color.w = a; }, alpha, duration);
+    return Linked<float>(
+        g, [&g] { return g.color.w; }, [&g](const float& a) { g.color.w = a; }, alpha, duration);
 }
 
 Tween DoColor(Graphic& g, const glm::vec4& color, float duration) {
-    return Linked<glm::vec4>(g, [&g] { return g.color; }, [&g](const glm::vec4& c) { g.color = c; }, color, duration);
+    return Linked<glm::vec4>(
+        g, [&g] { return g.color; }, [&g](const glm::vec4& c) { g.color = c; }, color, duration);
 }
 
 Tween DoFillAmount(Image& image, float amount, float duration) {
@@ -48,6 +50,8 @@ Tween DoSizeDelta(RectTransform& r, const glm::vec2& size, float duration) {
         r, [&r] { return r.sizeDelta; }, [&r](const glm::vec2& s) { r.sizeDelta = s; }, size, duration);
 }
 
-Tween DoScale(RectTransform& r, float scale, float duration) { return DoScale(r.GetTransform(), scale, duration); }
+Tween DoScale(RectTransform& r, float scale, float duration) {
+    return DoScale(r.GetTransform(), scale, duration);
+}
 
 }  // namespace Engine::Tweens

@@ -7,9 +7,13 @@
 
 namespace Analytics {
 
-AnalyticsServices& AnalyticsServices::Of(Engine::World& world) { return world.Global<AnalyticsServices>(); }
+AnalyticsServices& AnalyticsServices::Of(Engine::World& world) {
+    return world.Global<AnalyticsServices>();
+}
 
-AnalyticsServices& AnalyticsServices::Current() { return Of(Engine::World::Current()); }
+AnalyticsServices& AnalyticsServices::Current() {
+    return Of(Engine::World::Current());
+}
 
 void AnalyticsServices::UseFolder(std::filesystem::path folder) {
     appEvents_.reset();

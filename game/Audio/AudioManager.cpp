@@ -81,7 +81,9 @@ void AudioManager::StopMusic() {
     }
 }
 
-void AudioManager::PlaySound(const std::string& soundName, const glm::vec3& pos) { PlaySound(soundName, pos, 1.0f); }
+void AudioManager::PlaySound(const std::string& soundName, const glm::vec3& pos) {
+    PlaySound(soundName, pos, 1.0f);
+}
 
 void AudioManager::PlaySound(const std::string& soundName, const glm::vec3& pos, float volume) {
     if (!sfxActive) return;
@@ -101,7 +103,9 @@ void AudioManager::PlaySound(const Engine::AudioClip& clip, const glm::vec3& pos
     source.DestroyObjectAfter(clip.LengthSeconds());
 }
 
-void AudioManager::PlaySound2D(const std::string& soundName) { PlaySound2D(soundName, 1.0f); }
+void AudioManager::PlaySound2D(const std::string& soundName) {
+    PlaySound2D(soundName, 1.0f);
+}
 
 void AudioManager::PlaySound2D(const std::string& soundName, float volume) {
     if (!sfxActive) return;
@@ -133,7 +137,9 @@ const Engine::AudioClip* AudioManager::ClipNamed(const std::string& soundName) {
     return library ? library->GetClipFromName(soundName) : nullptr;
 }
 
-void AudioManager::ChangeVolumePercent(float newVolume) { musicVolumePercent = newVolume; }
+void AudioManager::ChangeVolumePercent(float newVolume) {
+    musicVolumePercent = newVolume;
+}
 
 void AudioManager::TurnActive(bool active) {
     for (const auto& source : musicSources) {

@@ -15,7 +15,9 @@ Engine::AudioPlayer& AudioSource::Player() {
     return *player_;
 }
 
-void AudioSource::DestroyObjectAfter(float seconds) { StartRoutine(DestroyLater(seconds)); }
+void AudioSource::DestroyObjectAfter(float seconds) {
+    StartRoutine(DestroyLater(seconds));
+}
 
 void AudioSource::OnLateUpdate() {
     if (!player_) return;

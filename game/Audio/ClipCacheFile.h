@@ -28,8 +28,8 @@ public:
     static ReadResult Read(const std::filesystem::path& file, std::uint64_t key,
                            const std::vector<Engine::AudioClip>& clips, std::string& problem);
     // False with `error` set when the file cannot be written, or some clip has no samples.
-    static bool Write(const std::filesystem::path& file, std::uint64_t key,
-                      const std::vector<Engine::AudioClip>& clips, std::string& error);
+    static bool Write(const std::filesystem::path& file, std::uint64_t key, const std::vector<Engine::AudioClip>& clips,
+                      std::string& error);
 };
 
 }  // namespace Audio

@@ -15,22 +15,30 @@ namespace {
 std::atomic<GameAudio::DeviceMode> deviceMode{GameAudio::DeviceMode::Default};
 }
 
-GameAudio& GameAudio::Of(Engine::World& world) { return world.Global<GameAudio>(); }
+GameAudio& GameAudio::Of(Engine::World& world) {
+    return world.Global<GameAudio>();
+}
 
-void GameAudio::SetDeviceMode(DeviceMode mode) { deviceMode = mode; }
+void GameAudio::SetDeviceMode(DeviceMode mode) {
+    deviceMode = mode;
+}
 
-GameAudio::DeviceMode GameAudio::GetDeviceMode() { return deviceMode; }
+GameAudio::DeviceMode GameAudio::GetDeviceMode() {
+    return deviceMode;
+}
 
 void GameAudio::UseDevice(Engine::World& world, std::shared_ptr<Engine::AudioDevice> device) {
     Of(world).UseDevice(std::move(device));
 }
 
-void GameAudio::UseDevice(std::shared_ptr<Engine::AudioDevice> device) { device_ = std::move(device); }
+void GameAudio::UseDevice(std::shared_ptr<Engine::AudioDevice> device) {
+    device_ = std::move(device);
+}
 
 const std::shared_ptr<Engine::AudioDevice>& GameAudio::Device() {
     if (!device_) {
-        device_ = deviceMode == DeviceMode::Silent ? Engine::AudioDevice::OpenSilent()
-                                                   : Engine::AudioDevice::OpenDefault();
+        device_ =
+            deviceMode == DeviceMode::Silent ? Engine::AudioDevice::OpenSilent() : Engine::AudioDevice::OpenDefault();
     }
     return device_;
 }
@@ -44,8 +52,8 @@ void GameAudio::UseSettingsFolder(std::filesystem::path folder) {
 Engine::SettingsStore* GameAudio::Settings() {
     if (settings_ || settingsFailed_) return settings_.get();
     try {
-        settings_ = std::make_unique<Engine::SettingsStore>(settingsFolder_ ? *settingsFolder_
-                                                                            : Engine::DataFolder::Path());
+        settings_ =
+            std::make_unique<Engine::SettingsStore>(settingsFolder_ ? *settingsFolder_ : Engine::DataFolder::Path());
     } catch (const Engine::PlatformError& error) {
         settingsFailed_ = true;
         Engine::Log::Warning("The audio settings cannot be kept: {}", error.what());

@@ -32,24 +32,19 @@ void MusicManager::OnStateChanged(Core::GameState state) {
     if (!musicOn) return;
     const Engine::AudioClip* track = nullptr;
     switch (state) {
-        case Core::GameState::Start:
-        case Core::GameState::FirstTutorialStart:
-        case Core::GameState::SecondTutorialStart:
-            track = &menuTrack;
-            break;
-        case Core::GameState::Playing:
-        case Core::GameState::FirstTutorialGame:
-            track = &gameTrack;
-            break;
-        case Core::GameState::Win:
-        case Core::GameState::Lose:
-            // The battle music stops so the end screen's stinger is heard alone.
-            AudioManager::Instance().StopMusic();
-            AudioManager::Instance().PlaySound2D(state == Core::GameState::Win ? WinStingerName : LoseStingerName);
-            return;
-        case Core::GameState::None:
-        case Core::GameState::Loading:
-            return;
+    case Core::GameState::Start:
+    case Core::GameState::FirstTutorialStart:
+    case Core::GameState::SecondTutorialStart: track = &menuTrack; break;
+    case Core::GameState::Playing:
+    case Core::GameState::FirstTutorialGame: track = &gameTrack; break;
+    case Core::GameState::Win:
+    case Core::GameState::Lose:
+        // The battle music stops so the end screen's stinger is heard alone.
+        AudioManager::Instance().StopMusic();
+        AudioManager::Instance().PlaySound2D(state == Core::GameState::Win ? WinStingerName : LoseStingerName);
+        return;
+    case Core::GameState::None:
+    case Core::GameState::Loading: return;
     }
     if (!track) return;
     AudioManager& audio = AudioManager::Instance();

@@ -68,7 +68,9 @@ BankClipMaker::Outcome SoundBankCache::WaitForMaking() {
     return maker ? maker->Wait() : BankClipMaker::Outcome::Stopped;
 }
 
-void SoundBankCache::StopMaking() { maker.reset(); }
+void SoundBankCache::StopMaking() {
+    maker.reset();
+}
 
 std::vector<Engine::AudioClip> SoundBankCache::Clips(const std::string& reference) {
     std::vector<Engine::AudioClip> clips = FindClips(reference);
@@ -82,8 +84,8 @@ std::vector<Engine::AudioClip> SoundBankCache::FindClips(const std::string& refe
     if (const auto take = SplitTake(reference); take && bank->HasGroup(take->first)) {
         const auto& group = bank->Group(take->first);
         if (take->second >= 1 && take->second <= group.size()) return {group[take->second - 1]};
-        throw Engine::DataError(fmt::format("the sound \"{}\" has takes 1 to {}, not {}", take->first,
-                                            group.size(), take->second));
+        throw Engine::DataError(
+            fmt::format("the sound \"{}\" has takes 1 to {}, not {}", take->first, group.size(), take->second));
     }
     throw Engine::DataError(fmt::format("the sound bank has no sound \"{}\"", reference));
 }

@@ -100,7 +100,9 @@ bool CurrentUnitSkillSelection::IsSkillAvailable(const SkillTemplate& skill) con
     return Contains(availableSkills, skill);
 }
 
-bool CurrentUnitSkillSelection::IsUnitBought(const UnitTemplate& unit) const { return Contains(boughtUnits, unit); }
+bool CurrentUnitSkillSelection::IsUnitBought(const UnitTemplate& unit) const {
+    return Contains(boughtUnits, unit);
+}
 
 bool CurrentUnitSkillSelection::HasUnboughtUnits() const {
     const auto& catalogue = PrefabStorage::Instance().PlayerUnitPrefabs();
@@ -151,8 +153,10 @@ std::vector<int> CurrentUnitSkillSelection::CatalogueIndices(const std::vector<U
     int outside = 0;
     for (const UnitTemplate& unit : units) {
         const int index = storage.IndexOfUnit(unit);
-        if (index >= 0) indices.push_back(index);
-        else ++outside;
+        if (index >= 0)
+            indices.push_back(index);
+        else
+            ++outside;
     }
     if (outside > 0) {
         Engine::Log::Warning("{} unit(s) in the {} are not in the catalogue; they are not saved", outside, listName);
@@ -198,8 +202,10 @@ void CurrentUnitSkillSelection::RestoreUnits(const std::vector<int>& indices, st
                              listName, fmt::join(outside, ", "), catalogue.size());
     }
     if (leftOut > 0) {
-        Engine::Log::Warning("The saved {} holds {} repeated or surplus entries (it takes at most {} units, each once); they are left out",
-                             listName, leftOut, most);
+        Engine::Log::Warning(
+            "The saved {} holds {} repeated or surplus entries (it takes at most {} units, each once); they are left "
+            "out",
+            listName, leftOut, most);
     }
 }
 
@@ -213,7 +219,8 @@ Engine::Nrbf::Value CurrentUnitSkillSelection::CaptureBoxedState() const {
 }
 
 void CurrentUnitSkillSelection::RestoreBoxedState(const Engine::Nrbf::Value& state) {
-    const Engine::Nrbf::Object& record = SaveLoad::SaveRecord::Expect(state, SaveClassNames::CurrentUnitSkillSelectionSaveData);
+    const Engine::Nrbf::Object& record =
+        SaveLoad::SaveRecord::Expect(state, SaveClassNames::CurrentUnitSkillSelectionSaveData);
     SaveData data;
     data.skillPrefabIndex = record.getInt32("skillPrefabIndex");
     data.unitPrefabIndices = IndicesOf(record, "unitPrefabIndices");

@@ -81,7 +81,9 @@ void EnemyManager::OnStart() {
     if (maxTotalCapacity <= 0.0f) Engine::Log::Error("EnemyManager: the level has no enemy health to destroy");
 }
 
-void EnemyManager::OnUpdate() { RefreshCapacity(); }
+void EnemyManager::OnUpdate() {
+    RefreshCapacity();
+}
 
 void EnemyManager::RefreshCapacity() {
     float sum = 0.0f;
@@ -109,7 +111,9 @@ float EnemyManager::ShareOf(float capacity) const {
     return HasAnythingToDestroy() ? capacity / maxTotalCapacity : 1.0f;
 }
 
-float EnemyManager::DestructionRatio() const { return 1.0f - ShareOf(currentTotalCapacity); }
+float EnemyManager::DestructionRatio() const {
+    return 1.0f - ShareOf(currentTotalCapacity);
+}
 
 int EnemyManager::Stars() const {
     const float destroyed = DestructionRatio();
@@ -162,7 +166,7 @@ EnemyManager::Building* EnemyManager::GetBuildingInRange(const Damageable& playe
 }
 
 Damageables::Damageable* EnemyManager::GetUnitInRange(const Damageable& playerUnit, float scanRange,
-                                                       const Damageable* skipped) const {
+                                                      const Damageable* skipped) const {
     const glm::vec3 from = playerUnit.GetTransform().Position();
     for (const auto& member : units) {
         Damageable* unit = member.Get();

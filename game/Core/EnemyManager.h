@@ -64,8 +64,10 @@ public:
     Damageable* GetClosestUnit(const glm::vec3& position) const;
     // The first member in list order nearer than scanRange to the player unit (strictly).
     // The first standing building or unit in range, in register order, `skipped` left out.
-    Building* GetBuildingInRange(const Damageable& playerUnit, float scanRange, const Damageable* skipped = nullptr) const;
-    Damageable* GetUnitInRange(const Damageable& playerUnit, float scanRange, const Damageable* skipped = nullptr) const;
+    Building* GetBuildingInRange(const Damageable& playerUnit, float scanRange,
+                                 const Damageable* skipped = nullptr) const;
+    Damageable* GetUnitInRange(const Damageable& playerUnit, float scanRange,
+                               const Damageable* skipped = nullptr) const;
     // Inside the circle of spawnBlockRange around middleT (its edge included).
     bool IsInBlockRange(const glm::vec3& position) const;
     float SpawnBlockRange() const { return spawnBlockRange; }

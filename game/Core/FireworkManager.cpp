@@ -29,7 +29,9 @@ void FireworkManager::OnWin(GameState state) {
     if (state == GameState::Win) TriggerFireworks();
 }
 
-void FireworkManager::TriggerFireworks() { StartRoutine(FireOneByOne()); }
+void FireworkManager::TriggerFireworks() {
+    StartRoutine(FireOneByOne());
+}
 
 Engine::Routine FireworkManager::FireOneByOne() {
     for (std::size_t i = 0; i < fireworks.size(); ++i) {

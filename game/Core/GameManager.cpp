@@ -35,7 +35,9 @@ void GameManager::OnUpdate() {
     if (IsPlaying()) levelPlayTime += GetWorld().DeltaTime();
 }
 
-int GameManager::SceneCount() const { return GetWorld().Scenes().SceneCount(); }
+int GameManager::SceneCount() const {
+    return GetWorld().Scenes().SceneCount();
+}
 
 void GameManager::SetState(GameState value) {
     if (value == state) return;
@@ -59,7 +61,8 @@ void GameManager::SetInitialState(float delay) {
     } else if (currentLevel == 2 && !showedSecondLevelTutorial) {
         target = GameState::SecondTutorialStart;
     }
-    Util::InvokeU(*this, [this, target] { SetState(target); }, delay);
+    Util::InvokeU(
+        *this, [this, target] { SetState(target); }, delay);
 }
 
 void GameManager::Restart() {
@@ -125,7 +128,8 @@ Engine::Routine GameManager::LoadLevel(std::string levelName) {
             // that is over. The run stops with the loader's message instead.
             loading = false;
             brokenLevelMessage = load->Error();
-            if (!OnLevelLoadFailed.HasListeners()) Engine::Log::Error("Level \"{}\" could not be loaded: {}", levelName, brokenLevelMessage);
+            if (!OnLevelLoadFailed.HasListeners())
+                Engine::Log::Error("Level \"{}\" could not be loaded: {}", levelName, brokenLevelMessage);
             OnLevelLoadFailed.Raise(brokenLevelMessage);
             co_return;
         }
@@ -172,20 +176,19 @@ int GameManager::GetRandomSceneIndex() const {
 
 void GameManager::LogEventsOnStateChange(GameState reported) {
     switch (reported) {
-        case GameState::Playing:
-            LogSimpleEvent(fmt::format("Level {} Started!", currentLevel));
-            ReportAnalyticsEvent("level_start", reported);
-            break;
-        case GameState::Win:
-            LogSimpleEvent(fmt::format("Level {} Completed!", currentLevel));
-            ReportAnalyticsEvent("level_finish", reported);
-            break;
-        case GameState::Lose:
-            LogSimpleEvent(fmt::format("Level {} Failed!", currentLevel));
-            ReportAnalyticsEvent("level_finish", reported);
-            break;
-        default:
-            break;
+    case GameState::Playing:
+        LogSimpleEvent(fmt::format("Level {} Started!", currentLevel));
+        ReportAnalyticsEvent("level_start", reported);
+        break;
+    case GameState::Win:
+        LogSimpleEvent(fmt::format("Level {} Completed!", currentLevel));
+        ReportAnalyticsEvent("level_finish", reported);
+        break;
+    case GameState::Lose:
+        LogSimpleEvent(fmt::format("Level {} Failed!", currentLevel));
+        ReportAnalyticsEvent("level_finish", reported);
+        break;
+    default: break;
     }
 }
 
@@ -228,8 +231,8 @@ int GameManager::DestructionPercent() const {
 }
 
 GameManager::SaveData GameManager::CaptureState() const {
-    return {currentLevel, currentLevelIndex, currentSceneName, loopedOrder, previousLevelIndex,
-            showedSecondLevelTutorial, levelStars};
+    return {currentLevel,       currentLevelIndex,         currentSceneName, loopedOrder,
+            previousLevelIndex, showedSecondLevelTutorial, levelStars};
 }
 
 int GameManager::BestStars(int sceneIndex) const {
@@ -269,8 +272,8 @@ GameManager::SaveData Checked(GameManager::SaveData saved, const Engine::SceneMa
                 saved.currentLevelIndex = named;
             }
         } else if (saved.currentLevelIndex >= 0 && saved.currentLevelIndex < count) {
-            Engine::Log::Warning("Saved scene \"{}\" is not in the scene list; using index {}",
-                                 saved.currentSceneName, saved.currentLevelIndex);
+            Engine::Log::Warning("Saved scene \"{}\" is not in the scene list; using index {}", saved.currentSceneName,
+                                 saved.currentLevelIndex);
             saved.currentSceneName = *scenes.SceneNameAt(saved.currentLevelIndex);
         } else {
             Engine::Log::Warning("Saved scene \"{}\" (index {}) is not in the scene list; using the first scene",
@@ -308,7 +311,9 @@ void GameManager::RestoreState(const SaveData& saved) {
     if (currentSceneName != GetWorld().Scenes().ActiveSceneName()) StartRoutine(LoadLevel(currentSceneName));
 }
 
-Engine::Nrbf::Value GameManager::CaptureBoxedState() const { return SaveLoad::GameManagerRecord::From(CaptureState()); }
+Engine::Nrbf::Value GameManager::CaptureBoxedState() const {
+    return SaveLoad::GameManagerRecord::From(CaptureState());
+}
 
 void GameManager::RestoreBoxedState(const Engine::Nrbf::Value& state) {
     RestoreState(SaveLoad::GameManagerRecord::To(state));

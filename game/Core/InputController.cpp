@@ -40,17 +40,11 @@ void InputController::ReadTouch(const Engine::Input& input) {
     if (!touch || Utils::UiClicksChecker::Instance().IsUiClicked()) return;
     AimRayAt(touch->position);
     switch (touch->phase) {
-        case Engine::TouchPhase::Moved:
-        case Engine::TouchPhase::Stationary:
-            isPressingLeft = true;
-            break;
-        case Engine::TouchPhase::Ended:
-        case Engine::TouchPhase::Canceled:
-            hasLeftUp = true;
-            break;
-        case Engine::TouchPhase::Began:
-            hasLeftClicked = true;
-            break;
+    case Engine::TouchPhase::Moved:
+    case Engine::TouchPhase::Stationary: isPressingLeft = true; break;
+    case Engine::TouchPhase::Ended:
+    case Engine::TouchPhase::Canceled: hasLeftUp = true; break;
+    case Engine::TouchPhase::Began: hasLeftClicked = true; break;
     }
 }
 

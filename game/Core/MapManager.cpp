@@ -20,8 +20,10 @@ void MapManager::OnCreated() {
     } else {
         Engine::Log::Error("MapManager: the level has no navigation surface; units cannot walk");
     }
-    buildingDestroyedListener = BuildingEvents::Of(GetWorld()).OnBuildingDestroyed.Subscribe(
-        [this](Engine::SceneObject& building) { OnBuildingDestroyed(building); });
+    buildingDestroyedListener =
+        BuildingEvents::Of(GetWorld()).OnBuildingDestroyed.Subscribe([this](Engine::SceneObject& building) {
+            OnBuildingDestroyed(building);
+        });
 }
 
 void MapManager::OnDestroyed() {
@@ -33,7 +35,7 @@ void MapManager::OnBuildingDestroyed(Engine::SceneObject& building) {
     std::erase_if(fallenBuildings, [](const Engine::Ref<Engine::SceneObject>& b) { return !b.Exists(); });
     const bool knownAlready = std::any_of(fallenBuildings.begin(), fallenBuildings.end(),
                                           [&building](const auto& b) { return b.Get() == &building; });
-    if (knownAlready) return; // a death announced twice changes nothing
+    if (knownAlready) return;  // a death announced twice changes nothing
     fallenBuildings.emplace_back(&building);
     if (navigationSurface) navigationSurface->UpdateNavMesh();
 }

@@ -35,7 +35,9 @@ void MoneySystem::RestoreState(const SaveData& state) {
     money = state.money;
 }
 
-Engine::Nrbf::Value MoneySystem::CaptureBoxedState() const { return SaveLoad::MoneySystemRecord::From(CaptureState()); }
+Engine::Nrbf::Value MoneySystem::CaptureBoxedState() const {
+    return SaveLoad::MoneySystemRecord::From(CaptureState());
+}
 
 void MoneySystem::RestoreBoxedState(const Engine::Nrbf::Value& state) {
     RestoreState(SaveLoad::MoneySystemRecord::To(state));

@@ -31,9 +31,8 @@ Engine::ParticleEmitterSettings ParticleLooks::Flame() {
     s.coneAngle = 8.0f;
     s.shapeRadius = 0.05f;
     s.sizeOverLife = {{0.0f, 1.0f}, {1.0f, 4.0f}};
-    s.colorOverLife = {{0.0f, {1.0f, 0.95f, 0.55f, 0.9f}},
-                       {0.35f, {1.0f, 0.55f, 0.1f, 0.85f}},
-                       {1.0f, {0.45f, 0.12f, 0.05f, 0.0f}}};
+    s.colorOverLife = {
+        {0.0f, {1.0f, 0.95f, 0.55f, 0.9f}}, {0.35f, {1.0f, 0.55f, 0.1f, 0.85f}}, {1.0f, {0.45f, 0.12f, 0.05f, 0.0f}}};
     s.gravity = -0.15f;
     s.drag = 0.8f;
     s.maxParticles = 64;
@@ -108,7 +107,8 @@ Engine::ParticleEmitterSettings ParticleLooks::Fireworks() {
     s.startSpeed = {5.0f, 7.0f};
     s.startSize = {0.25f, 0.35f};
     s.shape = Engine::ParticleShape::Sphere;
-    s.startColors = {{1.0f, 0.3f, 0.3f, 1.0f}, {0.3f, 1.0f, 0.4f, 1.0f}, {0.4f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}};
+    s.startColors = {
+        {1.0f, 0.3f, 0.3f, 1.0f}, {0.3f, 1.0f, 0.4f, 1.0f}, {0.4f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}};
     s.colorOverLife = {{0.0f, glm::vec4(1.0f)}, {0.6f, glm::vec4(1.0f)}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
     s.sizeOverLife = {{0.0f, 1.0f}, {1.0f, 0.4f}};
     s.gravity = 0.3f;
@@ -141,8 +141,8 @@ void ParticleLooks::Add() {
         const char* name;
         Engine::ParticleEmitterSettings (*make)();
     } looks[] = {
-        {"muzzleFlash", &MuzzleFlash}, {"flame", &Flame},         {"smoke", &Smoke},
-        {"explosion", &Explosion},     {"blood", &Blood},         {"fireworks", &Fireworks},
+        {"muzzleFlash", &MuzzleFlash}, {"flame", &Flame}, {"smoke", &Smoke},
+        {"explosion", &Explosion},     {"blood", &Blood}, {"fireworks", &Fireworks},
         {"laserGlow", &LaserGlow},
     };
     for (const auto& look : looks) {

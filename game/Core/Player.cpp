@@ -25,8 +25,9 @@ SIEGEDROP_REGISTER_COMPONENT(Player);
 
 void Player::OnCreated() {
     units.clear();
-    Damageables::Damageable::OnDamageableDeath(GetWorld()).Subscribe(
-        this, [this](Damageables::Damageable& dead) { OnDamageableDeath(dead); });
+    Damageables::Damageable::OnDamageableDeath(GetWorld()).Subscribe(this, [this](Damageables::Damageable& dead) {
+        OnDamageableDeath(dead);
+    });
     selectedUnitPrefabs.clear();
     Engine::World& world = GetWorld();
     unitSpawner.Reset(world.FindObjectOfType<UnitSpawner>());
@@ -65,9 +66,13 @@ Player::Unit* Player::GetUnitInRange(const glm::vec3& position, float range) con
     return nullptr;
 }
 
-Skills::Skill* Player::SelectedSkill() const { return selectedSkill.Get(); }
+Skills::Skill* Player::SelectedSkill() const {
+    return selectedSkill.Get();
+}
 
-void Player::SetSelectedSkill(Skills::Skill* skill) { selectedSkill.Reset(skill); }
+void Player::SetSelectedSkill(Skills::Skill* skill) {
+    selectedSkill.Reset(skill);
+}
 
 bool Player::IsSkillSelected() const {
     const Skills::Skill* skill = selectedSkill.Get();

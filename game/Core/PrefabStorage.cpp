@@ -60,9 +60,13 @@ UnitTemplate PrefabStorage::GetUnitByType(Damageables::Units::UnitType unitType)
     return {};
 }
 
-int PrefabStorage::IndexOfUnit(const UnitTemplate& unit) const { return IndexIn(playerUnitPrefabs, unit); }
+int PrefabStorage::IndexOfUnit(const UnitTemplate& unit) const {
+    return IndexIn(playerUnitPrefabs, unit);
+}
 
-int PrefabStorage::IndexOfSkill(const SkillTemplate& skill) const { return IndexIn(skillPrefabs, skill); }
+int PrefabStorage::IndexOfSkill(const SkillTemplate& skill) const {
+    return IndexIn(skillPrefabs, skill);
+}
 
 const PrefabStorage::Unit* PrefabStorage::UnitOf(const UnitTemplate& unit) const {
     return static_cast<const Unit*>(DormantComponent(unit.asset, "unit", &PickComponent<Unit>));

@@ -10,7 +10,7 @@ enum class SpawnRefusal {
     Building,
     Trap,
     EnemyUnit,
-    Obstacle,     // anything else that stands above the ground
+    Obstacle,  // anything else that stands above the ground
 };
 
 }  // namespace Core

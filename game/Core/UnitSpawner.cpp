@@ -139,8 +139,8 @@ void UnitSpawner::OnUpdate() {
 
 std::optional<glm::vec3> UnitSpawner::DropPointUnderFinger(const Engine::Ray& ray) {
     Engine::PhysicsService& physics = Engine::PhysicsService::Of(GetWorld());
-    const auto ground = physics.Raycast(ray.origin, ray.direction, TOUCH_RAY_LENGTH, planeMask,
-                                        Engine::TriggerInteraction::Ignore);
+    const auto ground =
+        physics.Raycast(ray.origin, ray.direction, TOUCH_RAY_LENGTH, planeMask, Engine::TriggerInteraction::Ignore);
     if (!ground) return std::nullopt;
     const glm::vec3 point = ground->point;
     const EnemyManager* enemies = enemyManager.Get();
@@ -185,7 +185,8 @@ void UnitSpawner::TrySpawnCurrentlySelectedUnit(const glm::vec3& point) {
     unit->SetIsNotGrounded(true);
     Engine::Tweens::DoMoveY(unit->GetTransform(), 0.0f, groundingDuration);
     Engine::Ref<Unit> spawned(unit);
-    Util::InvokeU(*this, [this, spawned, point] { Land(spawned, point); }, groundingDuration + LANDING_MARGIN);
+    Util::InvokeU(
+        *this, [this, spawned, point] { Land(spawned, point); }, groundingDuration + LANDING_MARGIN);
 
     OnUnitSpawnedGetUnit.Raise(*unit);
     OnUnitSpawned.Raise();

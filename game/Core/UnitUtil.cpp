@@ -17,8 +17,7 @@ void UnitUtil::DealDamageToEnemiesInRadius(Damageables::Side side, const glm::ve
     ForEachInRadius(side, origin, radius, [damage](Damageable& hit) { hit.TakeDamage(damage); });
 }
 
-void UnitUtil::FreezeEnemiesInRadius(Damageables::Side side, const glm::vec3& origin, float radius,
-                                     float duration) {
+void UnitUtil::FreezeEnemiesInRadius(Damageables::Side side, const glm::vec3& origin, float radius, float duration) {
     ForEachInRadius(side, origin, radius, [duration](Damageable& hit) { hit.GetStunned(duration); });
 }
 
@@ -26,7 +25,8 @@ void UnitUtil::ForEachInRadius(Damageables::Side side, const glm::vec3& origin, 
                                const std::function<void(Damageable&)>& action) {
     // Held weakly: a death inside the loop may take other objects with it.
     std::vector<Engine::Ref<Engine::Collider>> shapes;
-    for (Engine::Collider* c : Engine::PhysicsService::Of(GetWorld()).OverlapSphere(origin, radius)) shapes.emplace_back(c);
+    for (Engine::Collider* c : Engine::PhysicsService::Of(GetWorld()).OverlapSphere(origin, radius))
+        shapes.emplace_back(c);
     for (const auto& shape : shapes) {
         if (!shape) continue;
         Damageable* target = shape->Object().GetComponent<Damageable>();

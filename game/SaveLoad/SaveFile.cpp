@@ -27,7 +27,8 @@ using Cause = SaveFileError::Cause;
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
-    if (error) throw SaveFileError(Cause::Unreadable, fmt::format("cannot read {}: {}", path.string(), error.message()));
+    if (error)
+        throw SaveFileError(Cause::Unreadable, fmt::format("cannot read {}: {}", path.string(), error.message()));
     if (size > Engine::Nrbf::ReadLimits{}.maxBytes) {
         throw SaveFileError(Cause::Damaged,
                             fmt::format("{} is {} bytes, far more than a save file holds", path.string(), size));
@@ -92,7 +93,8 @@ void SaveFile::Write(const Engine::Nrbf::DictionaryPtr& root) const {
     const char* what = failure->step == Step::CreateTemporary  ? "create"
                        : failure->step == Step::WriteTemporary ? "write"
                                                                : "replace";
-    throw SaveFileError(Cause::NotWritten, fmt::format("cannot {} {}: {}", what, failure->file.string(), failure->reason));
+    throw SaveFileError(Cause::NotWritten,
+                        fmt::format("cannot {} {}: {}", what, failure->file.string(), failure->reason));
 }
 
 fs::path SaveFile::AsideName(const std::string& why) const {
@@ -119,7 +121,8 @@ fs::path SaveFile::CopyAside() const {
     std::error_code error;
     fs::copy_file(path_, aside, error);
     if (error) {
-        throw SaveFileError(Cause::NotWritten, fmt::format("cannot copy {} aside: {}", path_.string(), error.message()));
+        throw SaveFileError(Cause::NotWritten,
+                            fmt::format("cannot copy {} aside: {}", path_.string(), error.message()));
     }
     return aside;
 }

@@ -82,9 +82,10 @@ void SaveLoadManager::RestoreAtStartUp() {
         const auto* fileError = dynamic_cast<const SaveFileError*>(&e);
         const bool unreadable = !fileError || fileError->GetCause() == SaveFileError::Cause::Unreadable;
         StopSavingThisRun(fmt::format("{} could not be {} at start-up", path.string(), unreadable ? "read" : "used"));
-        Log::Error("The save file cannot be {} ({}); it is left as it is, nothing is restored, and progress will not "
-                   "be kept this run",
-                   unreadable ? "read" : "used", e.what());
+        Log::Error(
+            "The save file cannot be {} ({}); it is left as it is, nothing is restored, and progress will not "
+            "be kept this run",
+            unreadable ? "read" : "used", e.what());
         return;
     }
     if (!saved) return;
@@ -100,9 +101,10 @@ void SaveLoadManager::RestoreAtStartUp() {
         } catch (const std::exception& copyError) {
             kept = fmt::format("no copy of the file could be kept ({})", copyError.what());
         }
-        Log::Error("The save file could not be restored whole, the restore stops at {}. Restored: {}; not restored: {}; "
-                   "{}",
-                   e.what(), Listed(report.restored), Listed(report.notRestored), kept);
+        Log::Error(
+            "The save file could not be restored whole, the restore stops at {}. Restored: {}; not restored: {}; "
+            "{}",
+            e.what(), Listed(report.restored), Listed(report.notRestored), kept);
         return;
     }
     LogRestored(report, path);
@@ -121,9 +123,10 @@ void SaveLoadManager::KeepCopyOfPartlyRestored(const RestoreReport& report, cons
                    copy.string());
     } catch (const std::exception& e) {
         StopSavingThisRun(fmt::format("{} was not fully recognised and no copy of it could be kept", path.string()));
-        Log::Error("The save file was not fully recognised ({}) and no copy of it could be kept ({}); progress will "
-                   "not be kept this run",
-                   Listed(unrecognised), e.what());
+        Log::Error(
+            "The save file was not fully recognised ({}) and no copy of it could be kept ({}); progress will "
+            "not be kept this run",
+            Listed(unrecognised), e.what());
     }
 }
 
@@ -138,9 +141,10 @@ void SaveLoadManager::LogRestored(const RestoreReport& report, const std::filesy
         Log::Warning("The save file holds nothing for {}; they start fresh", Listed(report.notInFile));
     }
     if (!report.unknownIds.empty()) {
-        Log::Warning("The save file holds entries under ids that nothing in the game has ({}); they are kept in the "
-                     "file as they are",
-                     Listed(report.unknownIds));
+        Log::Warning(
+            "The save file holds entries under ids that nothing in the game has ({}); they are kept in the "
+            "file as they are",
+            Listed(report.unknownIds));
     }
 }
 
@@ -164,7 +168,9 @@ DictionaryPtr SaveLoadManager::LoadFileOrSetAside() {
     }
 }
 
-void SaveLoadManager::WriteFile(const DictionaryPtr& state) { SaveFile(SavePath()).Write(state); }
+void SaveLoadManager::WriteFile(const DictionaryPtr& state) {
+    SaveFile(SavePath()).Write(state);
+}
 
 void SaveLoadManager::CaptureState(Dictionary& state) const {
     for (const SaveableEntity* entity : GetWorld().FindObjectsOfType<SaveableEntity>()) {
@@ -204,7 +210,9 @@ void SaveLoadManager::RestoreState(const Dictionary& state, RestoreReport& repor
     }
 }
 
-void SaveLoadManager::StopSavingThisRun(std::string reason) { notSavingBecause = std::move(reason); }
+void SaveLoadManager::StopSavingThisRun(std::string reason) {
+    notSavingBecause = std::move(reason);
+}
 
 void SaveLoadManager::Save() {
     if (!usesSaveFile) return;

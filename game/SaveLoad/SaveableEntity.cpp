@@ -35,7 +35,9 @@ std::string SaveableEntity::NewId() {
     return result;
 }
 
-void SaveableEntity::GenerateId() { id = NewId(); }
+void SaveableEntity::GenerateId() {
+    id = NewId();
+}
 
 std::vector<std::string> SaveableEntity::SaveableNames() const {
     std::vector<std::string> names;
@@ -60,8 +62,8 @@ void SaveableEntity::RestoreState(const Engine::Nrbf::Value& state) {
 
 void SaveableEntity::RestoreState(const Engine::Nrbf::Value& state, RestoreReport& report) {
     if (state.kind() != Engine::Nrbf::ValueKind::Dictionary) {
-        throw Engine::Nrbf::NrbfError(fmt::format("the state of entity {} is {}, not a dictionary", id,
-                                                  Engine::Nrbf::kindName(state.kind())));
+        throw Engine::Nrbf::NrbfError(
+            fmt::format("the state of entity {} is {}, not a dictionary", id, Engine::Nrbf::kindName(state.kind())));
     }
     const Engine::Nrbf::Dictionary& entries = state.asDictionary();
     const std::vector<std::string> names = SaveableNames();

@@ -4,8 +4,8 @@
 
 #include "engine/io/Dictionary.h"
 #include "engine/io/Value.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Fields.h"
 #include "game/SaveLoad/RestoreReport.h"
 

@@ -25,7 +25,9 @@ AffordableButton& AffordableButton::Of(Engine::Button& button, Engine::Text* pri
     return *look;
 }
 
-const AffordableButton::Denials& AffordableButton::DenialsOf(Engine::World& world) { return world.Global<Denials>(); }
+const AffordableButton::Denials& AffordableButton::DenialsOf(Engine::World& world) {
+    return world.Global<Denials>();
+}
 
 void AffordableButton::ShowAffordable(bool canPay) {
     Engine::Button* target = button.Get();
@@ -40,7 +42,9 @@ void AffordableButton::ShowAffordable(bool canPay) {
     affordable = canPay;
     const Utils::UI::Theme& theme = Utils::UI::Theme::Current();
     // Darker, not see-through: the button stays a solid thing that answers a tap.
-    const auto dimmed = [&theme](glm::vec4 colour) { return glm::vec4(glm::vec3(colour) * glm::vec3(theme.disabledTint), colour.w); };
+    const auto dimmed = [&theme](glm::vec4 colour) {
+        return glm::vec4(glm::vec3(colour) * glm::vec3(theme.disabledTint), colour.w);
+    };
     target->normalColor = canPay ? normalColor : dimmed(normalColor);
     target->pressedColor = canPay ? pressedColor : dimmed(pressedColor);
     if (price) price->color = canPay ? priceColor : theme.Color("danger");
@@ -60,17 +64,21 @@ void AffordableButton::Deny() {
     Engine::Ref<Engine::RectTransform> target(rect);
     const float from = restX;
     // A swing that dies away: sin over SHAKES periods, scaled down to nothing at the end.
-    shake = Engine::Tweens::DoFloat(0.0f, 1.0f, ShakeDuration, [target, from](float t) {
-                if (Engine::RectTransform* r = target.Get()) {
-                    r->anchoredPosition.x = from + ShakeDistance * (1.0f - t) * std::sin(t * SHAKES * 6.2831853f);
-                }
-            })
+    shake = Engine::Tweens::DoFloat(0.0f, 1.0f, ShakeDuration,
+                                    [target, from](float t) {
+                                        if (Engine::RectTransform* r = target.Get()) {
+                                            r->anchoredPosition.x =
+                                                from + ShakeDistance * (1.0f - t) * std::sin(t * SHAKES * 6.2831853f);
+                                        }
+                                    })
                 .SetEase(Engine::Ease::Linear)
                 .SetUnscaled()
                 .SetLink(*rect);
 }
 
-void AffordableButton::OnDisabled() { StopShake(); }
+void AffordableButton::OnDisabled() {
+    StopShake();
+}
 
 void AffordableButton::StopShake() {
     if (!shake.IsActive()) return;

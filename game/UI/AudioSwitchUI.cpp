@@ -14,9 +14,9 @@ void AudioSwitchUI::OnCreated() {
 bool AudioSwitchUI::IsOn() const {
     const auto& audio = Audio::AudioManager::Instance();
     switch (channel) {
-        case AudioChannel::Music: return audio.MusicActive();
-        case AudioChannel::Effects: return audio.SfxActive();
-        case AudioChannel::Vibration: return audio.VibrationActive();
+    case AudioChannel::Music: return audio.MusicActive();
+    case AudioChannel::Effects: return audio.SfxActive();
+    case AudioChannel::Vibration: return audio.VibrationActive();
     }
     return false;
 }
@@ -24,9 +24,9 @@ bool AudioSwitchUI::IsOn() const {
 void AudioSwitchUI::Toggle() {
     auto& audio = Audio::AudioManager::Instance();
     switch (channel) {
-        case AudioChannel::Music: audio.TurnMusicActive(!audio.MusicActive()); break;
-        case AudioChannel::Effects: audio.TurnSfxActive(!audio.SfxActive()); break;
-        case AudioChannel::Vibration: audio.TurnVibrationActive(!audio.VibrationActive()); break;
+    case AudioChannel::Music: audio.TurnMusicActive(!audio.MusicActive()); break;
+    case AudioChannel::Effects: audio.TurnSfxActive(!audio.SfxActive()); break;
+    case AudioChannel::Vibration: audio.TurnVibrationActive(!audio.VibrationActive()); break;
     }
     ShowState();
 }

@@ -23,14 +23,14 @@ void GameUI::OnDisabled() {
 
 Popups::CustomPopup* GameUI::ScreenFor(GameState state) const {
     switch (state) {
-        case GameState::Start: return screens.startPopup.Get();
-        case GameState::Playing: return screens.gamePopup.Get();
-        case GameState::Win: return screens.winPopup.Get();
-        case GameState::Lose: return screens.losePopup.Get();
-        case GameState::FirstTutorialStart: return screens.firstTutorialStartPopup.Get();
-        case GameState::FirstTutorialGame: return screens.firstTutorialGamePopup.Get();
-        case GameState::SecondTutorialStart: return screens.secondTutorialStartPopup.Get();
-        default: return nullptr;
+    case GameState::Start: return screens.startPopup.Get();
+    case GameState::Playing: return screens.gamePopup.Get();
+    case GameState::Win: return screens.winPopup.Get();
+    case GameState::Lose: return screens.losePopup.Get();
+    case GameState::FirstTutorialStart: return screens.firstTutorialStartPopup.Get();
+    case GameState::FirstTutorialGame: return screens.firstTutorialGamePopup.Get();
+    case GameState::SecondTutorialStart: return screens.secondTutorialStartPopup.Get();
+    default: return nullptr;
     }
 }
 

@@ -1,5 +1,5 @@
-#include "game/UI/Map/LevelContents.h"
 #include "game/UI/LoadingScreenUI.h"
+#include "game/UI/Map/LevelContents.h"
 
 #include <fmt/format.h>
 
@@ -88,7 +88,8 @@ void LoadingScreenUI::ShowNextPicture() {
 
 void LoadingScreenUI::OnLevelLoaded() {
     pendingFadeIn.Stop();
-    pendingFadeIn = Utils::Util::InvokeU(*this, [this] { FadeInGo(); }, 0.2f);
+    pendingFadeIn = Utils::Util::InvokeU(
+        *this, [this] { FadeInGo(); }, 0.2f);
 }
 
 // Go entered a level's first state before that level existed, leaving the player on a
@@ -111,7 +112,8 @@ void LoadingScreenUI::FadeInGo() {
     Engine::Button* go = goButton.Get();
     if (!go) return;
     go->SetInteractable(true);
-    if (Engine::Image* image = GoImage()) goFades.push_back(Engine::Tweens::DoFade(*image, 1.0f, fadeoutDuration).SetLink(*image));
+    if (Engine::Image* image = GoImage())
+        goFades.push_back(Engine::Tweens::DoFade(*image, 1.0f, fadeoutDuration).SetLink(*image));
     for (Engine::Text* label : go->Object().GetComponentsInChildren<Engine::Text>(true)) {
         goFades.push_back(Engine::Tweens::DoFade(*label, 1.0f, fadeoutDuration).SetLink(*label));
     }

@@ -18,8 +18,8 @@ namespace UI {
 
 // Covers the screen while a level loads: the wave number, a picture with its tip (never the
 // same one twice in a row), two turning rays, and the Go button that fades in once the level
-// has loaded (until then it is hidden and takes no press) and enters the level's first state. It survives level loads and listens to the
-// game for its whole life.
+// has loaded (until then it is hidden and takes no press) and enters the level's first state. It survives level loads
+// and listens to the game for its whole life.
 class LoadingScreenUI : public Engine::Component {
     SIEGEDROP_COMPONENT("UI.LoadingScreenUI")
 

@@ -29,7 +29,8 @@ void UnitAcquiredUI::OnEnabled() {
         iconScaleTween = Engine::Tweens::DoScale(t, 1.0f, unitIconScaleDuration).SetLink(*icon);
     }
     StartRoutine(RotateIcon(unitIconScaleDuration));
-    Utils::Util::InvokeU(*this, [this] { StartGlowPulse(); }, unitIconScaleDuration);
+    Utils::Util::InvokeU(
+        *this, [this] { StartGlowPulse(); }, unitIconScaleDuration);
 }
 
 // A showing that is cut short leaves nothing running into the next one.

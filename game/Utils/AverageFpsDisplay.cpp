@@ -15,9 +15,13 @@ glm::vec4 AverageFpsDisplay::ColorFor(float fps) const {
     return goodFpsColor;
 }
 
-std::string AverageFpsDisplay::AverageLabel(float fps) { return fmt::format("Avg: {:.1f}", fps); }
+std::string AverageFpsDisplay::AverageLabel(float fps) {
+    return fmt::format("Avg: {:.1f}", fps);
+}
 
-std::string AverageFpsDisplay::CurrentLabel(float fps) { return fmt::format("Cur: {:.1f}", fps); }
+std::string AverageFpsDisplay::CurrentLabel(float fps) {
+    return fmt::format("Cur: {:.1f}", fps);
+}
 
 void AverageFpsDisplay::OnStart() {
     if (levelName) levelName->SetText(Core::GameManager::Instance().CurrentSceneName());

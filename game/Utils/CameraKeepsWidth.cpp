@@ -18,14 +18,16 @@ float CameraKeepsWidth::FieldOfViewFor(float designed, float referenceAspect, fl
 }
 
 void CameraKeepsWidth::OnCreated() {
-    if (const auto* camera = Object().GetComponent<Engine::CameraComponent>()) designedFieldOfView = camera->fieldOfView;
+    if (const auto* camera = Object().GetComponent<Engine::CameraComponent>())
+        designedFieldOfView = camera->fieldOfView;
 }
 
 void CameraKeepsWidth::Apply() {
     auto* camera = Object().GetComponent<Engine::CameraComponent>();
     if (!camera) return;
     const glm::vec2 screen = Engine::Canvas::ScreenSize(GetWorld());
-    camera->fieldOfView = FieldOfViewFor(designedFieldOfView, referenceAspect, screen.y > 0.0f ? screen.x / screen.y : 0.0f);
+    camera->fieldOfView =
+        FieldOfViewFor(designedFieldOfView, referenceAspect, screen.y > 0.0f ? screen.x / screen.y : 0.0f);
 }
 
 }  // namespace Utils

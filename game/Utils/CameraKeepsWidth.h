@@ -20,7 +20,9 @@ public:
     // `referenceAspect` (width over height) on a screen of `aspect`.
     static float FieldOfViewFor(float designed, float referenceAspect, float aspect);
 
-    void VisitFields(Engine::FieldVisitor& v) override { v("referenceAspect", referenceAspect, Engine::Between(0.1, 10)); }
+    void VisitFields(Engine::FieldVisitor& v) override {
+        v("referenceAspect", referenceAspect, Engine::Between(0.1, 10));
+    }
 
 protected:
     void OnCreated() override;

@@ -26,7 +26,9 @@ public:
     const glm::vec3& DefaultPosition() const { return defaultPosition; }
     const glm::quat& DefaultRotation() const { return defaultRotation; }
 
-    void VisitFields(Engine::FieldVisitor& v) override { v("rotationSpeed", rotationSpeed, Engine::Between(-3600, 3600)); }
+    void VisitFields(Engine::FieldVisitor& v) override {
+        v("rotationSpeed", rotationSpeed, Engine::Between(-3600, 3600));
+    }
 
 protected:
     void OnCreated() override;

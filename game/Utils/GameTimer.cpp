@@ -15,13 +15,14 @@ SIEGEDROP_REGISTER_COMPONENT(GameTimer);
 void GameTimer::OnCreated() {
     // A negative speed would run time backwards; an empty range cannot hold any speed.
     if (minTimeScale < 0 || maxTimeScale < minTimeScale) {
-        Engine::Log::Warning("GameTimer: speed range [{}, {}] is not valid; using [{}, {}]", minTimeScale,
-                             maxTimeScale, std::max(0, minTimeScale), std::max({0, minTimeScale, maxTimeScale}));
+        Engine::Log::Warning("GameTimer: speed range [{}, {}] is not valid; using [{}, {}]", minTimeScale, maxTimeScale,
+                             std::max(0, minTimeScale), std::max({0, minTimeScale, maxTimeScale}));
         minTimeScale = std::max(0, minTimeScale);
         maxTimeScale = std::max(minTimeScale, maxTimeScale);
     }
     currentTimeScale = std::clamp(StoredSpeed(), minTimeScale, maxTimeScale);
-    if (auto* game = GetWorld().FindObjectOfType<::Core::GameManager>()) game->OnStateChanged.Subscribe(this, &GameTimer::OnStateChanged);
+    if (auto* game = GetWorld().FindObjectOfType<::Core::GameManager>())
+        game->OnStateChanged.Subscribe(this, &GameTimer::OnStateChanged);
 }
 
 void GameTimer::OnDestroyed() {
@@ -64,6 +65,8 @@ void GameTimer::StoreSpeed() {
     settings->Save();
 }
 
-void GameTimer::SetWorldTimeScale(int scale) { GetWorld().GetTime().timeScale = static_cast<float>(scale); }
+void GameTimer::SetWorldTimeScale(int scale) {
+    GetWorld().GetTime().timeScale = static_cast<float>(scale);
+}
 
 }  // namespace Utils

@@ -18,9 +18,13 @@ struct DebugView {
 constexpr float RingWidth = 0.08f;
 }  // namespace
 
-void RangeChecker::SetDebugView(Engine::World& world, bool shown) { world.Global<DebugView>().shown = shown; }
+void RangeChecker::SetDebugView(Engine::World& world, bool shown) {
+    world.Global<DebugView>().shown = shown;
+}
 
-bool RangeChecker::IsDebugViewShown(Engine::World& world) { return world.Global<DebugView>().shown; }
+bool RangeChecker::IsDebugViewShown(Engine::World& world) {
+    return world.Global<DebugView>().shown;
+}
 
 const Engine::LineRenderer* RangeChecker::ShownRing() const {
     const Engine::LineRenderer* line = ring.Get();

@@ -37,7 +37,9 @@ std::string NewGuid() {
 
 }  // namespace
 
-std::string ScreenshotCapturer::NewFileName() { return "screenshot " + NewGuid() + ".png"; }
+std::string ScreenshotCapturer::NewFileName() {
+    return "screenshot " + NewGuid() + ".png";
+}
 
 void ScreenshotCapturer::OnCreated() {
     Singleton::OnCreated();

@@ -42,9 +42,13 @@ Engine::Tween Util::AnimateText(const TextTarget& text, int startValue, int endV
                                    [text](float value) { text(std::to_string(static_cast<long long>(value))); });
 }
 
-bool Util::IsEqual(float a, float b) { return std::abs(a - b) < FloatComparisonTolerance; }
+bool Util::IsEqual(float a, float b) {
+    return std::abs(a - b) < FloatComparisonTolerance;
+}
 
-bool Util::IsEqualPrecise(float a, float b) { return std::abs(a - b) < PreciseFloatComparisonTolerance; }
+bool Util::IsEqualPrecise(float a, float b) {
+    return std::abs(a - b) < PreciseFloatComparisonTolerance;
+}
 
 glm::vec3 Util::ClosestPointOnSphere(const glm::vec3& current, const glm::vec3& centre, float radius) {
     const glm::vec3 d = current - centre;

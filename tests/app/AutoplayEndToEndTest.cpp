@@ -59,7 +59,8 @@ TEST(Autoplay, PlaysTheFullLevelToAWinAndRepeatsForItsSeed) {
 TEST(Screens, AFreshGameIsPlayedToAWinThroughTheButtonsAlone) {
     // Scripted taps, from a fresh data folder: Go on the loading screen, Play on the first
     // tutorial's start screen, one sweep of the finger across the field; nothing else.
-    const std::string script = std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/first_level_through_buttons.json";
+    const std::string script =
+        std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/first_level_through_buttons.json";
     const GameRun run = RunGame("--script '" + script + "' --seconds 60 --result-json");
     ASSERT_EQ(run.status, 0);
     const auto result = nlohmann::json::parse(run.lastLine);
@@ -126,9 +127,8 @@ TEST(Autoplay, ACampaignRunWritesOneLineForEveryLevelEndAndStopsAfterTheLevelAsk
     const Testing::TempFolder folder;
     const auto data = folder.Path();
     const auto file = data / "results.jsonl";
-    const auto run =
-        AppTesting::RunGameIn(data, "--autoplay --seed 2 --until-level 3 --result-json --level-results '" +
-                                        file.string() + "'");
+    const auto run = AppTesting::RunGameIn(
+        data, "--autoplay --seed 2 --until-level 3 --result-json --level-results '" + file.string() + "'");
     ASSERT_EQ(run.status, 0);
     const auto last = nlohmann::json::parse(run.lastLine);
     std::ifstream in(file);
@@ -162,9 +162,10 @@ TEST(Autoplay, NotesOnEachStartScreenWhatTheShopSellsForTheMoneyTheLastWinLeft) 
     const Testing::TempFolder folder;
     const auto data = folder.Path();
     const auto results = data / "results.jsonl";
-    const auto run = AppTesting::RunHeadless("--data-dir '" + data.string() + "' --autoplay --seed 3 --until-level 4 --level-results '" +
-                                                 results.string() + "'",
-                                             Testing::Errors::Kept);
+    const auto run =
+        AppTesting::RunHeadless("--data-dir '" + data.string() +
+                                    "' --autoplay --seed 3 --until-level 4 --level-results '" + results.string() + "'",
+                                Testing::Errors::Kept);
     ASSERT_EQ(run.status, 0);
     std::ifstream in(results);
     std::vector<nlohmann::json> lines;
@@ -173,10 +174,12 @@ TEST(Autoplay, NotesOnEachStartScreenWhatTheShopSellsForTheMoneyTheLastWinLeft) 
     for (const auto& line : lines) {
         if (line["state"] != "Win" || line["level"] == 4) continue;
         const int next = line["level"].get<int>() + 1;
-        const std::string note = "autoplay shop: level=" + std::to_string(next) + " money=" + std::to_string(line["moneyAfter"].get<int>()) + " cheapest=";
+        const std::string note = "autoplay shop: level=" + std::to_string(next) +
+                                 " money=" + std::to_string(line["moneyAfter"].get<int>()) + " cheapest=";
         const auto at = run.errors.find(note);
         ASSERT_NE(at, std::string::npos) << note << "\n" << run.errors.substr(0, 2000);
-        EXPECT_EQ(run.errors.find("autoplay shop: level=" + std::to_string(next) + " ", at + 1), std::string::npos) << "one note a level";
+        EXPECT_EQ(run.errors.find("autoplay shop: level=" + std::to_string(next) + " ", at + 1), std::string::npos)
+            << "one note a level";
         const int cheapest = std::stoi(run.errors.substr(at + note.size()));
         EXPECT_GT(cheapest, 0);
     }

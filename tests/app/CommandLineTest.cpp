@@ -81,11 +81,17 @@ TEST(CommandLine, AReplayTakesItsRunFromTheFileAlone) {
     r = ParseCommandLine({"--replay", "run.json", "--headless", "--result-json"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.replay, "run.json");
-    for (const char* other : {"--autoplay", "--seed", "--level", "--script", "--record", "--data-dir", "--frames", "--until-level"}) {
+    for (const char* other :
+         {"--autoplay", "--seed", "--level", "--script", "--record", "--data-dir", "--frames", "--until-level"}) {
         std::vector<std::string> args{"--replay", "run.json", other};
-        if (std::string(other) != "--autoplay") args.push_back(std::string(other) == "--seed" || std::string(other) == "--level" || std::string(other) == "--frames" || std::string(other) == "--until-level" ? "2" : "x");
+        if (std::string(other) != "--autoplay")
+            args.push_back(std::string(other) == "--seed" || std::string(other) == "--level" ||
+                                   std::string(other) == "--frames" || std::string(other) == "--until-level"
+                               ? "2"
+                               : "x");
         const auto refused = ParseCommandLine(args);
-        EXPECT_NE(refused.error.find(std::string("cannot be combined with ") + other), std::string::npos) << refused.error;
+        EXPECT_NE(refused.error.find(std::string("cannot be combined with ") + other), std::string::npos)
+            << refused.error;
     }
     EXPECT_NE(ParseCommandLine({"--replay"}).error, "");
 }

@@ -123,7 +123,8 @@ TEST_F(DataFolderEndToEnd, MoneyWonPastTheBoundIsKeptAtTheBound) {
     for (std::size_t i = 0; i < everyUnit.size(); ++i) everyUnit[i] = static_cast<std::int32_t>(i);
     RecordOf(*save, "Core.CurrentUnitSkillSelection").set("unitsBoughtIndices", Engine::Nrbf::IntList{everyUnit});
     auto& upgrades = RecordOf(*save, "Core.Upgrades.UpgradeManager");
-    for (const auto& [list, member] : {std::pair{"unitUpgrades", "UnitUpgrade"}, std::pair{"skillUpgrades", "SkillUpgrade"}}) {
+    for (const auto& [list, member] :
+         {std::pair{"unitUpgrades", "UnitUpgrade"}, std::pair{"skillUpgrades", "SkillUpgrade"}}) {
         for (const auto& entry : upgrades.get(list).asObjectList().items) {
             auto& upgrade = entry->get(member).asObject();
             upgrade.set("Upgrade+<CurrentLevel>k__BackingField", upgrade.getInt32("Upgrade+maxLevel"));

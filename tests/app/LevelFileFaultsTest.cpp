@@ -3,6 +3,7 @@
 // file, the object, the component and the field, before anything is played.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -40,8 +40,12 @@ public:
         std::filesystem::copy(Testing::SourceDir() / "assets", root_, std::filesystem::copy_options::recursive);
     }
     json Read(const std::string& file) const { return json::parse(std::ifstream(root_ / file)); }
-    void Write(const std::string& file, const json& data) const { Testing::TempFolder::WriteFile(root_ / file, data.dump()); }
-    void WriteText(const std::string& file, const std::string& text) const { Testing::TempFolder::WriteFile(root_ / file, text); }
+    void Write(const std::string& file, const json& data) const {
+        Testing::TempFolder::WriteFile(root_ / file, data.dump());
+    }
+    void WriteText(const std::string& file, const std::string& text) const {
+        Testing::TempFolder::WriteFile(root_ / file, text);
+    }
     void Set(const std::string& file, const std::string& pointer, const json& value) const {
         json data = Read(file);
         data[json::json_pointer(pointer)] = value;
@@ -140,7 +144,9 @@ struct Fault {
     std::string message;
 };
 
-void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.what; }
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.what;
+}
 
 std::vector<Fault> Faults() {
     return {
@@ -161,12 +167,14 @@ std::vector<Fault> Faults() {
         {"fifty thousand levels of children", AddObjectText(NestedObject(50000)),
          "file scenes/Level3.json: nested more than 512 levels deep"},
         {"a negative capsule radius", Set("templates/units/player/Rifleman.json", "/components/2/fields/radius", -1000),
-         "file templates/services/PrefabStorage.json, object GameServices/PrefabStorage, component Core.PrefabStorage, field "
+         "file templates/services/PrefabStorage.json, object GameServices/PrefabStorage, component Core.PrefabStorage, "
+         "field "
          "defaultUnit: file templates/units/player/Rifleman.json, object Rifleman, component Engine.CapsuleCollider, "
          "field radius: must be above 0 and at most 10000, got -1000"},
         {"a bullet speed past every float",
          Set("templates/turrets/projectiles/GunBullet.json", "/components/0/fields/speed", 1e308),
-         "file templates/turrets/GunTurret.json, object GunTurret, component Core.Damageables.Buildings.ProjectileTurret, "
+         "file templates/turrets/GunTurret.json, object GunTurret, component "
+         "Core.Damageables.Buildings.ProjectileTurret, "
          "field projectilePrefab: file templates/turrets/projectiles/GunBullet.json, object GunBullet, component "
          "Core.Damageables.Buildings.StraightTurretProjectile, field speed: must be a finite number, got 1e+308"},
         {"bad particle settings", Set(House, "/children/8/components/0/fields/settings", {{"duration", -1}}),
@@ -175,9 +183,9 @@ std::vector<Fault> Faults() {
         {"an unknown particle preset", Set(House, "/children/8/components/0/fields/preset", "fog"),
          "file templates/buildings/House.json, object House/Smoke, component Engine.ParticleEffect, field preset: no "
          "particle preset \"fog\""},
-        {"an enemy side of 99",
-         SetOn("GuardA", "/overrides/Core.Damageables.Units.RiflemanUnit/side", 99),
-         "file scenes/Level3.json, object GuardA, component Core.Damageables.Units.RiflemanUnit, field side: 99 is not a "
+        {"an enemy side of 99", SetOn("GuardA", "/overrides/Core.Damageables.Units.RiflemanUnit/side", 99),
+         "file scenes/Level3.json, object GuardA, component Core.Damageables.Units.RiflemanUnit, field side: 99 is not "
+         "a "
          "value of this enumeration (Player = 0, Enemy = 1)"},
         {"a health that overflows to infinity", Set(House, "/components/0/fields/initialHealth", 1e39),
          "file templates/buildings/House.json, object House, component Core.Damageables.Buildings.DecorationBuilding, "
@@ -215,8 +223,10 @@ std::vector<Fault> Faults() {
         {"a file larger than any level",
          [](const AssetsCopy& a) { a.WriteText(Level, R"({"objects": [)" + std::string(17 << 20, ' ') + "]}"); },
          "file scenes/Level3.json: 17825807 bytes, more than the 16777216 a data file may hold"},
-        {"the ground's collider far along x", SetComponentField("templates/level/Battlefield.json", "Engine.BoxCollider", "center", {70000, -0.5, 0}),
-         "file templates/level/Battlefield.json, object Battlefield/Ground, component Engine.BoxCollider, field center: "
+        {"the ground's collider far along x",
+         SetComponentField("templates/level/Battlefield.json", "Engine.BoxCollider", "center", {70000, -0.5, 0}),
+         "file templates/level/Battlefield.json, object Battlefield/Ground, component Engine.BoxCollider, field "
+         "center: "
          "reaches *, beyond the battlefield's extent of 1000 from its centre"},
         {"a house at the edge of what a position may be", SetOn("HouseWest", "/position", {100000, 0, 10}),
          "file scenes/Level3.json, object HouseWest, field position: stands at [100000, 0, 10], beyond the "
@@ -225,7 +235,10 @@ std::vector<Fault> Faults() {
          SetComponentField(House, "Engine.BoxCollider", "center", {0, 0, 100000}),
          "file scenes/Level3.json, object HouseWest, component Engine.BoxCollider, field center: reaches *, beyond the "
          "battlefield's extent of 1000 from its centre"},
-        {"a base of no size", [](const AssetsCopy& a) { a.Set(Level, "/objects/3/scale", {0, 0, 0}); },
+        {"a base of no size",
+         [](const AssetsCopy& a) {
+             a.Set(Level, "/objects/3/scale", {0, 0, 0});
+         },
          "file *, component Engine.BoxCollider: its object's scale [0, 0, 0] leaves it no size (every axis needs at "
          "least 0.001)"},
         {"an agent that slows as it goes",
@@ -235,32 +248,41 @@ std::vector<Fault> Faults() {
          SetComponentField("templates/units/player/Rifleman.json", "Engine.NavMeshAgent", "speed", -3.6),
          "file *, component Engine.NavMeshAgent, field speed: must be above 0 and at most 1000, got -3.6"},
         {"an anchor past every int",
-         SetComponentField("templates/ui/LevelScreens.json", "Engine.UI.RectTransform", "anchorMin", {-2147483649.0, 0}),
+         SetComponentField("templates/ui/LevelScreens.json", "Engine.UI.RectTransform", "anchorMin",
+                           {-2147483649.0, 0}),
          "file templates/ui/LevelScreens.json, object *, component Engine.UI.RectTransform, field anchorMin: must be "
          "from -10 to 10, got -2147483649.0"},
         {"a truncated pause popup",
-         [](const AssetsCopy& a) { a.WriteText("templates/ui/popups/PausePopup.json", R"({"name": "PausePopup", "comp)"); },
+         [](const AssetsCopy& a) {
+             a.WriteText("templates/ui/popups/PausePopup.json", R"({"name": "PausePopup", "comp)");
+         },
          "file templates/ui/popups/PausePopup.json: not valid JSON*"},
-        {"an empty unit catalogue", [](const AssetsCopy& a) { a.WriteText("templates/services/PrefabStorage.json", "{}"); },
+        {"an empty unit catalogue",
+         [](const AssetsCopy& a) { a.WriteText("templates/services/PrefabStorage.json", "{}"); },
          "file templates/services/GameServices.json: the services hold no Core.PrefabStorage, the catalogue of units "
          "and skills"},
         {"a catalogue without units",
-         SetComponentField("templates/services/PrefabStorage.json", "Core.PrefabStorage", "playerUnitPrefabs", json::array()),
+         SetComponentField("templates/services/PrefabStorage.json", "Core.PrefabStorage", "playerUnitPrefabs",
+                           json::array()),
          "file templates/services/GameServices.json, object GameServices/PrefabStorage, component Core.PrefabStorage, "
          "field playerUnitPrefabs: the catalogue holds no unit, so nothing could be dropped"},
         {"a missing template", SetOn("HouseWest", "/template", "templates/buildings/Hose.json"),
          "file scenes/Level3.json, object HouseWest: file templates/buildings/Hose.json: cannot be opened"},
         {"a value a megabyte long",
          SetOn("GuardA", "/overrides/Core.Damageables.Units.RiflemanUnit/side", std::string(1 << 20, 'x')),
-         "file scenes/Level3.json, object GuardA, component Core.Damageables.Units.RiflemanUnit, field side: \""
-         + std::string(79, 'x') + "... (1048578 characters) is not a value of this enumeration (Player = 0, Enemy = 1)"},
-        {"a level that cannot be read", [](const AssetsCopy& a) {
+         "file scenes/Level3.json, object GuardA, component Core.Damageables.Units.RiflemanUnit, field side: \"" +
+             std::string(79, 'x') +
+             "... (1048578 characters) is not a value of this enumeration (Player = 0, Enemy = 1)"},
+        {"a level that cannot be read",
+         [](const AssetsCopy& a) {
              std::filesystem::remove(a.Root() / Level);
              std::filesystem::create_directory(a.Root() / Level);
          },
          "file scenes/Level3.json: cannot be opened"},
         {"two scenes of one name",
-         [](const AssetsCopy& a) { a.Set("scenes.json", "/scenes", {"scenes/Level1.json", "other/Level1.json"}); },
+         [](const AssetsCopy& a) {
+             a.Set("scenes.json", "/scenes", {"scenes/Level1.json", "other/Level1.json"});
+         },
          "file scenes.json: two scenes are named Level1"},
     };
 }
@@ -273,7 +295,8 @@ TEST_P(LevelFileFault, EndsTheRunWithOneMessageNamingWhereItIs) {
     Testing::TempFolder folder;
     const AssetsCopy assets(folder.Path() / "assets");
     fault.breakIt(assets);
-    const Testing::ProgramRun run = RunGame("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path());
+    const Testing::ProgramRun run =
+        RunGame("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path());
     EXPECT_EQ(run.status, 2);
     // A "*" stands for any text: where a limit on the whole file strikes moves with the
     // levels' content.
@@ -310,7 +333,8 @@ TEST(LevelFileFaults, TheUnbrokenCopyPlaysAndABadAssetsFolderIsRefused) {
     const AssetsCopy assets(folder.Path() / "assets");
     EXPECT_EQ(RunGame("--level 3 --frames 5 --assets '" + assets.Root().string() + "'", folder.Path()).status, 0);
 
-    const Testing::ProgramRun missing = RunGame("--assets '" + (folder.Path() / "nowhere").string() + "'", folder.Path());
+    const Testing::ProgramRun missing =
+        RunGame("--assets '" + (folder.Path() / "nowhere").string() + "'", folder.Path());
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.errors, "siegedrop: --assets " + (folder.Path() / "nowhere").string() + ": no such folder\n");
 
@@ -332,7 +356,8 @@ TEST(LevelFileFaults, ARunWithoutAStopOptionReadsItsLevelFirst) {
     Set(House, "/components/0/fields/initialHealth", -5)(assets);
     const Testing::ProgramRun broken = RunGame(options, folder.Path());
     EXPECT_EQ(broken.status, 2);
-    EXPECT_NE(broken.errors.find("file templates/buildings/House.json, object House"), std::string::npos) << broken.errors;
+    EXPECT_NE(broken.errors.find("file templates/buildings/House.json, object House"), std::string::npos)
+        << broken.errors;
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_P(NoviceBattleOn, DropsInBurstsWhereTheFingerComesDownOnGroundItMayDropOn) 
     ASSERT_GE(burstPoints.size(), 2u);
     EXPECT_GE(drops.size(), burstPoints.size() * 2) << "several drops a burst";
     int apart = 0;
-    for (std::size_t i = 1; i < burstPoints.size(); ++i) apart += glm::distance(burstPoints[i], burstPoints[i - 1]) > 1.0f;
+    for (std::size_t i = 1; i < burstPoints.size(); ++i)
+        apart += glm::distance(burstPoints[i], burstPoints[i - 1]) > 1.0f;
     EXPECT_GE(apart, static_cast<int>(burstPoints.size()) / 2) << "bursts land where the finger happens to be";
 }
 

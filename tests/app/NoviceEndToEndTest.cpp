@@ -17,8 +17,8 @@ std::vector<std::string> CampaignLines(const std::string& autoplay, int seed) {
     const Testing::TempFolder folder;
     const auto data = folder.Path();
     const auto file = data / "levels.jsonl";
-    const GameRun run = AppTesting::RunGameIn(data, autoplay + " --levels 3 --seed " + std::to_string(seed) +
-                                                        " --level-results '" + file.string() + "'");
+    const GameRun run = AppTesting::RunGameIn(
+        data, autoplay + " --levels 3 --seed " + std::to_string(seed) + " --level-results '" + file.string() + "'");
     EXPECT_EQ(run.status, 0) << autoplay;
     std::vector<std::string> lines;
     std::ifstream in(file);

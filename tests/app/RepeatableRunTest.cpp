@@ -2,11 +2,11 @@
 // a scene load takes the same number of frames on every run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -16,8 +16,8 @@ namespace {
 
 std::string ResultOf(const std::string& options) {
     const Testing::TempFolder data;
-    return Testing::RunProgram(Testing::BuiltProgram("siegedrop") + " --headless --data-dir " + Testing::Quoted(data.Path()) +
-                               " " + options)
+    return Testing::RunProgram(Testing::BuiltProgram("siegedrop") + " --headless --data-dir " +
+                               Testing::Quoted(data.Path()) + " " + options)
         .LastLine();
 }
 

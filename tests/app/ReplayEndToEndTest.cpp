@@ -27,9 +27,8 @@ struct ReplayEndToEnd : ::testing::Test {
 TEST_F(ReplayEndToEnd, AScriptedBattleWithAPauseAndDoubleSpeedReplaysToTheSameResultLine) {
     const std::string script = std::string(SIEGEDROP_SOURCE_DIR) + "/tests/fixtures/input/battle_with_pause.json";
     std::filesystem::create_directories(folder.Path() / "data");
-    const GameRun recorded = RunGame("--level 3 --seed 4 --frames 900 --data-dir " + Path("data") +
-                                                    " --script '" + script + "' --record " + Path("run.json") +
-                                                    " --result-json");
+    const GameRun recorded = RunGame("--level 3 --seed 4 --frames 900 --data-dir " + Path("data") + " --script '" +
+                                     script + "' --record " + Path("run.json") + " --result-json");
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
     const auto result = nlohmann::json::parse(recorded.lastLine);
     EXPECT_EQ(result["state"], "Playing");
@@ -65,12 +64,10 @@ TEST_F(ReplayEndToEnd, AnAutoplayedCampaignWithShopVisitsReplaysLevelForLevelFro
         SCOPED_TRACE(profile);
         const std::string data = profile == "--autoplay" ? "data-expert" : "data-novice";
         std::filesystem::create_directories(folder.Path() / data);
-        const GameRun recorded =
-            RunGame(profile + " --levels 4 --seed 7 --data-dir " + Path(data) + " --record " +
-                                       Path("run.json") + " --level-results " + Path("recorded.jsonl"));
+        const GameRun recorded = RunGame(profile + " --levels 4 --seed 7 --data-dir " + Path(data) + " --record " +
+                                         Path("run.json") + " --level-results " + Path("recorded.jsonl"));
         ASSERT_EQ(recorded.status, 0) << recorded.errors;
-        const GameRun replayed =
-            RunGame("--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
+        const GameRun replayed = RunGame("--replay " + Path("run.json") + " --level-results " + Path("replayed.jsonl"));
         ASSERT_EQ(replayed.status, 0) << replayed.errors;
 
         auto lines = [this](const std::string& name) {
@@ -113,8 +110,9 @@ TEST_F(ReplayEndToEnd, AWindowRecordsTheScreenAtTheSizeAskedAndItsReplayPlaysOnI
 
 TEST_F(ReplayEndToEnd, AReplayOfAnotherVersionIsRefusedAndABrokenOneIsNamed) {
     std::filesystem::create_directories(folder.Path() / "data");
-    ASSERT_EQ(RunGame("--level 3 --seed 1 --frames 60 --record " + Path("run.json") + " --data-dir " +
-                                         Path("data")).status, 0);
+    ASSERT_EQ(
+        RunGame("--level 3 --seed 1 --frames 60 --record " + Path("run.json") + " --data-dir " + Path("data")).status,
+        0);
     std::ifstream in(folder.Path() / "run.json");
     auto replay = nlohmann::json::parse(in);
     replay["version"] = "siegedrop 0.0.1+elsewhere";

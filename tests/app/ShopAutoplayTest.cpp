@@ -81,7 +81,9 @@ TEST_F(ShopAutoplay, TheNoviceKeepsItsDeckAndBuysTheCheapestUpgradeWhileItCan) {
         Upgrades().GetUnitUpgradeByType(UnitType::Rifleman), Upgrades().GetUnitUpgradeByType(UnitType::Tank),
         Upgrades().GetSkillUpgradeByType(Core::Skills::SkillType::Airstrike)};
     std::vector<int> levels(offered.size(), 0);
-    const auto costOf = [&](std::size_t i) { return offered[i]->InitialCost() + offered[i]->CostIncreasePerLevel() * levels[i]; };
+    const auto costOf = [&](std::size_t i) {
+        return offered[i]->InitialCost() + offered[i]->CostIncreasePerLevel() * levels[i];
+    };
     int money = 1000;
     for (;;) {
         std::optional<std::size_t> cheapest;

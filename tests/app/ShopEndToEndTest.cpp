@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,7 +24,9 @@ constexpr glm::vec2 HeadlessScreen{540.0f, 960.0f};  // the screen of a headless
 using AppTesting::GameRun;
 
 // The game's last output line and exit status, run headless on the data folder.
-GameRun RunGame(const fs::path& data, const std::string& options) { return AppTesting::RunGameIn(data, options); }
+GameRun RunGame(const fs::path& data, const std::string& options) {
+    return AppTesting::RunGameIn(data, options);
+}
 
 // A player's visit to the shop of level 3, written as a touch script for the game. Every
 // gesture is rehearsed first in a world of its own that restores a copy of the same save on
@@ -140,8 +141,8 @@ TEST_F(ShopEndToEnd, MoneyEarnedInBattleBuysAUnitThatIsDraggedIntoTheDeckSpawned
 
     const fs::path script = played.Path() / "shop-visit.json";
     std::ofstream(script) << nlohmann::json{{"units", "pixels"}, {"events", events}}.dump();
-    const GameRun visit = RunGame(played.Path(), "--script '" + script.string() + "' --seconds " +
-                                                     std::to_string(end) + " --result-json");
+    const GameRun visit = RunGame(
+        played.Path(), "--script '" + script.string() + "' --seconds " + std::to_string(end) + " --result-json");
     ASSERT_EQ(visit.status, 0);
     const auto result = nlohmann::json::parse(visit.lastLine);
     EXPECT_EQ(result["scene"], "Level3");

@@ -33,7 +33,8 @@ const Engine::Nrbf::Object& Record(const Engine::Nrbf::Dictionary& root, const s
 // A launch that only presses the loading screen's Go button once the level has loaded.
 std::string PressGoOnly(const std::filesystem::path& data) {
     const auto script = data / "go.json";
-    std::ofstream(script) << R"([{"t": 2.0, "type": "down", "x": 0.5, "y": 0.911}, {"t": 2.1, "type": "up", "x": 0.5, "y": 0.911}])";
+    std::ofstream(script)
+        << R"([{"t": 2.0, "type": "down", "x": 0.5, "y": 0.911}, {"t": 2.1, "type": "up", "x": 0.5, "y": 0.911}])";
     return "--frames 240 --script '" + script.string() + "'";
 }
 
@@ -85,7 +86,8 @@ TEST(Tutorials, ANewPlayerIsWalkedThroughBothTutorialsOnceAcrossRestarts) {
         const auto root = save.Read();
         EXPECT_TRUE(Record(*root, "Core.GameManager").getBoolean("showedSecondLevelTutorial"));
         const auto& deck = Record(*root, "Core.CurrentUnitSkillSelection").getIntList("unitPrefabIndices").items;
-        EXPECT_NE(std::find(deck.begin(), deck.end(), 1), deck.end()) << "the Flamethrower (catalogue index 1) in the deck";
+        EXPECT_NE(std::find(deck.begin(), deck.end(), 1), deck.end())
+            << "the Flamethrower (catalogue index 1) in the deck";
         const auto& owned = Record(*root, "Core.CurrentUnitSkillSelection").getIntList("unitsBoughtIndices").items;
         EXPECT_NE(std::find(owned.begin(), owned.end(), 1), owned.end()) << "bought through the offer";
     }

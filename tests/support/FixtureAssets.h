@@ -28,7 +28,8 @@ inline void LinkMerged(const std::filesystem::path& base, const std::filesystem:
         }
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(overlay)) {
-        if (!fs::exists(into / entry.path().filename())) fs::create_symlink(entry.path(), into / entry.path().filename());
+        if (!fs::exists(into / entry.path().filename()))
+            fs::create_symlink(entry.path(), into / entry.path().filename());
     }
 }
 

@@ -17,9 +17,9 @@ inline bool MissingIsFailure() {
 }  // namespace Testing
 
 // Use as GTEST_SKIP(): `if (!window) SKIP_UNLESS_CI() << "no OpenGL context here: " << error;`
-#define SKIP_UNLESS_CI()                                                                                         \
+#define SKIP_UNLESS_CI()                                                                                              \
     return ::testing::internal::AssertHelper(::Testing::MissingIsFailure() ? ::testing::TestPartResult::kFatalFailure \
-                                                                           : ::testing::TestPartResult::kSkip,      \
-                                             __FILE__, __LINE__,                                                  \
+                                                                           : ::testing::TestPartResult::kSkip,        \
+                                             __FILE__, __LINE__,                                                      \
                                              ::Testing::MissingIsFailure() ? "missing on a CI machine" : "Skipped") = \
-        ::testing::Message()
+               ::testing::Message()

@@ -25,7 +25,8 @@ public:
         held_.reset();
         Engine::Log::SetEcho(true);
         if (!test.result()->Failed() || lines.empty()) return;
-        std::fprintf(stderr, "[ LOG      ] %s.%s wrote %zu lines:\n", test.test_suite_name(), test.name(), lines.size());
+        std::fprintf(stderr, "[ LOG      ] %s.%s wrote %zu lines:\n", test.test_suite_name(), test.name(),
+                     lines.size());
         for (const auto& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
     }

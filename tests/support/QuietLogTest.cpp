@@ -42,7 +42,8 @@ TEST(QuietLog, APassingTestsLinesStayOutAndAFailingTestsLinesComeBeforeItsResult
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // The samples alone, whole, in a program of their own: no shard, filter or report of this run.
     const std::string environment =
-        "env -u SIEGEDROP_TEST_LOG -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_OUTPUT SIEGEDROP_QUIET_LOG_SAMPLES=1 ";
+        "env -u SIEGEDROP_TEST_LOG -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_OUTPUT "
+        "SIEGEDROP_QUIET_LOG_SAMPLES=1 ";
     const Testing::ProgramRun run = Testing::RunProgram(
         environment + Testing::Quoted(self) + " --gtest_filter='QuietLogSample.*'", Testing::Errors::IntoOutput);
     EXPECT_EQ(run.status, 1) << run.output;

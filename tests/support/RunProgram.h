@@ -41,7 +41,9 @@ inline std::string Quoted(const std::filesystem::path& path) {
 }
 
 // A program of the build folder (the game, "tools/check_levels", ...), quoted for the shell.
-inline std::string BuiltProgram(const std::string& name) { return Quoted(std::filesystem::path(SIEGEDROP_BINARY_DIR) / name); }
+inline std::string BuiltProgram(const std::string& name) {
+    return Quoted(std::filesystem::path(SIEGEDROP_BINARY_DIR) / name);
+}
 
 // Runs a shell command and waits for it.
 inline ProgramRun RunProgram(const std::string& command, Errors errors = Errors::Dropped) {
@@ -66,6 +68,8 @@ inline ProgramRun RunProgram(const std::string& command, Errors errors = Errors:
 }
 
 // Whether the shell finds the tool.
-inline bool OnPath(const std::string& tool) { return RunProgram("command -v " + Quoted(tool)).status == 0; }
+inline bool OnPath(const std::string& tool) {
+    return RunProgram("command -v " + Quoted(tool)).status == 0;
+}
 
 }  // namespace Testing

@@ -16,9 +16,8 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("siegedrop-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                 std::to_string(device()));
+        path_ = std::filesystem::temp_directory_path() / ("siegedrop-test-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(counter++) + "-" + std::to_string(device()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -47,7 +46,9 @@ public:
         std::ofstream(file, std::ios::binary) << text;
     }
     // Writes a file inside this folder.
-    void Write(const std::string& relativePath, const std::string& text) const { WriteFile(path_ / relativePath, text); }
+    void Write(const std::string& relativePath, const std::string& text) const {
+        WriteFile(path_ / relativePath, text);
+    }
 
 private:
     std::filesystem::path path_;

@@ -18,8 +18,12 @@ inline void StepSeconds(Engine::World& world, float seconds, float dt = 1.0f / 6
     while (world.GetTime().time + 1e-6 < end) world.Step(dt);
 }
 
-inline std::filesystem::path SourceDir() { return SIEGEDROP_SOURCE_DIR; }
-inline std::filesystem::path FixturesDir() { return SourceDir() / "tests" / "fixtures"; }
+inline std::filesystem::path SourceDir() {
+    return SIEGEDROP_SOURCE_DIR;
+}
+inline std::filesystem::path FixturesDir() {
+    return SourceDir() / "tests" / "fixtures";
+}
 
 // The layers the scene fixtures (fixtures/scene) name, on layers the game leaves free, so that
 // the engine's tests read them without the game.

@@ -9,9 +9,9 @@ namespace {
 // A result line as `--level-results` writes it, with the fields the report reads.
 std::string Line(int level, const char* state, int stars, int attempt, double seconds, int units, int money) {
     std::ostringstream out;
-    out << R"({"level":)" << level << R"(,"scene":"Level)" << level << R"(","state":")" << state
-        << R"(","stars":)" << stars << R"(,"try":)" << attempt << R"(,"levelTime":)" << seconds
-        << R"(,"unitsSpawned":)" << units << R"(,"moneyAfter":)" << money << "}\n";
+    out << R"({"level":)" << level << R"(,"scene":"Level)" << level << R"(","state":")" << state << R"(","stars":)"
+        << stars << R"(,"try":)" << attempt << R"(,"levelTime":)" << seconds << R"(,"unitsSpawned":)" << units
+        << R"(,"moneyAfter":)" << money << "}\n";
     return out.str();
 }
 
@@ -74,9 +74,9 @@ TEST(CampaignReport, LevelSpreadsAndTheGoalsOverSeveralSeeds) {
     EXPECT_FALSE(worse.EveryLevelWonWithinTwoTries());
     EXPECT_EQ(worse.levels[1].money.median, 700);
     EXPECT_TRUE(worse.MoneyGrows());
-    campaigns[2] = Read(Line(1, "Win", 3, 1, 14, 24, 600) + Line(2, "Win", 3, 1, 22, 18, 500) +
-                            Line(3, "Win", 1, 1, 35, 32, 1500),
-                        "3");
+    campaigns[2] =
+        Read(Line(1, "Win", 3, 1, 14, 24, 600) + Line(2, "Win", 3, 1, 22, 18, 500) + Line(3, "Win", 1, 1, 35, 32, 1500),
+             "3");
     EXPECT_FALSE(Tools::Summarise(campaigns, 3).MoneyGrows());  // level 2's median 500 < 600
 }
 
@@ -85,12 +85,16 @@ TEST(CampaignReport, TheMarkdownHasTheGoalsTheLevelTableAndOneRowPerSeed) {
         {Read(Line(1, "Win", 3, 1, 10, 20, 600) + Line(2, "Lose", 0, 1, 9, 9, 650) + Line(2, "Win", 2, 2, 21, 25, 900),
               "4", 2)},
         2);
-    const std::string text = Tools::Markdown({{"expert", report, "balance-expert.png"}, {"novice", report, "balance-novice.png"}});
+    const std::string text =
+        Tools::Markdown({{"expert", report, "balance-expert.png"}, {"novice", report, "balance-novice.png"}});
     EXPECT_NE(text.find("## The expert (`--autoplay`), 1 seeds, 4 to 4"), std::string::npos);
-    EXPECT_NE(text.find("![Stars, tries and fight time per level of the expert](balance-expert.png)"), std::string::npos);
-    EXPECT_NE(text.find("within two tries, on every seed: met"), std::string::npos);
-    EXPECT_NE(text.find("| 2 | 1/1 | 0 | 2 / 2 / 2 | 2 / 2 / 2 | 2 | 21 / 21 / 21 | no | 25 / 25 / 25 | 900 / 900 / 900 | - |"),
+    EXPECT_NE(text.find("![Stars, tries and fight time per level of the expert](balance-expert.png)"),
               std::string::npos);
+    EXPECT_NE(text.find("within two tries, on every seed: met"), std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "| 2 | 1/1 | 0 | 2 / 2 / 2 | 2 / 2 / 2 | 2 | 21 / 21 / 21 | no | 25 / 25 / 25 | 900 / 900 / 900 | - |"),
+        std::string::npos);
     EXPECT_NE(text.find("| 4 | 3★ | 2★ (2) |"), std::string::npos);
     // The novice is judged on its median tries alone, after the expert.
     const auto novice = text.find("## The novice (`--autoplay=novice`)");
@@ -103,8 +107,10 @@ TEST(CampaignReport, TheMarkdownHasTheGoalsTheLevelTableAndOneRowPerSeed) {
 }
 
 TEST(CampaignReport, ALineThatIsNotALevelResultIsAnErrorWithItsLineNumber) {
-    for (const std::string& bad : {std::string("not json"), std::string(R"({"level":1,"state":"Win"})"),
-                                  std::string(R"({"level":"1","state":"Win","stars":3,"try":1,"levelTime":1,"unitsSpawned":1,"moneyAfter":1})")}) {
+    for (const std::string& bad :
+         {std::string("not json"), std::string(R"({"level":1,"state":"Win"})"),
+          std::string(
+              R"({"level":"1","state":"Win","stars":3,"try":1,"levelTime":1,"unitsSpawned":1,"moneyAfter":1})")}) {
         std::istringstream in(Line(1, "Win", 3, 1, 10, 20, 600) + bad + "\n");
         std::string error;
         Tools::ReadCampaign(in, "seed-2", 3, error);

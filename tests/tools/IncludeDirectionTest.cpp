@@ -36,10 +36,13 @@ std::map<std::string, std::vector<std::string>> OwnIncludes() {
     return includes;
 }
 
-bool Under(const std::string& path, const std::string& folder) { return path.rfind(folder, 0) == 0; }
+bool Under(const std::string& path, const std::string& folder) {
+    return path.rfind(folder, 0) == 0;
+}
 
 // The file and every file it includes, through their includes.
-std::set<std::string> Reached(const std::map<std::string, std::vector<std::string>>& includes, const std::string& from) {
+std::set<std::string> Reached(const std::map<std::string, std::vector<std::string>>& includes,
+                              const std::string& from) {
     std::set<std::string> seen;
     std::vector<std::string> open{from};
     while (!open.empty()) {

@@ -14,7 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-fs::path ShippedAssets() { return Testing::SourceDir() / "assets"; }
+fs::path ShippedAssets() {
+    return Testing::SourceDir() / "assets";
+}
 
 std::string Lines(const std::vector<Tools::LayoutProblem>& problems) {
     std::string text;
@@ -51,7 +53,9 @@ struct BrokenAssets {
     }
 
     // The check at the phone size alone, which every case here breaks.
-    std::vector<Tools::LayoutProblem> Check() const { return Tools::LayoutChecker(folder.Path(), {"540x960"}).CheckAll(); }
+    std::vector<Tools::LayoutProblem> Check() const {
+        return Tools::LayoutChecker(folder.Path(), {"540x960"}).CheckAll();
+    }
 };
 
 TEST(LayoutCheckerTest, EveryShippedScreenFitsEveryPhoneAndTablet) {
@@ -119,7 +123,8 @@ TEST(LayoutCheckerTest, NamesTheOneFaultOfABrokenCopy) {
          "soldiers\" is covered by SpawnHint/Slide/SpawnFinger/Picture"},
         {"a bar too short to frame the scrolling map",
          [](const BrokenAssets& a) {
-             a.EditRect("templates/ui/map/CampaignMapPopup.json", {"CampaignMapPopup", "TopBar"}, "sizeDelta", {0, 300});
+             a.EditRect("templates/ui/map/CampaignMapPopup.json", {"CampaignMapPopup", "TopBar"}, "sizeDelta",
+                        {0, 300});
          },
          "540x960 CampaignMapPopup: Viewport/Content/MapNode/Face: shows past the edge of its scrolling viewport, "
          "where nothing is drawn over it"},

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -17,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-fs::path ShippedAssets() { return Testing::SourceDir() / "assets"; }
+fs::path ShippedAssets() {
+    return Testing::SourceDir() / "assets";
+}
 
 std::string Lines(const std::vector<Tools::LevelProblem>& problems) {
     std::string text;
@@ -72,13 +74,17 @@ void RemoveIf(Json& objects, const std::function<bool(const Json&)>& doomed) {
     objects = kept;
 }
 
-Json& EnemyFields(Json& objects) { return Named(objects, "EnemyManager")["components"][0]["fields"]; }
+Json& EnemyFields(Json& objects) {
+    return Named(objects, "EnemyManager")["components"][0]["fields"];
+}
 
 // A solid wall that is no building: the navigation mesh routes around it for good.
 Json Wall(float x, float z, float sizeX, float sizeZ) {
-    return {{"name", "Wall"}, {"layer", "Building"}, {"position", {x, 0, z}},
-            {"components", {{{"type", "Engine.BoxCollider"},
-                             {"fields", {{"size", {sizeX, 3, sizeZ}}, {"center", {0, 1.5, 0}}}}}}}};
+    return {{"name", "Wall"},
+            {"layer", "Building"},
+            {"position", {x, 0, z}},
+            {"components",
+             {{{"type", "Engine.BoxCollider"}, {"fields", {{"size", {sizeX, 3, sizeZ}}, {"center", {0, 1.5, 0}}}}}}}};
 }
 
 TEST(LevelChecker, FindsNothingWrongWithTheShippedAssets) {
@@ -127,7 +133,9 @@ const BrokenCase BrokenCases[] = {
      },
      "file templates/buildings/Castle.json: cannot be opened"},
     {"MissingObject",
-     [](const BrokenAssets& a) { a.EditLevel([](Json& o) { EnemyFields(o)["middleT"] = {{"ref", "nowhere"}}; }); },
+     [](const BrokenAssets& a) { a.EditLevel([](Json& o) {
+                                     EnemyFields(o)["middleT"] = {{"ref", "nowhere"}};
+                                 }); },
      "field middleT: no object with id \"nowhere\" in this file"},
     {"BrokenTemplateOutsideEveryLevel",
      [](const BrokenAssets& a) {
@@ -168,13 +176,16 @@ const BrokenCase BrokenCases[] = {
      },
      "scenes/Level3.json: EnemyManager: finds no enemy health to destroy"},
     {"TurretOffTheGround",
-     [](const BrokenAssets& a) { a.EditLevel([](Json& o) { Named(o, "GateGun")["position"] = {5, 1.5, 7}; }); },
+     [](const BrokenAssets& a) { a.EditLevel([](Json& o) {
+                                     Named(o, "GateGun")["position"] = {5, 1.5, 7};
+                                 }); },
      "scenes/Level3.json: GateGun at (5, 1.5, 7): stands off the ground"},
     {"BuildingOutsideTheGround",
-     [](const BrokenAssets& a) { a.EditLevel([](Json& o) { Named(o, "HouseWest")["position"] = {70, 0, 10}; }); },
+     [](const BrokenAssets& a) { a.EditLevel([](Json& o) {
+                                     Named(o, "HouseWest")["position"] = {70, 0, 10};
+                                 }); },
      "scenes/Level3.json: HouseWest at (70, 0, 10): stands outside the ground"},
-    {"TurretInsideAWall",
-     [](const BrokenAssets& a) { a.EditLevel([](Json& o) { o.push_back(Wall(5, 8, 4, 1)); }); },
+    {"TurretInsideAWall", [](const BrokenAssets& a) { a.EditLevel([](Json& o) { o.push_back(Wall(5, 8, 4, 1)); }); },
      "scenes/Level3.json: GateGun at (5, 0, 7): overlaps Wall at (5, 0, 8)"},
     {"TrapInsideABuilding",
      [](const BrokenAssets& a) {
@@ -184,7 +195,8 @@ const BrokenCase BrokenCases[] = {
     {"BaseWalledIn",
      [](const BrokenAssets& a) {
          a.EditLevel([](Json& o) {
-             for (const Json& wall : {Wall(0, 23, 16, 1), Wall(0, 11, 16, 1), Wall(-7.5, 17, 1, 13), Wall(7.5, 17, 1, 13)}) {
+             for (const Json& wall :
+                  {Wall(0, 23, 16, 1), Wall(0, 11, 16, 1), Wall(-7.5, 17, 1, 13), Wall(7.5, 17, 1, 13)}) {
                  o.push_back(wall);
              }
          });
@@ -192,7 +204,8 @@ const BrokenCase BrokenCases[] = {
      "scenes/Level3.json: Base at (0, 0, 17): no navigation path from the drop area to the base"},
     {"DropAreaInsideTheBlockCircle",
      [](const BrokenAssets& a) { a.EditLevel([](Json& o) { EnemyFields(o)["spawnBlockRange"] = 90; }); },
-     "scenes/Level3.json: EnemyManager: the drop area lies entirely inside the block circle (radius 90 around (0, 14))"},
+     "scenes/Level3.json: EnemyManager: the drop area lies entirely inside the block circle (radius 90 around (0, "
+     "14))"},
     {"SpawnerThatFindsNoGround",
      [](const BrokenAssets& a) {
          Json field = a.Read("templates/level/Battlefield.json");

@@ -22,9 +22,10 @@ struct ProfileFiles {
 };
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: balance_report --levels N --out REPORT.md --chart-data DIR [--profile expert|novice] RESULTS... "
-                 "[--profile expert|novice RESULTS...]\n");
+    std::fprintf(
+        stderr,
+        "usage: balance_report --levels N --out REPORT.md --chart-data DIR [--profile expert|novice] RESULTS... "
+        "[--profile expert|novice RESULTS...]\n");
     return 2;
 }
 
@@ -37,13 +38,16 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
     return false;
 }
 
-const char* YesNo(bool met) { return met ? "yes" : "NO"; }
+const char* YesNo(bool met) {
+    return met ? "yes" : "NO";
+}
 
 void PrintGoals(const Tools::ProfileReport& profile) {
     const auto& r = profile.report;
     const char* name = profile.profile.c_str();
     if (profile.profile == "novice") {
-        std::printf("%s: every level won within three tries (median): %s\n", name, YesNo(r.EveryLevelWonWithinMedianTries(3)));
+        std::printf("%s: every level won within three tries (median): %s\n", name,
+                    YesNo(r.EveryLevelWonWithinMedianTries(3)));
         return;
     }
     std::printf("%s: every level won within two tries: %s\n", name, YesNo(r.EveryLevelWonWithinTwoTries()));
@@ -106,7 +110,8 @@ int main(int argc, char** argv) {
             std::ifstream log(std::filesystem::path(path).replace_extension(".log"));
             if (log) Tools::ReadShopNotes(log, campaigns.back());
         }
-        profiles.push_back({group.profile, Tools::Summarise(std::move(campaigns), levels), "balance-" + group.profile + ".png"});
+        profiles.push_back(
+            {group.profile, Tools::Summarise(std::move(campaigns), levels), "balance-" + group.profile + ".png"});
         const auto data = chartDir / ("balance-" + group.profile + ".dat");
         if (!WriteFile(data, Tools::ChartData(profiles.back().report))) return 2;
     }

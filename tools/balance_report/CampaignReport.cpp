@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace Tools {
 
@@ -31,7 +31,9 @@ std::string SpreadText(const Spread& s) {
     return fmt::format("{} / {} / {}", Number(s.min), Number(s.median), Number(s.max));
 }
 
-const char* Verdict(bool met) { return met ? "met" : "**not met**"; }
+const char* Verdict(bool met) {
+    return met ? "met" : "**not met**";
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ void ReadShopNotes(std::istream& log, Campaign& campaign) {
         if (at == std::string::npos) continue;
         int level = 0, money = 0;
         char cheapest[16] = {};
-        if (std::sscanf(text.c_str() + at + Mark.size(), "level=%d money=%d cheapest=%15s", &level, &money, cheapest) != 3) {
+        if (std::sscanf(text.c_str() + at + Mark.size(), "level=%d money=%d cheapest=%15s", &level, &money, cheapest) !=
+            3) {
             continue;
         }
         if (std::find(seen.begin(), seen.end(), level) != seen.end()) continue;  // the first visit, before buying
@@ -89,8 +92,10 @@ void ReadShopNotes(std::istream& log, Campaign& campaign) {
                                 [level](const LevelAttempts& a) { return a.level == level - 1 && a.stars; });
         if (won == campaign.levels.end()) continue;
         const std::string price = cheapest;
-        won->shopAffordableAfter = price != "none" && std::all_of(price.begin(), price.end(), [](unsigned char c) { return std::isdigit(c); }) &&
-                                   std::stoll(price) <= money;
+        won->shopAffordableAfter =
+            price != "none" &&
+            std::all_of(price.begin(), price.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+            std::stoll(price) <= money;
     }
 }
 
@@ -149,9 +154,8 @@ bool CampaignReport::EveryLevelWonWithinTwoTries() const {
 }
 
 bool CampaignReport::EveryLevelWonWithinMedianTries(int most) const {
-    return !campaigns.empty() && std::all_of(levels.begin(), levels.end(), [most](const LevelSummary& l) {
-               return l.medianTriesToWin <= most;
-           });
+    return !campaigns.empty() && std::all_of(levels.begin(), levels.end(),
+                                             [most](const LevelSummary& l) { return l.medianTriesToWin <= most; });
 }
 
 bool CampaignReport::ThreeStarShareFalls() const {
@@ -223,7 +227,9 @@ std::string Goals(const ProfileReport& profile) {
 
 std::string LevelTable(const CampaignReport& report) {
     std::string out = "### Per level\n\n";
-    out += "| level | won | 3 stars | stars | tries | median tries | fight s | all won < 20 s | units | money after | shop affordable |\n";
+    out +=
+        "| level | won | 3 stars | stars | tries | median tries | fight s | all won < 20 s | units | money after | "
+        "shop affordable |\n";
     out += "|---:|---:|---:|:---:|:---:|---:|:---:|:---:|:---:|:---:|:---:|\n";
     const int seeds = static_cast<int>(report.campaigns.size());
     for (const LevelSummary& l : report.levels) {
@@ -238,8 +244,9 @@ std::string LevelTable(const CampaignReport& report) {
 }
 
 std::string SeedTable(const CampaignReport& report) {
-    std::string out = "\n### Per seed\n\nStars of each win, the attempts in brackets when it took more than one; "
-                      "`-` a level lost every time or never reached.\n\n| seed |";
+    std::string out =
+        "\n### Per seed\n\nStars of each win, the attempts in brackets when it took more than one; "
+        "`-` a level lost every time or never reached.\n\n| seed |";
     for (int level = 1; level <= report.levelCount; ++level) out += fmt::format(" {} |", level);
     out += "\n|---:|";
     for (int level = 1; level <= report.levelCount; ++level) out += ":---:|";

@@ -10,11 +10,11 @@ namespace Tools {
 // What one seed's campaign did on one level: every attempt until the first win.
 struct LevelAttempts {
     int level = 0;
-    int tries = 0;                // attempts, the win included
-    std::optional<int> stars;     // of the win; empty when the level was never won
-    double fightSeconds = 0.0;    // of the winning attempt (or the last one)
-    int unitsSpawned = 0;         // in the winning attempt (or the last one)
-    int moneyAfter = 0;           // once the level's screen was left
+    int tries = 0;              // attempts, the win included
+    std::optional<int> stars;   // of the win; empty when the level was never won
+    double fightSeconds = 0.0;  // of the winning attempt (or the last one)
+    int unitsSpawned = 0;       // in the winning attempt (or the last one)
+    int moneyAfter = 0;         // once the level's screen was left
     // Whether the money paid for something in the shop on the next level's start screen,
     // after the win; empty when the player did not say (the last level, an old run).
     std::optional<bool> shopAffordableAfter;
@@ -33,14 +33,14 @@ struct Spread {
 
 struct LevelSummary {
     int level = 0;
-    int seeds = 0;         // campaigns that reached the level
-    int wins = 0;          // of those, the ones that won it
+    int seeds = 0;          // campaigns that reached the level
+    int wins = 0;           // of those, the ones that won it
     int winsWithinTwo = 0;  // won with at least one star in one or two attempts
     int threeStarWins = 0;
     int winsUnder20Seconds = 0;
     double medianTriesToWin = 0;  // over every campaign; one never won counts as endless
-    int shopNotes = 0;       // wins after which the shop was looked at
-    int shopAffordable = 0;  // of those, the ones with something the money paid for
+    int shopNotes = 0;            // wins after which the shop was looked at
+    int shopAffordable = 0;       // of those, the ones with something the money paid for
     Spread stars, tries, seconds, units, money;
 };
 

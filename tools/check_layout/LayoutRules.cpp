@@ -26,7 +26,9 @@ bool Overlap(const Engine::UiRect& a, const Engine::UiRect& b) {
 // Letters need this much air between them and a part they are set beside.
 constexpr float LetterRoom = 4.0f;
 
-Engine::UiRect Grown(const Engine::UiRect& r, float by) { return {r.min - by, r.max + by}; }
+Engine::UiRect Grown(const Engine::UiRect& r, float by) {
+    return {r.min - by, r.max + by};
+}
 
 bool Inside(const Engine::UiRect& inner, const Engine::UiRect& outer) {
     return inner.min.x >= outer.min.x - Tolerance && inner.min.y >= outer.min.y - Tolerance &&
@@ -37,7 +39,9 @@ bool SameRect(const Engine::UiRect& a, const Engine::UiRect& b) {
     return glm::length(a.min - b.min) <= 2.0f * Tolerance && glm::length(a.max - b.max) <= 2.0f * Tolerance;
 }
 
-float Area(const Engine::UiRect& r) { return std::max(0.0f, r.Width()) * std::max(0.0f, r.Height()); }
+float Area(const Engine::UiRect& r) {
+    return std::max(0.0f, r.Width()) * std::max(0.0f, r.Height());
+}
 
 bool IsScreenWide(const ScreenElement& e) {
     if (!e.image || e.alpha < ScreenWideAlpha) return false;
@@ -68,9 +72,13 @@ std::optional<std::pair<float, const char*>> Leaves(const Engine::UiRect& inner,
     return worst;
 }
 
-Engine::UiRect Cut(const Engine::UiRect& r, const Engine::UiRect& by) { return {glm::max(r.min, by.min), glm::min(r.max, by.max)}; }
+Engine::UiRect Cut(const Engine::UiRect& r, const Engine::UiRect& by) {
+    return {glm::max(r.min, by.min), glm::min(r.max, by.max)};
+}
 
-bool HasArea(const Engine::UiRect& r) { return r.Width() > Tolerance && r.Height() > Tolerance; }
+bool HasArea(const Engine::UiRect& r) {
+    return r.Width() > Tolerance && r.Height() > Tolerance;
+}
 
 }  // namespace
 
@@ -92,20 +100,25 @@ ScreenView LayoutRules::InViewports(const ScreenView& view, std::vector<LayoutPr
         if (!told && element.Visible() && element.alpha >= FaintAlpha) {
             // The strips of it past the viewport's edges that are on the screen: each must lie
             // under one opaque part drawn later, which takes the taps too if it does.
-            const Engine::UiRect strips[] = {{area.min, {area.max.x, port.min.y}},
-                                             {{area.min.x, port.max.y}, area.max},
-                                             {{area.min.x, std::max(area.min.y, port.min.y)}, {port.min.x, std::min(area.max.y, port.max.y)}},
-                                             {{port.max.x, std::max(area.min.y, port.min.y)}, {area.max.x, std::min(area.max.y, port.max.y)}}};
+            const Engine::UiRect strips[] = {
+                {area.min, {area.max.x, port.min.y}},
+                {{area.min.x, port.max.y}, area.max},
+                {{area.min.x, std::max(area.min.y, port.min.y)}, {port.min.x, std::min(area.max.y, port.max.y)}},
+                {{port.max.x, std::max(area.min.y, port.min.y)}, {area.max.x, std::min(area.max.y, port.max.y)}}};
             for (const Engine::UiRect& strip : strips) {
                 const Engine::UiRect seen = Cut(strip, element.canvas);
                 if (!HasArea(seen)) continue;
-                const bool covered = std::any_of(elements.begin() + static_cast<std::ptrdiff_t>(i) + 1, elements.end(), [&](const ScreenElement& over) {
-                    return over.image && !over.scrollView && over.alpha >= OpaqueAlpha && over.fillAlpha >= OpaqueAlpha &&
-                           (over.takesTaps || !element.takesTaps) && Inside(seen, over.rect);
-                });
+                const bool covered =
+                    std::any_of(elements.begin() + static_cast<std::ptrdiff_t>(i) + 1, elements.end(),
+                                [&](const ScreenElement& over) {
+                                    return over.image && !over.scrollView && over.alpha >= OpaqueAlpha &&
+                                           over.fillAlpha >= OpaqueAlpha && (over.takesTaps || !element.takesTaps) &&
+                                           Inside(seen, over.rect);
+                                });
                 if (!covered) {
-                    problems.push_back({view.size, element.screen, element.path,
-                                        "shows past the edge of its scrolling viewport, where nothing is drawn over it"});
+                    problems.push_back(
+                        {view.size, element.screen, element.path,
+                         "shows past the edge of its scrolling viewport, where nothing is drawn over it"});
                     showingPast.push_back(&element);
                     break;
                 }
@@ -161,11 +174,13 @@ bool LayoutRules::IsPointer(const ScreenElement& element) const {
 void LayoutRules::CheckText(const ScreenView& view, const ScreenElement& text,
                             std::vector<LayoutProblem>& problems) const {
     if (const auto off = Leaves(text.glyphs, text.canvas)) {
-        problems.push_back({view.size, text.screen, text.path,
-                            fmt::format("text {} leaves the screen by {:.0f} px at the {}", Quoted(text), off->first, off->second)});
+        problems.push_back(
+            {view.size, text.screen, text.path,
+             fmt::format("text {} leaves the screen by {:.0f} px at the {}", Quoted(text), off->first, off->second)});
     } else if (const auto out = Leaves(text.glyphs, text.rect)) {
         problems.push_back({view.size, text.screen, text.path,
-                            fmt::format("text {} leaves its rectangle by {:.0f} px at the {}", Quoted(text), out->first, out->second)});
+                            fmt::format("text {} leaves its rectangle by {:.0f} px at the {}", Quoted(text), out->first,
+                                        out->second)});
     }
 }
 
@@ -218,8 +233,9 @@ void LayoutRules::CheckPair(const ScreenView& view, const ScreenElement& below, 
         problems.push_back({view.size, at.screen, at.path, std::move(message)});
     };
     if (below.tappable && above.takesTaps && Overlap(below.rect, above.rect)) {
-        report(below, above.tappable ? fmt::format("touch target overlaps the touch target {}", NameOf(above, below))
-                                     : fmt::format("touch target is covered by {}, which takes its taps", NameOf(above, below)));
+        report(below, above.tappable
+                          ? fmt::format("touch target overlaps the touch target {}", NameOf(above, below))
+                          : fmt::format("touch target is covered by {}, which takes its taps", NameOf(above, below)));
         return;
     }
     if (below.alpha < FaintAlpha || above.alpha < FaintAlpha) return;

@@ -20,7 +20,7 @@ public:
         float unsafeBottom = 60.0f;
         std::vector<std::string> panelStyles;
         float panelMinAlpha = 1.0f;
-        std::vector<std::string> pointerStyles;  // tutorial fingers: they lie on what they point at
+        std::vector<std::string> pointerStyles;       // tutorial fingers: they lie on what they point at
         std::vector<std::string> highlightDimStyles;  // dims that leave the screen in view
         std::vector<std::string> scrollViewStyles;    // scrolling viewports: their content is judged in them
     };
@@ -37,8 +37,10 @@ private:
     // with nothing drawn over it is told.
     ScreenView InViewports(const ScreenView& view, std::vector<LayoutProblem>& problems) const;
     void CheckText(const ScreenView& view, const ScreenElement& text, std::vector<LayoutProblem>& problems) const;
-    void CheckTouchTarget(const ScreenView& view, const ScreenElement& target, std::vector<LayoutProblem>& problems) const;
-    void CheckOnScreen(const ScreenView& view, const ScreenElement& element, std::vector<LayoutProblem>& problems) const;
+    void CheckTouchTarget(const ScreenView& view, const ScreenElement& target,
+                          std::vector<LayoutProblem>& problems) const;
+    void CheckOnScreen(const ScreenView& view, const ScreenElement& element,
+                       std::vector<LayoutProblem>& problems) const;
     void CheckPanel(const ScreenView& view, const ScreenElement& panel, std::vector<LayoutProblem>& problems) const;
     void CheckPair(const ScreenView& view, const ScreenElement& below, const ScreenElement& above,
                    std::vector<LayoutProblem>& problems) const;

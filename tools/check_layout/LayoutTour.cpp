@@ -51,7 +51,9 @@ constexpr int MaxHoldFrames = 600;
 // labels. A count going up is the same screen; a new label or a new hint is not.
 std::size_t ShownSignature(Engine::World& world) {
     std::size_t signature = 0;
-    auto mix = [&signature](std::size_t value) { signature ^= value + 0x9e3779b97f4a7c15ULL + (signature << 6) + (signature >> 2); };
+    auto mix = [&signature](std::size_t value) {
+        signature ^= value + 0x9e3779b97f4a7c15ULL + (signature << 6) + (signature >> 2);
+    };
     for (Engine::Canvas* canvas : Engine::UiTraversal::CanvasesInDrawOrder(world)) {
         Engine::UiTraversal::Visit(*canvas, [&](const Engine::UiNode& node) {
             for (Engine::Graphic* graphic : node.object->GetComponents<Engine::Graphic>()) {
@@ -240,8 +242,8 @@ private:
         for (const auto& popup : list->Popups()) {
             const std::string popupClass = UI::PopupSystem::PopupListSO::PopupClassOf(*popup);
             Engine::Ref<UI::PopupSystem::BasePopup> opened;
-            UI::PopupSystem::BasePopup::OpenByClass(popupClass, [&opened](UI::PopupSystem::BasePopup& p) { opened.Reset(&p); },
-                                                    true);
+            UI::PopupSystem::BasePopup::OpenByClass(
+                popupClass, [&opened](UI::PopupSystem::BasePopup& p) { opened.Reset(&p); }, true);
             for (int i = 0; i < 600 && !opened; ++i) Step();
             if (!opened) return "the popup " + popupClass + " did not open";
             if (!Settle()) return "the popup " + popupClass + " never settled";

@@ -27,7 +27,7 @@ public:
 
     struct Settings {
         glm::vec2 screen{540.0f, 960.0f};  // pixels
-        int maxFrames = 60 * 60 * 60;     // an hour of game time: a stuck tour ends too
+        int maxFrames = 60 * 60 * 60;      // an hour of game time: a stuck tour ends too
     };
 
     // Returns an empty string when the tour went all the way, else where it stopped.

@@ -26,12 +26,12 @@ struct ScreenElement {
     std::optional<std::string> text;  // a label's text
     Engine::UiRect glyphs;            // where its letters lie (a label's only)
     bool image = false;
-    std::string style;     // the theme style it wears, if any
-    float fillAlpha = 1.0f;  // the image's own colour alpha
-    bool takesTaps = false;  // a graphic the ray caster finds
-    bool tappable = false;   // a button a finger can press
-    bool moving = false;     // carried or sliding right now: not at rest where it stands
-    int parentOrder = -1;    // the drawing order of its nearest drawn parent (-1: none)
+    std::string style;                            // the theme style it wears, if any
+    float fillAlpha = 1.0f;                       // the image's own colour alpha
+    bool takesTaps = false;                       // a graphic the ray caster finds
+    bool tappable = false;                        // a button a finger can press
+    bool moving = false;                          // carried or sliding right now: not at rest where it stands
+    int parentOrder = -1;                         // the drawing order of its nearest drawn parent (-1: none)
     const Engine::SceneObject* target = nullptr;  // the button it is or belongs to, if any
     // The scrolling viewport it slides in, if any: only its part inside that rectangle is
     // meant to be seen, the rest slides under what frames the viewport.

@@ -20,7 +20,9 @@ namespace Tools {
 
 namespace {
 
-bool HasArea(const Engine::UiRect& r) { return r.Width() > 0.5f && r.Height() > 0.5f; }
+bool HasArea(const Engine::UiRect& r) {
+    return r.Width() > 0.5f && r.Height() > 0.5f;
+}
 
 // The object right under the canvas that holds this one, and the names down to it.
 void NameElement(const Engine::SceneObject& object, const Engine::SceneObject& canvas, ScreenElement& element) {
@@ -36,7 +38,8 @@ void NameElement(const Engine::SceneObject& object, const Engine::SceneObject& c
 
 bool IsNumber(const std::string& text) {
     return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
 // More than this between two glances a few frames apart is motion.
@@ -46,7 +49,9 @@ bool Moved(const Engine::UiRect& a, const Engine::UiRect& b) {
     return glm::length(a.Center() - b.Center()) > MovedUnits || glm::length(a.Size() - b.Size()) > MovedUnits;
 }
 
-Engine::UiRect ToCanvas(const Engine::UiRect& pixels, float scale) { return {pixels.min / scale, pixels.max / scale}; }
+Engine::UiRect ToCanvas(const Engine::UiRect& pixels, float scale) {
+    return {pixels.min / scale, pixels.max / scale};
+}
 
 }  // namespace
 
@@ -64,7 +69,7 @@ ScreenElements::Places ScreenElements::PlacesOf(const ScreenView& view) {
 }
 
 ScreenView ScreenElements::Read(Engine::World& world, const Places* before,
-                               const std::vector<std::string>& scrollViewStyles) {
+                                const std::vector<std::string>& scrollViewStyles) {
     std::map<const Engine::SceneObject*, int> drawnAt;
     std::set<const Engine::SceneObject*> targets;
     ScreenView view;
@@ -124,7 +129,8 @@ ScreenView ScreenElements::Read(Engine::World& world, const Places* before,
                     const auto was = before->find(&object);
                     element.moving = was != before->end() && Moved(was->second, element.rect);
                 }
-                for (const Engine::Transform* t = object.GetTransform().Parent(); t && !scrollViewStyles.empty(); t = t->Parent()) {
+                for (const Engine::Transform* t = object.GetTransform().Parent(); t && !scrollViewStyles.empty();
+                     t = t->Parent()) {
                     const auto* style = t->Object().GetComponent<Utils::UI::ThemeStyle>();
                     if (!style || std::find(scrollViewStyles.begin(), scrollViewStyles.end(), style->Style()) ==
                                       scrollViewStyles.end()) {

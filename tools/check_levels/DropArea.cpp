@@ -18,8 +18,7 @@ DropArea::DropArea(Engine::World& world, const Core::EnemyManager* enemy, Engine
 DropArea::Spot DropArea::SpotAt(float x, float z) const {
     Engine::PhysicsService& physics = Engine::PhysicsService::Of(world_);
     const glm::vec3 origin{x, RayHeight, z};
-    const auto ground =
-        physics.Raycast(origin, Down, RayLength, groundLayers_, Engine::TriggerInteraction::Ignore);
+    const auto ground = physics.Raycast(origin, Down, RayLength, groundLayers_, Engine::TriggerInteraction::Ignore);
     if (!ground) return Spot::NoGround;
     if (enemy_ && !enemy_->IsBaseDestroyed() && enemy_->IsInBlockRange(ground->point)) return Spot::Blocked;
     const auto first = physics.Raycast(origin, Down, RayLength, Engine::Layers::DefaultRaycastMask());

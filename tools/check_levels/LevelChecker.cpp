@@ -9,10 +9,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "game/Core/PrefabStorage.h"
-#include "game/UI/PopupSystem/BasePopup.h"
 #include "engine/scene/World.h"
 #include "game/Core/GameManager.h"
+#include "game/Core/PrefabStorage.h"
+#include "game/UI/PopupSystem/BasePopup.h"
 #include "tools/check_levels/LevelInspector.h"
 #include "tools/common/CheckSurroundings.h"
 
@@ -28,7 +28,9 @@ constexpr const char* ServicesTemplate = "templates/services/GameServices.json";
 constexpr float FrameStep = 1.0f / 60.0f;
 
 // The loader's messages begin with the file they are about.
-bool NamesItsFile(const std::string& message) { return message.rfind("file ", 0) == 0; }
+bool NamesItsFile(const std::string& message) {
+    return message.rfind("file ", 0) == 0;
+}
 
 // A world as the game makes one: the scene list, then its persistent services. (Sound is off
 // and the data folder is a scratch one, so nothing of the player's is read or written.)
@@ -112,7 +114,9 @@ void LevelChecker::CheckTemplates() {
             Report(name, "", "file " + name + ": cannot be read: " + entryError.message());
         }
     }
-    if (error) Report(TemplatesFolder, "", std::string("file ") + TemplatesFolder + ": cannot be listed whole: " + error.message());
+    if (error)
+        Report(TemplatesFolder, "",
+               std::string("file ") + TemplatesFolder + ": cannot be listed whole: " + error.message());
     std::sort(files.begin(), files.end());
     auto world = MakeGameWorld();
     for (const std::string& file : files) {
@@ -135,7 +139,8 @@ void LevelChecker::CheckServicesAndPopups() {
     try {
         UI::PopupSystem::BasePopup::LoadCheckedList(*world);
     } catch (const std::exception& e) {
-        Report(std::string("resources/") + UI::PopupSystem::BasePopup::NAME_OF_POPUP_LIST_RESOURCE + ".json", "", e.what());
+        Report(std::string("resources/") + UI::PopupSystem::BasePopup::NAME_OF_POPUP_LIST_RESOURCE + ".json", "",
+               e.what());
     }
 }
 

@@ -1,10 +1,11 @@
 #include "tools/check_levels/LevelInspector.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationSurface.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "game/Core/Damageables/Buildings/Building.h"
@@ -15,7 +16,6 @@
 #include "game/Core/UnitSpawner.h"
 #include "tools/check_levels/DropArea.h"
 #include "tools/check_levels/Footprint.h"
-#include "engine/physics/Collider.h"
 
 namespace Tools {
 
@@ -98,18 +98,20 @@ Engine::NavMeshSurface* LevelInspector::CheckNavigation() {
         Report(navigation->Object().Name(), "has no MapManager beside it: the navigation mesh is never built");
     }
     if (!navigation->ObstacleLayers().Contains(Core::GameLayers::Building)) {
-        Report(navigation->Object().Name(), "does not list \"Building\" in obstacleLayers: units walk through the buildings");
+        Report(navigation->Object().Name(),
+               "does not list \"Building\" in obstacleLayers: units walk through the buildings");
     }
     if (!navigation->Surface().IsBuilt() && !navigation->BuildNavMesh()) {
-        Report(navigation->Object().Name(),
-               fmt::format("builds no navigation mesh (is there ground tagged \"{}\"?)", Engine::NavMeshSurface::GROUND_TAG));
+        Report(navigation->Object().Name(), fmt::format("builds no navigation mesh (is there ground tagged \"{}\"?)",
+                                                        Engine::NavMeshSurface::GROUND_TAG));
         return nullptr;
     }
     return navigation;
 }
 
 void LevelInspector::CheckAfterReads(Engine::NavMeshSurface& navigation) {
-    for (Building* building : world_.FindObjectsOfType<Building>()) CheckAfterRead(building->Object(), false, navigation);
+    for (Building* building : world_.FindObjectsOfType<Building>())
+        CheckAfterRead(building->Object(), false, navigation);
     for (Core::Traps::Trap* trap : world_.FindObjectsOfType<Core::Traps::Trap>()) {
         CheckAfterRead(trap->Object(), true, navigation);
     }
@@ -171,16 +173,18 @@ void LevelInspector::CheckDropArea(Core::EnemyManager* enemy, Engine::NavMeshSur
     const std::vector<glm::vec3>& dropPoints = samples.dropPoints;
     if (dropPoints.empty()) {
         const std::string owner = enemy ? enemy->Object().Name() : "";
-        const std::string circle =
-            enemy ? fmt::format(" (radius {:g} around ({:g}, {:g}))", enemy->SpawnBlockRange(), enemy->BlockCentre().x,
-                                enemy->BlockCentre().z)
-                  : "";
+        const std::string circle = enemy ? fmt::format(" (radius {:g} around ({:g}, {:g}))", enemy->SpawnBlockRange(),
+                                                       enemy->BlockCentre().x, enemy->BlockCentre().z)
+                                         : "";
         if (samples.groundPoints == 0) {
-            Report(spawner ? spawner->Object().Name() : "", "finds no ground on its planeMask layers: the player can drop no unit");
+            Report(spawner ? spawner->Object().Name() : "",
+                   "finds no ground on its planeMask layers: the player can drop no unit");
         } else if (samples.outsideCirclePoints == 0) {
-            Report(owner, "the drop area lies entirely inside the block circle" + circle + ": the player can drop no unit");
+            Report(owner,
+                   "the drop area lies entirely inside the block circle" + circle + ": the player can drop no unit");
         } else {
-            Report(owner, "the ground outside the block circle" + circle + " is all covered: the player can drop no unit");
+            Report(owner,
+                   "the ground outside the block circle" + circle + " is all covered: the player can drop no unit");
         }
         return;
     }
@@ -191,8 +195,8 @@ void LevelInspector::CheckDropArea(Core::EnemyManager* enemy, Engine::NavMeshSur
     for (Building* building : world_.FindObjectsOfType<Building>()) {
         if (CanReach(*building, dropPoints, navigation)) continue;
         const bool isBase = enemy && enemy->GetBase() == building;
-        Report(Label(building->Object()),
-               isBase ? "no navigation path from the drop area to the base" : "no navigation path from the drop area to it");
+        Report(Label(building->Object()), isBase ? "no navigation path from the drop area to the base"
+                                                 : "no navigation path from the drop area to it");
     }
 }
 

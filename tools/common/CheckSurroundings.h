@@ -23,7 +23,8 @@ public:
         : previousRoot_(Engine::Assets::Root()),
           previousAudio_(Audio::GameAudio::GetDeviceMode()),
           previousEcho_(Engine::Log::Echo()),
-          dataFolder_(std::filesystem::temp_directory_path() / ("siegedrop-" + tool + "-" + std::to_string(::getpid()))) {
+          dataFolder_(std::filesystem::temp_directory_path() /
+                      ("siegedrop-" + tool + "-" + std::to_string(::getpid()))) {
         Engine::Assets::SetRoot(assetsFolder);
         Engine::Assets::ClearCache();
         ForgetProgress();

@@ -31,7 +31,9 @@ void Damageable::SetCurrentHealth(float health) {
     OnHealthChanged.Raise(HealthRatio());
 }
 
-float Damageable::HealthRatio() const { return initialHealth > 0.0f ? currentHealth / initialHealth : 0.0f; }
+float Damageable::HealthRatio() const {
+    return initialHealth > 0.0f ? currentHealth / initialHealth : 0.0f;
+}
 
 void Damageable::TakeDamage(float damage) {
     if (dead) return;

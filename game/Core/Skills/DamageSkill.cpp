@@ -37,9 +37,12 @@ void DamageSkill::SpawnParticleEffect(const glm::vec3& position, const glm::quat
     if (effect) effect->Play();
     const float lifetime = (effect ? effect->Duration() : 0.0f) + EFFECT_LINGER;
     Engine::Ref<Engine::SceneObject> spawned(&object);
-    Utils::Util::InvokeU(*this, [spawned] {
-        if (Engine::SceneObject* o = spawned.Get()) o->GetWorld().Destroy(*o);
-    }, lifetime);
+    Utils::Util::InvokeU(
+        *this,
+        [spawned] {
+            if (Engine::SceneObject* o = spawned.Get()) o->GetWorld().Destroy(*o);
+        },
+        lifetime);
 }
 
 }  // namespace Core::Skills

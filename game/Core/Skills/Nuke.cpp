@@ -18,18 +18,21 @@ void Nuke::Activate(const glm::vec3& position) {
     Engine::Ref<Engine::SceneObject> bomb;
     Engine::Tween fall;
     if (nukePrefab) {
-        Engine::SceneObject& made = Engine::Instantiate(*nukePrefab.asset, glm::vec3(position.x, initialNukeHeight, position.z),
-                                                        glm::quat(1, 0, 0, 0));
+        Engine::SceneObject& made = Engine::Instantiate(
+            *nukePrefab.asset, glm::vec3(position.x, initialNukeHeight, position.z), glm::quat(1, 0, 0, 0));
         fall = Engine::Tweens::DoMoveY(made.GetTransform(), 0.0f, nukeDropDuration).SetEase(Engine::Ease::InCirc);
         bomb.Reset(&made);
     }
-    Utils::Util::InvokeU(*this, [this, position, bomb, fall]() mutable {
-        // The wait and the fall count the same frames, but not always to the same last bit:
-        // the bomb ends on the ground, not a hair above it.
-        fall.Complete();
-        DropNuke(position);
-        if (Engine::SceneObject* landed = bomb.Get()) GetWorld().Destroy(*landed);
-    }, nukeDropDuration);
+    Utils::Util::InvokeU(
+        *this,
+        [this, position, bomb, fall]() mutable {
+            // The wait and the fall count the same frames, but not always to the same last bit:
+            // the bomb ends on the ground, not a hair above it.
+            fall.Complete();
+            DropNuke(position);
+            if (Engine::SceneObject* landed = bomb.Get()) GetWorld().Destroy(*landed);
+        },
+        nukeDropDuration);
 }
 
 void Nuke::DropNuke(const glm::vec3& position) {

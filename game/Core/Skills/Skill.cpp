@@ -30,7 +30,8 @@ void Skill::OnStart() {
         Engine::Log::Error("Skill {}: fillAmountRequired must be above 0, not {}", skillName, fillAmountRequired);
     }
     if (EnemyManager* enemies = enemyManager.Get()) {
-        chargeListener = enemies->OnCurrentCapacityChangedAmount.Subscribe([this](float change) { UpdateFillAmount(change); });
+        chargeListener =
+            enemies->OnCurrentCapacityChangedAmount.Subscribe([this](float change) { UpdateFillAmount(change); });
     }
     if (canBeUsedImmediately) {
         canSkillBeUsed = true;
@@ -82,8 +83,8 @@ std::optional<glm::vec3> Skill::PointUnderFinger() const {
     const Core::InputController* input = inputController.Get();
     if (!input) return std::nullopt;
     const Engine::Ray& ray = input->TouchRay();
-    auto hit = Engine::PhysicsService::Of(GetWorld()).Raycast(ray.origin, ray.direction, Engine::PhysicsWorld::Infinity,
-                                                              Engine::AllLayers);
+    auto hit = Engine::PhysicsService::Of(GetWorld())
+                   .Raycast(ray.origin, ray.direction, Engine::PhysicsWorld::Infinity, Engine::AllLayers);
     if (!hit) return std::nullopt;
     return hit->point;
 }

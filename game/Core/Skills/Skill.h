@@ -26,8 +26,8 @@ namespace Core::Skills {
 
 // The player's one special attack of a level. It charges with the share of the enemy's
 // health destroyed, becomes ready at fillAmountRequired, is selected on its button and fires
-// where the next finger put on the field is lifted (the point that the touch ray hits). Each kind overrides Activate, calls this
-// base step first, and then produces its effect.
+// where the next finger put on the field is lifted (the point that the touch ray hits). Each kind overrides Activate,
+// calls this base step first, and then produces its effect.
 class Skill : public Engine::Component {
 public:
     // The skill fired.

@@ -15,7 +15,8 @@ void SkillHit::HitEnemies(Engine::World& world, const glm::vec3& centre, float r
                           const std::function<void(Damageables::Damageable&)>& hit) {
     // Held weakly: a death inside the loop may take other objects with it.
     std::vector<Engine::Ref<Engine::Collider>> shapes;
-    for (Engine::Collider* shape : Engine::PhysicsService::Of(world).OverlapSphere(centre, radius)) shapes.emplace_back(shape);
+    for (Engine::Collider* shape : Engine::PhysicsService::Of(world).OverlapSphere(centre, radius))
+        shapes.emplace_back(shape);
     for (const auto& shape : shapes) {
         if (!shape) continue;
         Damageables::Damageable* target = shape->Object().GetComponent<Damageables::Damageable>();

@@ -14,7 +14,8 @@ SIEGEDROP_REGISTER_COMPONENT(LandMine);
 void LandMine::OnUnitEnter(Unit&) {
     // Held weakly: a death inside the loop may take other objects with it.
     std::vector<Engine::Ref<Engine::Collider>> shapes;
-    for (Engine::Collider* shape : Engine::PhysicsService::Of(GetWorld()).OverlapSphere(GetTransform().Position(), damageRadius)) {
+    for (Engine::Collider* shape :
+         Engine::PhysicsService::Of(GetWorld()).OverlapSphere(GetTransform().Position(), damageRadius)) {
         shapes.emplace_back(shape);
     }
     for (const auto& shape : shapes) {

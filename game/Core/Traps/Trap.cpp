@@ -40,10 +40,12 @@ void Trap::PlayEffect(const Engine::TemplateRef<Engine::ParticleEffect>& effect)
     Engine::ParticleEffect* particles = object.GetComponentInChildren<Engine::ParticleEffect>();
     if (!particles) return;
     particles->Play();
-    Utils::Util::InvokeU(*particles, [&object] { object.GetWorld().Destroy(object); },
-                         particles->Duration() + EFFECT_LINGER);
+    Utils::Util::InvokeU(
+        *particles, [&object] { object.GetWorld().Destroy(object); }, particles->Duration() + EFFECT_LINGER);
 }
 
-void Trap::PlaySound(const char* soundName) { Audio::AudioManager::Instance().PlaySound2D(soundName); }
+void Trap::PlaySound(const char* soundName) {
+    Audio::AudioManager::Instance().PlaySound2D(soundName);
+}
 
 }  // namespace Core::Traps

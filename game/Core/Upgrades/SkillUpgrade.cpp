@@ -5,7 +5,9 @@ namespace Core::Upgrades {
 SkillUpgrade::SkillUpgrade(int initialCost, int costIncreasePerLevel, float statIncreasePerLevel)
     : Upgrade(initialCost, costIncreasePerLevel, 10), statIncreasePerLevel(statIncreasePerLevel) {}
 
-float SkillUpgrade::GetStatRateFromCurrentLevel() const { return statIncreasePerLevel * CurrentLevel(); }
+float SkillUpgrade::GetStatRateFromCurrentLevel() const {
+    return statIncreasePerLevel * CurrentLevel();
+}
 
 float SkillUpgrade::GetStatFromCurrentLevel(float stat) const {
     return stat + statIncreasePerLevel * stat * CurrentLevel();

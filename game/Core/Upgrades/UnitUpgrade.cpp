@@ -8,9 +8,13 @@ UnitUpgrade::UnitUpgrade(int initialCost, int costIncreasePerLevel, float statIn
       statIncreasePerLevel(statIncreasePerLevel),
       spawnCostDecreasePerLevel(spawnCostDecreasePerLevel) {}
 
-float UnitUpgrade::GetStatRateFromCurrentLevel() const { return statIncreasePerLevel * CurrentLevel(); }
+float UnitUpgrade::GetStatRateFromCurrentLevel() const {
+    return statIncreasePerLevel * CurrentLevel();
+}
 
-float UnitUpgrade::GetSpawnCostDecreaseFromCurrentLevel() const { return spawnCostDecreasePerLevel * CurrentLevel(); }
+float UnitUpgrade::GetSpawnCostDecreaseFromCurrentLevel() const {
+    return spawnCostDecreasePerLevel * CurrentLevel();
+}
 
 float UnitUpgrade::GetStatFromCurrentLevel(float stat) const {
     return stat + statIncreasePerLevel * stat * CurrentLevel();

@@ -119,11 +119,13 @@ std::shared_ptr<SkillUpgrade> UpgradeManager::GetSkillUpgradeByType(SkillType ty
     return it->SkillUpgrade;
 }
 
-UpgradeManager::SaveData UpgradeManager::CaptureState() const { return {unitUpgrades, skillUpgrades}; }
+UpgradeManager::SaveData UpgradeManager::CaptureState() const {
+    return {unitUpgrades, skillUpgrades};
+}
 
 void UpgradeManager::RestoreState(const SaveData& state) {
-    auto units = Merge(state.unitUpgrades, unitUpgrades, &UnitUpgradeByType::UnitType, &UnitUpgradeByType::UnitUpgrade,
-                       "unit");
+    auto units =
+        Merge(state.unitUpgrades, unitUpgrades, &UnitUpgradeByType::UnitType, &UnitUpgradeByType::UnitUpgrade, "unit");
     auto skills = Merge(state.skillUpgrades, skillUpgrades, &SkillUpgradeByType::SkillType,
                         &SkillUpgradeByType::SkillUpgrade, "skill");
     unitUpgrades = std::move(units);

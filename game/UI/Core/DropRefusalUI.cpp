@@ -22,13 +22,13 @@ constexpr float SCREEN_MARGIN = 30.0f;  // interface units kept free at the scre
 
 std::string DropRefusalUI::MessageFor(SpawnRefusal refusal) {
     switch (refusal) {
-        case SpawnRefusal::BlockCircle: return "Too close to the enemy base";
-        case SpawnRefusal::NoEnergy: return "Not enough energy";
-        case SpawnRefusal::Water: return "Can't drop on water";
-        case SpawnRefusal::Building: return "Can't drop on a building";
-        case SpawnRefusal::Trap: return "Can't drop on a trap";
-        case SpawnRefusal::EnemyUnit: return "Can't drop on the enemy";
-        case SpawnRefusal::Obstacle: break;
+    case SpawnRefusal::BlockCircle: return "Too close to the enemy base";
+    case SpawnRefusal::NoEnergy: return "Not enough energy";
+    case SpawnRefusal::Water: return "Can't drop on water";
+    case SpawnRefusal::Building: return "Can't drop on a building";
+    case SpawnRefusal::Trap: return "Can't drop on a trap";
+    case SpawnRefusal::EnemyUnit: return "Can't drop on the enemy";
+    case SpawnRefusal::Obstacle: break;
     }
     return "Can't drop here";
 }
@@ -53,14 +53,19 @@ void DropRefusalUI::OnDisabled() {
     hasRefusal = false;
 }
 
-bool DropRefusalUI::IsShown() const { return note && note->Object().ActiveSelf(); }
+bool DropRefusalUI::IsShown() const {
+    return note && note->Object().ActiveSelf();
+}
 
-std::string DropRefusalUI::ShownMessage() const { return IsShown() && noteText ? noteText->GetText() : std::string(); }
+std::string DropRefusalUI::ShownMessage() const {
+    return IsShown() && noteText ? noteText->GetText() : std::string();
+}
 
 void DropRefusalUI::OnSpawnRefused(SpawnRefusal refusal, const glm::vec3&) {
     if (!note) return;
     // A held finger is refused every frame: the sound goes with a new note, not with each frame.
-    if (!IsShown() || refusal != lastRefusal) Audio::AudioManager::Instance().PlaySound2D(AffordableButton::DeniedSound);
+    if (!IsShown() || refusal != lastRefusal)
+        Audio::AudioManager::Instance().PlaySound2D(AffordableButton::DeniedSound);
     lastRefusal = refusal;
     hasRefusal = true;
     shownFor = 0.0f;
@@ -79,7 +84,9 @@ void DropRefusalUI::OnUpdate() {
     if (shownFor >= holdSeconds) note->Object().SetActive(false);
 }
 
-float DropRefusalUI::NoteTop() const { return note ? note->ScreenRect().min.y : 0.0f; }
+float DropRefusalUI::NoteTop() const {
+    return note ? note->ScreenRect().min.y : 0.0f;
+}
 
 // Above the finger, where the finger does not hide it, kept whole on the screen and below the
 // numbers at its top.
@@ -99,8 +106,9 @@ void DropRefusalUI::PlaceAboveFinger() {
     for (const auto& hint : keepClearOf) {
         if (!hint || !hint->Object().ActiveInHierarchy()) continue;
         const Engine::UiRect clear = hint->ScreenRect();
-        const bool overlaps = at.x + size.x * 0.5f > clear.min.x - margin && at.x - size.x * 0.5f < clear.max.x + margin &&
-                              at.y + size.y * 0.5f > clear.min.y - margin && at.y - size.y * 0.5f < clear.max.y + margin;
+        const bool overlaps =
+            at.x + size.x * 0.5f > clear.min.x - margin && at.x - size.x * 0.5f < clear.max.x + margin &&
+            at.y + size.y * 0.5f > clear.min.y - margin && at.y - size.y * 0.5f < clear.max.y + margin;
         if (!overlaps) continue;
         const float above = clear.min.y - margin - size.y * 0.5f;
         at.y = above >= highest ? above : clear.max.y + margin + size.y * 0.5f;

@@ -1,8 +1,8 @@
 #include "game/UI/Core/SkillUI.h"
 
+#include "engine/render/SceneRenderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/render/SceneRenderers.h"
 #include "game/Core/Skills/DamageSkill.h"
 #include "game/Core/Skills/Skill.h"
 
@@ -10,7 +10,9 @@ namespace UI::Core {
 
 SIEGEDROP_REGISTER_COMPONENT(SkillUI);
 
-Engine::Event<SkillUI&>& SkillUI::OnSelectedStatic(Engine::World& world) { return world.Global<Engine::Event<SkillUI&>>(); }
+Engine::Event<SkillUI&>& SkillUI::OnSelectedStatic(Engine::World& world) {
+    return world.Global<Engine::Event<SkillUI&>>();
+}
 
 void SkillUI::OnCreated() {
     SetCoverShown(false);
@@ -34,9 +36,13 @@ void SkillUI::OnUpdate() {
     ShowReach(armed && aim ? &*aim : nullptr, area ? area->Radius() : 0.0f);
 }
 
-void SkillUI::OnDisabled() { ShowReach(nullptr, 0.0f); }
+void SkillUI::OnDisabled() {
+    ShowReach(nullptr, 0.0f);
+}
 
-bool SkillUI::IsArmedRingShown() const { return armedRing && armedRing->Object().ActiveInHierarchy(); }
+bool SkillUI::IsArmedRingShown() const {
+    return armedRing && armedRing->Object().ActiveInHierarchy();
+}
 
 void SkillUI::ShowReach(const glm::vec3* point, float radius) {
     Engine::SceneObject* marker = reachMarker.Get();
@@ -58,7 +64,8 @@ void SkillUI::ShowReach(const glm::vec3* point, float radius) {
 }
 
 void SkillUI::OnDestroyed() {
-    if (Engine::SceneObject* marker = reachMarker.Get(); marker && Engine::World::HasCurrent()) GetWorld().Destroy(*marker);
+    if (Engine::SceneObject* marker = reachMarker.Get(); marker && Engine::World::HasCurrent())
+        GetWorld().Destroy(*marker);
     Unsubscribe();
     if (Engine::World::HasCurrent()) OnSelectedStatic(GetWorld()).UnsubscribeOwner(this);
 }
@@ -80,7 +87,9 @@ void SkillUI::Initialize(::Core::Skills::Skill* passedSkill) {
     passedSkill->OnActivated.Subscribe(this, &SkillUI::OnActivated);
 }
 
-void SkillUI::OnSkillReady() { SetCoverShown(false); }
+void SkillUI::OnSkillReady() {
+    SetCoverShown(false);
+}
 
 void SkillUI::OnFillAmountChanged(float value) {
     if (fillAmountBar) fillAmountBar->SetFillAmount(value);

@@ -22,14 +22,18 @@ void TimeControlsUI::OnCreated() {
     ShowSpeed();
 }
 
-void TimeControlsUI::OnDestroyed() { Engine::ApplicationEvents::Of(GetWorld()).OnBackground.UnsubscribeOwner(this); }
+void TimeControlsUI::OnDestroyed() {
+    Engine::ApplicationEvents::Of(GetWorld()).OnBackground.UnsubscribeOwner(this);
+}
 
 void TimeControlsUI::OnUpdate() {
     // The timer goes back to normal speed by itself when a level load begins.
     if (const Utils::GameTimer* timer = Timer(); timer && timer->CurrentTimeScale() != shownSpeed) ShowSpeed();
 }
 
-Utils::GameTimer* TimeControlsUI::Timer() const { return GetWorld().FindObjectOfType<Utils::GameTimer>(); }
+Utils::GameTimer* TimeControlsUI::Timer() const {
+    return GetWorld().FindObjectOfType<Utils::GameTimer>();
+}
 
 void TimeControlsUI::Pause() {
     Utils::GameTimer* timer = Timer();
@@ -39,19 +43,22 @@ void TimeControlsUI::Pause() {
     if (!ui) return;
     popupRequested = true;
     Engine::Ref<TimeControlsUI> self(this);
-    ui->OpenPopup<Popups::PausePopup>(true, [self](Popups::PausePopup& popup) {
-        TimeControlsUI* controls = self.Get();
-        if (!controls) return;
-        popup.OnClose.Subscribe(controls, [self] {
-            if (TimeControlsUI* c = self.Get()) c->popupRequested = false;
+    ui->OpenPopup<Popups::PausePopup>(
+        true,
+        [self](Popups::PausePopup& popup) {
+            TimeControlsUI* controls = self.Get();
+            if (!controls) return;
+            popup.OnClose.Subscribe(controls, [self] {
+                if (TimeControlsUI* c = self.Get()) c->popupRequested = false;
+            });
+        },
+        [self] {
+            // No pause screen to leave the pause by: the game runs on as it was.
+            TimeControlsUI* controls = self.Get();
+            if (!controls) return;
+            controls->popupRequested = false;
+            if (Utils::GameTimer* paused = controls->Timer()) paused->SwitchPaused(false);
         });
-    }, [self] {
-        // No pause screen to leave the pause by: the game runs on as it was.
-        TimeControlsUI* controls = self.Get();
-        if (!controls) return;
-        controls->popupRequested = false;
-        if (Utils::GameTimer* paused = controls->Timer()) paused->SwitchPaused(false);
-    });
 }
 
 void TimeControlsUI::ToggleSpeed() {

@@ -59,11 +59,17 @@ void Rifleman(Painter& p) {
 }
 
 void Flamethrower(Painter& p) {
-    p.Polygon({{0.5f, 0.05f}, {0.72f, 0.35f}, {0.82f, 0.6f}, {0.72f, 0.85f}, {0.5f, 0.95f}, {0.28f, 0.85f},
-               {0.18f, 0.6f}, {0.3f, 0.4f}, {0.4f, 0.5f}},
+    p.Polygon({{0.5f, 0.05f},
+               {0.72f, 0.35f},
+               {0.82f, 0.6f},
+               {0.72f, 0.85f},
+               {0.5f, 0.95f},
+               {0.28f, 0.85f},
+               {0.18f, 0.6f},
+               {0.3f, 0.4f},
+               {0.4f, 0.5f}},
               kFlame);
-    p.Polygon({{0.52f, 0.38f}, {0.66f, 0.6f}, {0.62f, 0.8f}, {0.5f, 0.88f}, {0.38f, 0.8f}, {0.36f, 0.62f}},
-              kFlameCore);
+    p.Polygon({{0.52f, 0.38f}, {0.66f, 0.6f}, {0.62f, 0.8f}, {0.5f, 0.88f}, {0.38f, 0.8f}, {0.36f, 0.62f}}, kFlameCore);
 }
 
 void HeavyInfantry(Painter& p) {
@@ -103,9 +109,24 @@ void WarRobot(Painter& p) {
 
 void Airstrike(Painter& p) {
     // A jet seen from above, nose up.
-    p.Polygon({{0.5f, 0.04f}, {0.56f, 0.16f}, {0.57f, 0.4f}, {0.94f, 0.62f}, {0.94f, 0.7f}, {0.57f, 0.6f},
-               {0.56f, 0.8f}, {0.7f, 0.9f}, {0.7f, 0.96f}, {0.5f, 0.92f}, {0.3f, 0.96f}, {0.3f, 0.9f},
-               {0.44f, 0.8f}, {0.43f, 0.6f}, {0.06f, 0.7f}, {0.06f, 0.62f}, {0.43f, 0.4f}, {0.44f, 0.16f}},
+    p.Polygon({{0.5f, 0.04f},
+               {0.56f, 0.16f},
+               {0.57f, 0.4f},
+               {0.94f, 0.62f},
+               {0.94f, 0.7f},
+               {0.57f, 0.6f},
+               {0.56f, 0.8f},
+               {0.7f, 0.9f},
+               {0.7f, 0.96f},
+               {0.5f, 0.92f},
+               {0.3f, 0.96f},
+               {0.3f, 0.9f},
+               {0.44f, 0.8f},
+               {0.43f, 0.6f},
+               {0.06f, 0.7f},
+               {0.06f, 0.62f},
+               {0.43f, 0.4f},
+               {0.44f, 0.16f}},
               kSteel);
     p.RoundRect({0.47f, 0.14f}, {0.53f, 0.32f}, 0.03f, kDarkSteel);
 }
@@ -149,10 +170,9 @@ void Finger(Painter& p) {
         float radius;
     };
     const Part parts[] = {
-        {{0.3f, 0.04f}, {0.46f, 0.62f}, 0.08f},   // index finger
-        {{0.44f, 0.42f}, {0.6f, 0.62f}, 0.08f},   // curled fingers
-        {{0.57f, 0.46f}, {0.72f, 0.66f}, 0.075f},
-        {{0.69f, 0.5f}, {0.83f, 0.7f}, 0.07f},
+        {{0.3f, 0.04f}, {0.46f, 0.62f}, 0.08f},  // index finger
+        {{0.44f, 0.42f}, {0.6f, 0.62f}, 0.08f},  // curled fingers
+        {{0.57f, 0.46f}, {0.72f, 0.66f}, 0.075f}, {{0.69f, 0.5f}, {0.83f, 0.7f}, 0.07f},
         {{0.28f, 0.54f}, {0.83f, 0.96f}, 0.14f},  // palm
     };
     const float outline = 0.035f;
@@ -167,19 +187,25 @@ void Finger(Painter& p) {
 
 std::vector<Engine::SpriteLibrary::Entry> IconArt::Entries() {
     return {
-        {"icon/Rifleman", Rifleman},   {"icon/Flamethrower", Flamethrower},
-        {"icon/HeavyInfantry", HeavyInfantry}, {"icon/RocketMan", RocketMan},
-        {"icon/Tank", Tank},           {"icon/WarRobot", WarRobot},
-        {"icon/Airstrike", Airstrike}, {"icon/Nuke", Nuke},
-        {"icon/Supernova", Supernova}, {"ui/Star", Star},
-        {"ui/Coin", Coin},             {"ui/Finger", Finger},
+        {"icon/Rifleman", Rifleman},
+        {"icon/Flamethrower", Flamethrower},
+        {"icon/HeavyInfantry", HeavyInfantry},
+        {"icon/RocketMan", RocketMan},
+        {"icon/Tank", Tank},
+        {"icon/WarRobot", WarRobot},
+        {"icon/Airstrike", Airstrike},
+        {"icon/Nuke", Nuke},
+        {"icon/Supernova", Supernova},
+        {"ui/Star", Star},
+        {"ui/Coin", Coin},
+        {"ui/Finger", Finger},
     };
 }
 
 namespace {
 // The sprite library of every program made with the game bakes these drawings.
-[[maybe_unused]] const bool addedAtStart = (Engine::SpriteArt::Add(IconArt::Entries()),
-                                            Engine::SpriteArt::Add(PictureArt::Entries()), true);
+[[maybe_unused]] const bool addedAtStart =
+    (Engine::SpriteArt::Add(IconArt::Entries()), Engine::SpriteArt::Add(PictureArt::Entries()), true);
 }  // namespace
 
 }  // namespace UI::Icons

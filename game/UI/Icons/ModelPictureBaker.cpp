@@ -96,7 +96,8 @@ Engine::UiBitmap ModelPictureBaker::Render(Engine::ModelSnapshot& snapshot, cons
         return {};
     }
     if (picture.onIsland) {
-        const std::vector<Engine::MeshInstance> island = PictureIsland::Around(meshes, picture.settings.view.yawDegrees);
+        const std::vector<Engine::MeshInstance> island =
+            PictureIsland::Around(meshes, picture.settings.view.yawDegrees);
         meshes.insert(meshes.end(), island.begin(), island.end());
     }
     const Engine::PixelImage image = snapshot.Render(meshes, picture.settings, error);
@@ -133,7 +134,8 @@ ModelPictureBaker::Result ModelPictureBaker::BakeGamePictures(Engine::Renderer& 
     std::vector<std::vector<ModelPicture>> sheets{UnitIcons()};
     for (const ModelPicture& picture : LoadingPictures()) sheets.push_back({picture});
     Result result = Bake(renderer, sheets);
-    Engine::Log::Info("Rendered {} icons and pictures of the game's models in {:.0f} ms", result.made, result.milliseconds);
+    Engine::Log::Info("Rendered {} icons and pictures of the game's models in {:.0f} ms", result.made,
+                      result.milliseconds);
     return result;
 }
 

@@ -25,7 +25,9 @@ constexpr glm::vec4 kOlive{0.30f, 0.36f, 0.20f, 1};
 constexpr glm::vec4 kIce{0.85f, 0.90f, 0.93f, 1};
 constexpr glm::vec4 kFrost{0.35f, 0.66f, 0.84f, 1};
 
-glm::vec4 Shade(const glm::vec4& c, float k) { return {glm::vec3(c) * k, c.w}; }
+glm::vec4 Shade(const glm::vec4& c, float k) {
+    return {glm::vec3(c) * k, c.w};
+}
 
 // A simple isometric view: x runs to the lower right, z to the lower left, y up.
 struct Iso {
@@ -53,7 +55,8 @@ void Drum(Painter& p, const Iso& iso, glm::vec3 base, float radius, float height
         return [=](V q) { return (glm::length((q - centre) / radii) - 1.0f) * std::min(radii.x, radii.y); };
     };
     p.Shape(bottom - radii, bottom + radii, Shade(color, 0.8f), ellipse(bottom));
-    p.Polygon({top - V(radii.x, 0), top + V(radii.x, 0), bottom + V(radii.x, 0), bottom - V(radii.x, 0)}, Shade(color, 0.8f));
+    p.Polygon({top - V(radii.x, 0), top + V(radii.x, 0), bottom + V(radii.x, 0), bottom - V(radii.x, 0)},
+              Shade(color, 0.8f));
     p.Shape(top - radii, top + radii, Shade(color, 1.1f), ellipse(top));
 }
 
@@ -121,8 +124,8 @@ void FreezeTurret(Painter& p) {
 
 std::vector<Engine::SpriteLibrary::Entry> PictureArt::Entries() {
     return {
-        {"picture/Base", Base},          {"picture/Barracks", Barracks}, {"picture/GunTurret", GunTurret},
-        {"picture/Mortar", Mortar},      {"picture/FreezeTurret", FreezeTurret},
+        {"picture/Base", Base},     {"picture/Barracks", Barracks},         {"picture/GunTurret", GunTurret},
+        {"picture/Mortar", Mortar}, {"picture/FreezeTurret", FreezeTurret},
     };
 }
 

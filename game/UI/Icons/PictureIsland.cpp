@@ -87,8 +87,10 @@ std::vector<MeshInstance> PictureIsland::Around(std::span<const MeshInstance> mo
             // A bush of three balls, the smaller two leaning on the first.
             const glm::vec3 at = OnRing(ring, d.degrees, s * 0.35f);
             ground.push_back(Blob(d.kind, at, {s * 1.2f, s, s * 1.2f}, d.color));
-            ground.push_back(Blob(d.kind, at + OnRing(s * 0.55f, d.degrees + 70.0f, -s * 0.12f), glm::vec3(s * 0.7f), d.color));
-            ground.push_back(Blob(d.kind, at + OnRing(s * 0.5f, d.degrees - 80.0f, -s * 0.18f), glm::vec3(s * 0.6f), kLightBush));
+            ground.push_back(
+                Blob(d.kind, at + OnRing(s * 0.55f, d.degrees + 70.0f, -s * 0.12f), glm::vec3(s * 0.7f), d.color));
+            ground.push_back(
+                Blob(d.kind, at + OnRing(s * 0.5f, d.degrees - 80.0f, -s * 0.18f), glm::vec3(s * 0.6f), kLightBush));
         } else {
             glm::mat4 world = glm::translate(glm::mat4(1.0f), OnRing(ring, d.degrees, s * 0.2f));
             world = glm::rotate(world, glm::radians(d.degrees * 1.7f), {0.0f, 1.0f, 0.0f});

@@ -58,7 +58,8 @@ void CampaignMapPopup::BuildNodes() {
         progressText->SetText(looped ? fmt::format("All {} levels won", levelCount)
                                      : fmt::format("Level {} of {}", currentPlace + 1, levelCount));
     }
-    if (starsText) starsText->SetText(fmt::format("{} / {}", game.TotalStars(), Core::GameManager::MaxStars * levelCount));
+    if (starsText)
+        starsText->SetText(fmt::format("{} / {}", game.TotalStars(), Core::GameManager::MaxStars * levelCount));
     if (hintText) hintText->SetText("");
     CentreOn(currentPlace);
 }
@@ -94,7 +95,9 @@ void CampaignMapPopup::OnNodeTapped(int place) {
     }
 }
 
-float CampaignMapPopup::ScrollOffset() const { return content ? content->anchoredPosition.y : 0.0f; }
+float CampaignMapPopup::ScrollOffset() const {
+    return content ? content->anchoredPosition.y : 0.0f;
+}
 
 void CampaignMapPopup::ScrollTo(float offset) {
     if (!content) return;
@@ -115,7 +118,8 @@ void CampaignMapPopup::HideNodesOutOfView() {
         auto* rect = node->Object().GetComponent<Engine::RectTransform>();
         if (!rect) return;
         const Engine::UiRect r = rect->WorldRect();
-        const bool inView = r.max.x > view.min.x && r.min.x < view.max.x && r.max.y > view.min.y && r.min.y < view.max.y;
+        const bool inView =
+            r.max.x > view.min.x && r.min.x < view.max.x && r.max.y > view.min.y && r.min.y < view.max.y;
         node->Object().SetActive(inView);
     };
     for (const auto& node : nodes) place(node.Get());

@@ -9,8 +9,8 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/UI/Map/MapNodeUI.h"
 #include "game/UI/IBackKeyHandler.h"
+#include "game/UI/Map/MapNodeUI.h"
 #include "game/UI/PopupSystem/BasePopup.h"
 
 namespace UI::Map {

@@ -42,4 +42,3 @@ const std::string& MapNodeUI::Caption() const {
 }
 
 }  // namespace UI::Map
-

@@ -30,10 +30,12 @@ public:
 
 }  // namespace
 
-BasePopup::Shared& BasePopup::SharedOf(Engine::World& world) { return world.Global<Shared>(); }
+BasePopup::Shared& BasePopup::SharedOf(Engine::World& world) {
+    return world.Global<Shared>();
+}
 
-void BasePopup::OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened,
-                            bool darkenBackground, std::function<void()> onFailed) {
+void BasePopup::OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened, bool darkenBackground,
+                            std::function<void()> onFailed) {
     Engine::World& world = Engine::World::Current();
     PopupOpener::Of(world).StartRoutine(
         OpenRoutine(std::move(fullClassName), std::move(onOpened), darkenBackground, std::move(onFailed)));

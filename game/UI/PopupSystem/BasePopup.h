@@ -30,10 +30,13 @@ public:
     template <class T>
     static void OpenPopupAsync(std::function<void(T&)> onOpened, bool darkenBackground,
                                std::function<void()> onFailed = {}) {
-        OpenByClass(std::string(T::ComponentName), [onOpened](BasePopup& popup) {
-            auto* opened = dynamic_cast<T*>(&popup);
-            if (opened && onOpened) onOpened(*opened);
-        }, darkenBackground, std::move(onFailed));
+        OpenByClass(
+            std::string(T::ComponentName),
+            [onOpened](BasePopup& popup) {
+                auto* opened = dynamic_cast<T*>(&popup);
+                if (opened && onOpened) onOpened(*opened);
+            },
+            darkenBackground, std::move(onFailed));
     }
 
     // The same by the full class name of the popup's component ("UI.Popups.PausePopup").

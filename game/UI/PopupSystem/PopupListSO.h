@@ -25,7 +25,9 @@ public:
     // The template registered for this simple class name ("WinPopup"), or nullptr.
     std::shared_ptr<const Engine::Template> GetPopup(std::string_view className) const;
     template <class T>
-    std::shared_ptr<const Engine::Template> GetPopup() const { return GetPopup(SimpleName(T::ComponentName)); }
+    std::shared_ptr<const Engine::Template> GetPopup() const {
+        return GetPopup(SimpleName(T::ComponentName));
+    }
 
     // Rebuilds the index from the list: the first template of each class wins, a repeat is
     // logged.

@@ -30,9 +30,13 @@ std::string ReadShort(const std::filesystem::path& file) {
 
 }  // namespace
 
-void Credits::SetVersion(std::string version) { StoredVersion() = std::move(version); }
+void Credits::SetVersion(std::string version) {
+    StoredVersion() = std::move(version);
+}
 
-const std::string& Credits::Version() { return StoredVersion(); }
+const std::string& Credits::Version() {
+    return StoredVersion();
+}
 
 std::string Credits::Text() {
     // The program's version reads "siegedrop <release>+<revision>".

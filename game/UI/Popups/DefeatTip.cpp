@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-
 namespace UI::Popups {
 
 std::string DefeatTip::AgainstTurret(const std::string& kind) {
-    if (kind == "GunTurret") return "Gun turrets stopped most of your units: drop a crowd next to one and bring it down first.";
-    if (kind == "HeavyGunTurret") return "Heavy gun turrets stopped most of your units: tanks and heavy infantry stand up to them.";
+    if (kind == "GunTurret")
+        return "Gun turrets stopped most of your units: drop a crowd next to one and bring it down first.";
+    if (kind == "HeavyGunTurret")
+        return "Heavy gun turrets stopped most of your units: tanks and heavy infantry stand up to them.";
     if (kind == "Mortar" || kind == "HeavyMortar")
         return "Mortars stopped most of your units: spread your drops so one shell hits fewer of them.";
     if (kind == "FreezeTurret" || kind == "FrostSpire")

@@ -2,12 +2,12 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "game/Core/EnemyManager.h"
-#include "game/Core/Player.h"
-#include "game/Core/UnitSpawner.h"
 #include "game/Core/Damageables/Buildings/ProjectileTurret.h"
 #include "game/Core/Damageables/Damageable.h"
+#include "game/Core/EnemyManager.h"
+#include "game/Core/Player.h"
 #include "game/Core/Skills/Skill.h"
+#include "game/Core/UnitSpawner.h"
 
 namespace UI::Popups {
 
@@ -19,7 +19,9 @@ void FightRecord::OnStart() {
     Damageable::OnDamageableDeath(GetWorld()).Subscribe(this, [this](Damageable& dead) { OnDeath(dead); });
 }
 
-void FightRecord::OnDestroyed() { Damageable::OnDamageableDeath(GetWorld()).UnsubscribeOwner(this); }
+void FightRecord::OnDestroyed() {
+    Damageable::OnDamageableDeath(GetWorld()).UnsubscribeOwner(this);
+}
 
 void FightRecord::OnUpdate() {
     // The spawner is the level's; the skill is copied when play starts.

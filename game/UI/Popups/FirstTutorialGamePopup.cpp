@@ -52,7 +52,8 @@ void FirstTutorialGamePopup::OnUnitSpawnedGetUnit(::Core::Damageables::Units::Un
     if (::Core::UnitSpawner* spawner = spawnerListened.Get()) spawner->OnUnitSpawnedGetUnit.UnsubscribeOwner(this);
     spawnerListened.Reset();
     SetShown(spawnTutorialUI, false);
-    Utils::Util::InvokeU(*this, [this] { ShowSkillHint(); }, SkillHintDelay);
+    Utils::Util::InvokeU(
+        *this, [this] { ShowSkillHint(); }, SkillHintDelay);
 }
 
 // The skill panel comes three seconds after the first drop, charging where the player sees

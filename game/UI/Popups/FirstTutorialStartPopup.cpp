@@ -12,7 +12,9 @@ void FirstTutorialStartPopup::OnCreated() {
     if (Engine::Button* play = playButton.Get()) play->onClick.Subscribe(this, [this] { StartPlaying(); });
 }
 
-void FirstTutorialStartPopup::OnBackKey() { BackKeyUI::AskToQuit(); }
+void FirstTutorialStartPopup::OnBackKey() {
+    BackKeyUI::AskToQuit();
+}
 
 void FirstTutorialStartPopup::StartPlaying() {
     ::Core::GameManager::Instance().SetState(::Core::GameState::FirstTutorialGame);

@@ -21,7 +21,9 @@ void GamePopup::OnCreated() {
     if (Engine::Button* back = backButton.Get()) back->onClick.Subscribe(this, [this] { AskBackToMenu(); });
 }
 
-void GamePopup::OnStart() { ShowBattleDisplays(); }
+void GamePopup::OnStart() {
+    ShowBattleDisplays();
+}
 
 void GamePopup::ShowBattleDisplays() {
     unitSpawner.Reset(GetWorld().FindObjectOfType<::Core::UnitSpawner>());
@@ -54,7 +56,9 @@ void GamePopup::PlaceStarMarks(const ::Core::EnemyManager& enemies) {
     place(twoStarsMarks, enemies.StarFill(2));
 }
 
-void GamePopup::OnUpdate() { UpdateStars(); }
+void GamePopup::OnUpdate() {
+    UpdateStars();
+}
 
 void GamePopup::OnDestroyed() {
     CustomPopup::OnDestroyed();
@@ -62,7 +66,9 @@ void GamePopup::OnDestroyed() {
     if (::Core::EnemyManager* enemies = enemyManager.Get()) enemies->OnCurrentCapacityChanged.UnsubscribeOwner(this);
 }
 
-void GamePopup::BackToMenu() { ::Core::GameManager::Instance().Restart(); }
+void GamePopup::BackToMenu() {
+    ::Core::GameManager::Instance().Restart();
+}
 
 // The battle waits while the player decides, and runs on if they stay.
 void GamePopup::AskBackToMenu() {

@@ -44,6 +44,8 @@ void LosePopup::OnStart() {
     }
 }
 
-void LosePopup::RestartLevel() { ::Core::GameManager::Instance().Restart(); }
+void LosePopup::RestartLevel() {
+    ::Core::GameManager::Instance().Restart();
+}
 
 }  // namespace UI::Popups

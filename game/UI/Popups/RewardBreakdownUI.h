@@ -26,9 +26,7 @@ public:
     // The line for the parts counted so far (0 to 1 of each).
     static std::string Line(const Parts& parts, float shown);
 
-    void VisitFields(Engine::FieldVisitor& v) override {
-        v("breakdownText", breakdownText);
-    }
+    void VisitFields(Engine::FieldVisitor& v) override { v("breakdownText", breakdownText); }
 
 protected:
     void OnStart() override;

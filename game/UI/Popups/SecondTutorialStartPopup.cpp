@@ -58,7 +58,7 @@ void PointAt(Tutorial::TutorialFinger* finger, Engine::Button* target) {
 }  // namespace
 
 SecondTutorialStartPopup::Added SecondTutorialStartPopup::Listen(Engine::Button* button,
-                                                                void (SecondTutorialStartPopup::*step)()) {
+                                                                 void (SecondTutorialStartPopup::*step)()) {
     if (!button) return {};
     return {Engine::Ref<Engine::Button>(button), button->onClick.Subscribe(this, [this, step] { (this->*step)(); })};
 }
@@ -128,7 +128,8 @@ void SecondTutorialStartPopup::OnStart() {
     if (offer && background) {
         cheapestButtonParent.Reset(offer->Parent());
         cheapestButtonSiblingIndex = offer->SiblingIndex();
-        if (auto* rect = offer->Object().GetComponent<Engine::RectTransform>()) cheapestButtonPosition = rect->anchoredPosition;
+        if (auto* rect = offer->Object().GetComponent<Engine::RectTransform>())
+            cheapestButtonPosition = rect->anchoredPosition;
         background->SetActive(true);
         MoveUnder(*offer, background->GetTransform());
         offer->SetAsFirstSibling();
@@ -145,7 +146,8 @@ void SecondTutorialStartPopup::PutTheOfferBack() {
     if (offer && parent) {
         offer->SetParent(parent, false);
         offer->SetSiblingIndex(cheapestButtonSiblingIndex);
-        if (auto* rect = offer->Object().GetComponent<Engine::RectTransform>()) rect->anchoredPosition = cheapestButtonPosition;
+        if (auto* rect = offer->Object().GetComponent<Engine::RectTransform>())
+            rect->anchoredPosition = cheapestButtonPosition;
     }
     SetShown(buyCheapestBackground, false);
 }
@@ -156,7 +158,9 @@ void SecondTutorialStartPopup::TurnOnShopButtonTutorialUI() {
     shopOpened = Listen(openShopButton.Get(), &SecondTutorialStartPopup::OpenShopDelegate);
 }
 
-void SecondTutorialStartPopup::TurnOffShopButtonTutorialUI() { TurnShopButtonTutorialUI(false); }
+void SecondTutorialStartPopup::TurnOffShopButtonTutorialUI() {
+    TurnShopButtonTutorialUI(false);
+}
 
 void SecondTutorialStartPopup::TurnShopButtonTutorialUI(bool active) {
     SetShown(shopButtonTutorialUI, active);
@@ -170,7 +174,8 @@ void SecondTutorialStartPopup::OpenShopDelegate() {
     Remove(shopOpened);
     OpenShop();
     OnCardFollowEnded.Subscribe(this, [this] { ShowUpgradeTutorial(); });
-    Utils::Util::InvokeU(*this, [this] { MoveTheCardIntoTheDeck(); }, CardMoveDelay);
+    Utils::Util::InvokeU(
+        *this, [this] { MoveTheCardIntoTheDeck(); }, CardMoveDelay);
 }
 
 void SecondTutorialStartPopup::MoveTheCardIntoTheDeck() {
@@ -306,7 +311,9 @@ void SecondTutorialStartPopup::OnBackToStart() {
     startPressed = Listen(start, &SecondTutorialStartPopup::OnStartPressed);
 }
 
-void SecondTutorialStartPopup::OnBackKey() { BackKeyUI::AskToQuit(); }
+void SecondTutorialStartPopup::OnBackKey() {
+    BackKeyUI::AskToQuit();
+}
 
 void SecondTutorialStartPopup::OnStartPressed() {
     Remove(startPressed);
@@ -318,15 +325,16 @@ void SecondTutorialStartPopup::StartPlayingFromTutorial() {
     const ::Core::UnitTemplate flamethrower =
         ::Core::PrefabStorage::Instance().GetUnitByType(::Core::Damageables::Units::UnitType::Flamethrower);
     auto& selected = selection.CurrentlySelectedUnits();
-    const bool present = std::any_of(selected.begin(), selected.end(),
-                                     [&](const ::Core::UnitTemplate& unit) { return unit.asset == flamethrower.asset; });
+    const bool present = std::any_of(selected.begin(), selected.end(), [&](const ::Core::UnitTemplate& unit) {
+        return unit.asset == flamethrower.asset;
+    });
     if (flamethrower && !present) selected.push_back(flamethrower);
     ::Core::GameManager::Instance().SetState(::Core::GameState::Playing);
 }
 
 void SecondTutorialStartPopup::OnDestroyed() {
-    for (Added* listener : {&offerPutBack, &claimed, &shopOpened, &upgradeBought, &upgradeMenuClosed, &backToStart,
-                            &startPressed}) {
+    for (Added* listener :
+         {&offerPutBack, &claimed, &shopOpened, &upgradeBought, &upgradeMenuClosed, &backToStart, &startPressed}) {
         Remove(*listener);
     }
     if (ShopUI::UnitShopCard* card = flamethrowerShopCard.Get()) card->OnUpgradeMenuOpened.UnsubscribeOwner(this);

@@ -32,7 +32,9 @@ void SettingsPopup::OnBackKey() {
     Close();
 }
 
-void SettingsPopup::AskToResetProgress() { Show(confirmResetPanel, true); }
+void SettingsPopup::AskToResetProgress() {
+    Show(confirmResetPanel, true);
+}
 
 void SettingsPopup::ResetProgress() {
     Show(confirmResetPanel, false);

@@ -77,7 +77,8 @@ void StartPopup::OnStart() {
 // The listener goes with the screen, whether or not the screen is enabled then.
 void StartPopup::OnDestroyed() {
     CustomPopup::OnDestroyed();
-    if (listensToMoney && Engine::World::HasCurrent()) ::Core::MoneySystem::Instance().OnMoneyChanged.UnsubscribeOwner(this);
+    if (listensToMoney && Engine::World::HasCurrent())
+        ::Core::MoneySystem::Instance().OnMoneyChanged.UnsubscribeOwner(this);
     listensToMoney = false;
 }
 
@@ -111,7 +112,9 @@ void StartPopup::OnBackKey() {
     BackKeyUI::AskToQuit();
 }
 
-void StartPopup::StartPlaying() { ::Core::GameManager::Instance().SetState(::Core::GameState::Playing); }
+void StartPopup::StartPlaying() {
+    ::Core::GameManager::Instance().SetState(::Core::GameState::Playing);
+}
 
 void StartPopup::OpenUnitAcquiredUI(const ::Core::UnitTemplate& unit) {
     UnitAcquiredUI* reward = unitAcquiredUI.Get();

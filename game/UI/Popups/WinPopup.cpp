@@ -55,9 +55,13 @@ void WinPopup::OnStart() {
     }
 }
 
-void WinPopup::NextLevel() { ::Core::GameManager::Instance().NextLevel(); }
+void WinPopup::NextLevel() {
+    ::Core::GameManager::Instance().NextLevel();
+}
 
-void WinPopup::RestartAfterWin() { ::Core::GameManager::Instance().RestartAfterWin(); }
+void WinPopup::RestartAfterWin() {
+    ::Core::GameManager::Instance().RestartAfterWin();
+}
 
 void WinPopup::AskRestartAfterWin() {
     Engine::Ref<WinPopup> self(this);
@@ -68,7 +72,9 @@ void WinPopup::AskRestartAfterWin() {
     });
 }
 
-void WinPopup::SetStarsActive(int count) { StartRoutine(SetStarsActiveCoroutine(count)); }
+void WinPopup::SetStarsActive(int count) {
+    StartRoutine(SetStarsActiveCoroutine(count));
+}
 
 Engine::Routine WinPopup::SetStarsActiveCoroutine(int count) {
     for (std::size_t i = 0; i < stars.size(); ++i) {
@@ -100,8 +106,8 @@ void WinPopup::LaunchCoin(bool first) {
     Engine::RectTransform* from = coinSpawnPoint.Get();
     Engine::RectTransform* to = coinDestination.Get();
     if (!coinPrefab || !from || !to) return;
-    Engine::SceneObject& coin = Engine::Instantiate(*coinPrefab.asset, std::nullopt, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                                                    &to->GetTransform());
+    Engine::SceneObject& coin =
+        Engine::Instantiate(*coinPrefab.asset, std::nullopt, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &to->GetTransform());
     // Interface elements are placed by their rectangles: the coin starts with its centre on
     // the spawn point and flies until it sits on the destination's.
     if (auto* rect = coin.GetComponent<Engine::RectTransform>()) {
@@ -118,7 +124,9 @@ void WinPopup::LaunchCoin(bool first) {
             if (Engine::SceneObject* c = flying.Get()) c->GetWorld().Destroy(*c);
         },
         CoinFlightSeconds);
-    if (first) Utils::Util::InvokeU(*this, [this] { OnFirstCoinAnimated.Raise(); }, CoinFlightSeconds);
+    if (first)
+        Utils::Util::InvokeU(
+            *this, [this] { OnFirstCoinAnimated.Raise(); }, CoinFlightSeconds);
 }
 
 }  // namespace UI::Popups

@@ -27,7 +27,8 @@ Engine::Transform* CollectionUi::MainCanvasTransform() const {
 void CollectionUi::FillCollectionUI() {
     if (!gridLayout || !unitShopCardPrefab) return;
     for (const auto& unit : ::Core::PrefabStorage::Instance().PlayerUnitPrefabs()) {
-        UnitShopCard* card = Engine::Instantiate(unitShopCardPrefab, std::nullopt, std::nullopt, &gridLayout->GetTransform());
+        UnitShopCard* card =
+            Engine::Instantiate(unitShopCardPrefab, std::nullopt, std::nullopt, &gridLayout->GetTransform());
         if (!card) continue;
         card->Initialize(unit);
         unitShopCards.emplace_back(card);

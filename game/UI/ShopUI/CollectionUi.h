@@ -20,9 +20,7 @@ class UnitShopCard;
 // catalogue's order. Cards of the saved deck move on into the deck area while they are made.
 // The cards stand in one row that is wider than the screen: a sideways drag, on the row or
 // on one of its cards, slides it, and its ends stop at the area's edges.
-class CollectionUi : public Engine::Component,
-                     public Engine::IBeginDragHandler,
-                     public Engine::IDragHandler {
+class CollectionUi : public Engine::Component, public Engine::IBeginDragHandler, public Engine::IDragHandler {
     SIEGEDROP_COMPONENT("UI.ShopUI.CollectionUi")
 
 public:

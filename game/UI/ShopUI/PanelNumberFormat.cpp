@@ -8,9 +8,13 @@
 
 namespace UI::ShopUI {
 
-std::string PanelNumberFormat::Rounded(double value) { return fmt::format("{}", Utils::Util::RoundToInt(value)); }
+std::string PanelNumberFormat::Rounded(double value) {
+    return fmt::format("{}", Utils::Util::RoundToInt(value));
+}
 
-std::string PanelNumberFormat::OneDecimal(double value) { return OneDecimal(value, DecimalSeparator()); }
+std::string PanelNumberFormat::OneDecimal(double value) {
+    return OneDecimal(value, DecimalSeparator());
+}
 
 std::string PanelNumberFormat::OneDecimal(double value, const std::string& separator) {
     std::string text = fmt::format("{:.1f}", value);

@@ -33,7 +33,8 @@ void SkillSelectionPanel::ShowUnlockHint(const std::string& howItUnlocks, const 
     if (unlockHintDescription) unlockHintDescription->SetText(description);
     hint->SetActive(true);
     hideUnlockHint.Stop();
-    hideUnlockHint = Utils::Util::InvokeU(*this, [this] { HideUnlockHint(); }, UnlockHintSeconds);
+    hideUnlockHint = Utils::Util::InvokeU(
+        *this, [this] { HideUnlockHint(); }, UnlockHintSeconds);
 }
 
 void SkillSelectionPanel::HideUnlockHint() {

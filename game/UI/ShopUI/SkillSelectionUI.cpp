@@ -55,7 +55,9 @@ bool SkillSelectionUI::IsSkillAvailable() const {
     return skillPrefab && ::Core::CurrentUnitSkillSelection::Instance().IsSkillAvailable(skillPrefab);
 }
 
-bool SkillSelectionUI::IsUpgradeMaxLevel() const { return skillUpgrade && skillUpgrade->IsMaxLevel(); }
+bool SkillSelectionUI::IsUpgradeMaxLevel() const {
+    return skillUpgrade && skillUpgrade->IsMaxLevel();
+}
 
 void SkillSelectionUI::Select(bool selected) {
     if (selected == isSelected) return;

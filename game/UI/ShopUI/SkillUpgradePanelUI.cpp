@@ -43,7 +43,8 @@ void SkillUpgradePanelUI::Initialize(SkillSelectionUI& entry) {
     player.Reset(GetWorld().FindObjectOfType<::Core::Player>());
     current = entry.SkillPrefab();
     currentUpgrade.reset();
-    const auto* skill = dynamic_cast<const ::Core::Skills::DamageSkill*>(::Core::PrefabStorage::Instance().SkillOf(current));
+    const auto* skill =
+        dynamic_cast<const ::Core::Skills::DamageSkill*>(::Core::PrefabStorage::Instance().SkillOf(current));
     if (!skill) {
         Engine::Log::Error("The skill {} has no damage to upgrade", current.Path());
         return;
@@ -64,7 +65,8 @@ void SkillUpgradePanelUI::ShowDescriptionAndEquipped() {
 }
 
 void SkillUpgradePanelUI::SetParamsUI() {
-    const auto* skill = dynamic_cast<const ::Core::Skills::DamageSkill*>(::Core::PrefabStorage::Instance().SkillOf(current));
+    const auto* skill =
+        dynamic_cast<const ::Core::Skills::DamageSkill*>(::Core::PrefabStorage::Instance().SkillOf(current));
     const ::Core::Upgrades::SkillUpgrade* upgrade = currentUpgrade.get();
     if (!skill || !upgrade) return;
     Show(skillNameText, skill->SkillName());
@@ -77,7 +79,8 @@ void SkillUpgradePanelUI::SetParamsUI() {
         upgradeButton->SetInteractable(!upgrade->IsMaxLevel());
         // Only this panel spends money while it is open: its look is set with its values.
         AffordableButton::Of(*upgradeButton, upgradeCostText.Get())
-            .ShowAffordable(upgrade->IsMaxLevel() || ::Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost()));
+            .ShowAffordable(upgrade->IsMaxLevel() ||
+                            ::Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost()));
     }
 }
 

@@ -21,7 +21,8 @@ SIEGEDROP_REGISTER_COMPONENT(UnitSelectionSlotUI);
 namespace {
 
 std::string UpperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
@@ -68,7 +69,9 @@ void UnitSelectionSlotUI::UpdateCountCanBeSpawnedText() {
     }
 }
 
-void UnitSelectionSlotUI::OnCurrentEnergyChanged(float, float) { UpdateCountCanBeSpawnedText(); }
+void UnitSelectionSlotUI::OnCurrentEnergyChanged(float, float) {
+    UpdateCountCanBeSpawnedText();
+}
 
 void UnitSelectionSlotUI::SelectSpawned(bool animate) {
     if (selected) return;
@@ -85,7 +88,11 @@ void UnitSelectionSlotUI::SelectSpawned(bool animate) {
 void UnitSelectionSlotUI::AnimateSelection() {
     MoveTo(true, true);
     Utils::Util::InvokeU(
-        *this, [this] { if (unitNameText) unitNameText->Object().SetActive(true); }, yMoveDuration * 0.3f);
+        *this,
+        [this] {
+            if (unitNameText) unitNameText->Object().SetActive(true);
+        },
+        yMoveDuration * 0.3f);
 }
 
 void UnitSelectionSlotUI::SetSelected(bool active) {

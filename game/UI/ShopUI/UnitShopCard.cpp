@@ -34,7 +34,9 @@ void SetShown(Engine::Component* part, bool shown) {
 
 // A finger that sets off mostly sideways (within about 27 degrees) browses the row; one that
 // heads for the deck above, even slantwise, lifts the card.
-bool IsSideways(glm::vec2 movement) { return std::abs(movement.x) > 2.0f * std::abs(movement.y); }
+bool IsSideways(glm::vec2 movement) {
+    return std::abs(movement.x) > 2.0f * std::abs(movement.y);
+}
 
 }  // namespace
 
@@ -63,8 +65,9 @@ void UnitShopCard::Initialize(const ::Core::UnitTemplate& unit) {
 
     // A saved deck that lists a unit twice still shows its one card in the deck.
     const auto& deck = ::Core::CurrentUnitSkillSelection::Instance().CurrentlySelectedUnits();
-    const bool inDeck = std::any_of(deck.begin(), deck.end(),
-                                    [&unit](const ::Core::UnitTemplate& entry) { return ::Core::SameTemplate(entry, unit); });
+    const bool inDeck = std::any_of(deck.begin(), deck.end(), [&unit](const ::Core::UnitTemplate& entry) {
+        return ::Core::SameTemplate(entry, unit);
+    });
     if (inDeck) OnClicked(false);
 
     if (unitImage && data) unitImage->sprite = data->UnitIcon();
@@ -104,7 +107,9 @@ bool UnitShopCard::IsUnitAvailable() const {
     return unitPrefab && ::Core::CurrentUnitSkillSelection::Instance().IsUnitBought(unitPrefab);
 }
 
-bool UnitShopCard::IsUpgradeMaxLevel() const { return unitUpgrade && unitUpgrade->IsMaxLevel(); }
+bool UnitShopCard::IsUpgradeMaxLevel() const {
+    return unitUpgrade && unitUpgrade->IsMaxLevel();
+}
 
 void UnitShopCard::UpdateLevelText(int newLevel) {
     if (levelText) levelText->SetText(fmt::format("Lv. {}", newLevel));
@@ -126,7 +131,8 @@ void UnitShopCard::ShowPriceAffordable() {
     Engine::Button* buy = buyUnitButton.Get();
     const auto* data = ::Core::PrefabStorage::Instance().UnitOf(unitPrefab);
     if (!buy || !data || IsUnitAvailable()) return;
-    AffordableButton::Of(*buy, priceText.Get()).ShowAffordable(::Core::MoneySystem::Instance().HasEnoughMoney(data->PurchasePrice()));
+    AffordableButton::Of(*buy, priceText.Get())
+        .ShowAffordable(::Core::MoneySystem::Instance().HasEnoughMoney(data->PurchasePrice()));
 }
 
 void UnitShopCard::SetOpenUpgradeButtonActive(bool active) {
@@ -239,8 +245,9 @@ void UnitShopCard::OnAddedToBattleDeck() {
 
 void UnitShopCard::OnRemovedFromBattleDeck() {
     auto& deck = ::Core::CurrentUnitSkillSelection::Instance().CurrentlySelectedUnits();
-    const auto it = std::find_if(deck.begin(), deck.end(),
-                                 [this](const ::Core::UnitTemplate& entry) { return ::Core::SameTemplate(entry, unitPrefab); });
+    const auto it = std::find_if(deck.begin(), deck.end(), [this](const ::Core::UnitTemplate& entry) {
+        return ::Core::SameTemplate(entry, unitPrefab);
+    });
     if (it != deck.end()) deck.erase(it);
     SaveLoad::SaveLoadManager::Instance().SaveProgress();
 }

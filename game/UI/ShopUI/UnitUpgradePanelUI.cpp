@@ -78,7 +78,8 @@ void UnitUpgradePanelUI::SetParamsUI(const ::Core::UnitTemplate& unit) {
 void UnitUpgradePanelUI::ShowCostAffordable() {
     const ::Core::Upgrades::UnitUpgrade* upgrade = currentUpgrade.get();
     if (!upgradeButton || !upgrade) return;
-    const bool affordable = upgrade->IsMaxLevel() || ::Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost());
+    const bool affordable =
+        upgrade->IsMaxLevel() || ::Core::MoneySystem::Instance().HasEnoughMoney(upgrade->CurrentCost());
     AffordableButton::Of(*upgradeButton, upgradeCostText.Get()).ShowAffordable(affordable);
 }
 

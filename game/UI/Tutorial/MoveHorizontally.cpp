@@ -10,14 +10,13 @@ SIEGEDROP_REGISTER_COMPONENT(MoveHorizontally);
 
 void MoveHorizontally::OnCreated() {
     Engine::SceneObject& element = Object();
-    Engine::Tweens::To<float>(
-        [&element] { return Utils::UI::LocalPositionOf(element).x; },
-        [&element](const float& x) {
-            glm::vec3 p = Utils::UI::LocalPositionOf(element);
-            p.x = x;
-            Utils::UI::SetLocalPositionOf(element, p);
-        },
-        endX, fingerMoveDuration)
+    Engine::Tweens::To<float>([&element] { return Utils::UI::LocalPositionOf(element).x; },
+                              [&element](const float& x) {
+                                  glm::vec3 p = Utils::UI::LocalPositionOf(element);
+                                  p.x = x;
+                                  Utils::UI::SetLocalPositionOf(element, p);
+                              },
+                              endX, fingerMoveDuration)
         .SetEase(Engine::Ease::Linear)
         .SetLoops(-1, Engine::LoopType::Yoyo)
         .SetLink(element);

@@ -13,7 +13,7 @@ class MoveHorizontally : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         v("endX", endX, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
-    v("fingerMoveDuration", fingerMoveDuration, Engine::Seconds);
+        v("fingerMoveDuration", fingerMoveDuration, Engine::Seconds);
     }
 
 protected:
@@ -21,7 +21,7 @@ protected:
 
 private:
     float endX = 0.0f;
-float fingerMoveDuration = 1.0f;
+    float fingerMoveDuration = 1.0f;
 };
 
 }  // namespace UI::Tutorial

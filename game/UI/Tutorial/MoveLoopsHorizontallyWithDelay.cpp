@@ -21,16 +21,15 @@ void MoveLoopsHorizontallyWithDelay::OnCreated() {
     const float slide = fingerMoveDuration;
     const float pass = slide + std::max(delay, 0.0f);
     const float targetX = endX;
-    Engine::Tweens::To<float>(
-        [] { return 0.0f; },
-        [&element, startX, targetX, slide, pass](const float& progress) {
-            const float time = progress * pass;
-            const float share = slide > 0.0f ? std::clamp(time / slide, 0.0f, 1.0f) : 1.0f;
-            glm::vec3 p = Utils::UI::LocalPositionOf(element);
-            p.x = startX + (targetX - startX) * share;
-            Utils::UI::SetLocalPositionOf(element, p);
-        },
-        1.0f, pass)
+    Engine::Tweens::To<float>([] { return 0.0f; },
+                              [&element, startX, targetX, slide, pass](const float& progress) {
+                                  const float time = progress * pass;
+                                  const float share = slide > 0.0f ? std::clamp(time / slide, 0.0f, 1.0f) : 1.0f;
+                                  glm::vec3 p = Utils::UI::LocalPositionOf(element);
+                                  p.x = startX + (targetX - startX) * share;
+                                  Utils::UI::SetLocalPositionOf(element, p);
+                              },
+                              1.0f, pass)
         .SetEase(Engine::Ease::Linear)
         .SetLoops(std::numeric_limits<int>::max(), Engine::LoopType::Yoyo)
         .SetLink(element);

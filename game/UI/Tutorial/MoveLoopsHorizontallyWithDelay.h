@@ -13,8 +13,8 @@ class MoveLoopsHorizontallyWithDelay : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         v("endX", endX, Engine::Between(-Engine::MaxSize, Engine::MaxSize));
-    v("fingerMoveDuration", fingerMoveDuration, Engine::Seconds);
-    v("delay", delay, Engine::Seconds);
+        v("fingerMoveDuration", fingerMoveDuration, Engine::Seconds);
+        v("delay", delay, Engine::Seconds);
     }
 
 protected:
@@ -22,8 +22,8 @@ protected:
 
 private:
     float endX = 0.0f;
-float fingerMoveDuration = 1.0f;
-float delay = 0.0f;
+    float fingerMoveDuration = 1.0f;
+    float delay = 0.0f;
 };
 
 }  // namespace UI::Tutorial

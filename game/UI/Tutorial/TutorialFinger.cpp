@@ -9,7 +9,9 @@ namespace UI::Tutorial {
 
 SIEGEDROP_REGISTER_COMPONENT(TutorialFinger);
 
-void TutorialFinger::OnEnabled() { StartRoutine(TapLoop()); }
+void TutorialFinger::OnEnabled() {
+    StartRoutine(TapLoop());
+}
 
 // Hiding stops the routine; the ripple's tweens stop with it, so that a new showing does
 // not find the last one's tweens still pulling at the ripple.
@@ -31,7 +33,8 @@ Engine::Routine TutorialFinger::TapLoop() {
             rippleScale = Engine::Tweens::DoScale(ripple->GetTransform(), circleEndScale, circleDisappearanceDuration);
             rippleFade = Engine::Tweens::DoFade(*ripple, 0.0f, circleDisappearanceDuration);
         }
-        Utils::Util::InvokeU(*this, [this] { ShowPicture(fingerDefault); }, circleDisappearanceDuration);
+        Utils::Util::InvokeU(
+            *this, [this] { ShowPicture(fingerDefault); }, circleDisappearanceDuration);
         co_await Engine::WaitForSeconds(circleDisappearanceDuration * 1.5f);
     }
 }

@@ -7,7 +7,9 @@ namespace Utils::Extensions {
 
 namespace {
 // The unit vector along v; zero (and so a body at rest) for a vanishing v, rather than NaN.
-glm::vec3 Normalised(const glm::vec3& v) { return VectorExtensions::DirectionTo(glm::vec3(0.0f), v); }
+glm::vec3 Normalised(const glm::vec3& v) {
+    return VectorExtensions::DirectionTo(glm::vec3(0.0f), v);
+}
 }  // namespace
 
 void BodyExtensions::ChangeDirection(Engine::Rigidbody& body, const glm::vec3& direction) {

@@ -4,9 +4,13 @@
 
 namespace Utils::Extensions {
 
-bool FloatExtensions::IsEqual(float a, float b) { return std::abs(a - b) < FloatComparisonTolerance; }
+bool FloatExtensions::IsEqual(float a, float b) {
+    return std::abs(a - b) < FloatComparisonTolerance;
+}
 
-bool FloatExtensions::IsEqualPrecise(float a, float b) { return std::abs(a - b) < PreciseFloatComparisonTolerance; }
+bool FloatExtensions::IsEqualPrecise(float a, float b) {
+    return std::abs(a - b) < PreciseFloatComparisonTolerance;
+}
 
 float FloatExtensions::LinearRemap(float value, float valueRangeMin, float valueRangeMax, float newRangeMin,
                                    float newRangeMax) {

@@ -18,9 +18,9 @@ TEST(AudioClip, KeepsEachSampleAsTheNearest16BitStepWithinFullScale) {
         {0.0f, 0},
         {1.0f, 32767},
         {-1.0f, -32767},
-        {0.5f, 16384},                       // 16383.5 rounds away from zero
-        {1.0f / 32767.0f * 0.49f, 0},        // under half a step is silence
-        {1.7f, 32767},                       // too loud: held at full scale, never wrapped round
+        {0.5f, 16384},                 // 16383.5 rounds away from zero
+        {1.0f / 32767.0f * 0.49f, 0},  // under half a step is silence
+        {1.7f, 32767},                 // too loud: held at full scale, never wrapped round
         {-3.0f, -32767},
         {std::numeric_limits<float>::infinity(), 32767},
         {std::numeric_limits<float>::quiet_NaN(), 0},

@@ -46,6 +46,8 @@ inline int RisingCrossings(std::span<const float> samples) {
     return count;
 }
 
-inline std::string SourceDir() { return SIEGEDROP_SOURCE_DIR; }
+inline std::string SourceDir() {
+    return SIEGEDROP_SOURCE_DIR;
+}
 
 }  // namespace AudioTest

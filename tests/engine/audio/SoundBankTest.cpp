@@ -71,10 +71,9 @@ void ExpectSeamless(const Engine::AudioClip& loop) {
 }
 
 TEST(SoundBank, HoldsEveryGameSoundInTwoOrThreeAudibleUnclippedTakes) {
-    const char* names[] = {"ButtonClick", "Rifleman",  "Flamethrower", "HeavyInfantryman", "Rocketman",
-                           "Tank",        "WarRobot",  "Airstrike",    "Nuke",             "Supernova",
-                           "Mine",        "TrapHole",  "Booster",      "TurretShot",       "TurretCannon",
-                           "TurretFreeze"};
+    const char* names[] = {"ButtonClick", "Rifleman",   "Flamethrower", "HeavyInfantryman", "Rocketman", "Tank",
+                           "WarRobot",    "Airstrike",  "Nuke",         "Supernova",        "Mine",      "TrapHole",
+                           "Booster",     "TurretShot", "TurretCannon", "TurretFreeze"};
     for (const char* name : names) {
         const auto& group = GameBank().Group(name);
         EXPECT_GE(group.size(), 2u) << name;
@@ -123,7 +122,8 @@ TEST(SoundBank, BattleMusicHasTwoSectionsABreakAndNoPhrasePlayedTwice) {
     // Bars from their rounded starts: the last one ends exactly at the loop's end.
     auto stretch = [&](int firstBar, int count) {
         const auto start = static_cast<std::size_t>(std::llround(firstBar * barFrames));
-        const auto end = std::min(static_cast<std::size_t>(std::llround((firstBar + count) * barFrames)), samples.size());
+        const auto end =
+            std::min(static_cast<std::size_t>(std::llround((firstBar + count) * barFrames)), samples.size());
         return std::span<const float>(samples).subspan(start, end - start);
     };
     // The second half is other music (chords, bass line, melody, drums), not the first with
@@ -179,7 +179,8 @@ TEST(SoundBank, HeldNoteAcrossTheLoopEndWrapsIntoItsStart) {
     const auto* loop = bank.Track("Drone");
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->FrameCount(), 16000u);  // 4 beats at 120 bpm, exactly
-    EXPECT_GT(Rms(std::span<const float>(loop->FloatSamples()).subspan(0, 400)), 0.1f);  // the release sounds over the start
+    EXPECT_GT(Rms(std::span<const float>(loop->FloatSamples()).subspan(0, 400)),
+              0.1f);  // the release sounds over the start
     ExpectSeamless(*loop);
 }
 

@@ -31,8 +31,11 @@ float Roughness(std::span<const float> samples) {
 
 TEST(Envelope, RisesDecaysHoldsAndReleases) {
     const Engine::Envelope envelope{0.1f, 0.2f, 0.5f, 0.3f, 2.0f};
-    const struct { float time; float level; } cases[] = {
-        {-0.1f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.2f, 0.625f},
+    const struct {
+        float time;
+        float level;
+    } cases[] = {
+        {-0.1f, 0.0f}, {0.0f, 0.0f},  {0.05f, 0.5f},   {0.1f, 1.0f}, {0.2f, 0.625f},
         {0.3f, 0.5f},  {0.69f, 0.5f}, {0.85f, 0.125f}, {1.0f, 0.0f}, {1.2f, 0.0f},
     };
     for (const auto& c : cases) EXPECT_NEAR(envelope.Level(c.time, 1.0f), c.level, 0.01f) << "t = " << c.time;

@@ -17,11 +17,13 @@ constexpr int kRate = 48000;
 AudioClip SineOf(const std::string& group, int priority, int maxCopies, float seconds = 1.0f) {
     const AudioClip sine = AudioTest::Sine(group == "Rifle" ? 1000.0f : 440.0f, 0.05f, seconds, kRate);
     std::vector<float> samples = sine.FloatSamples();
-    return AudioClip::Pending(group, samples.size(), kRate, [samples] { return samples; },
-                              AudioClip::Voicing{group, priority, maxCopies});
+    return AudioClip::Pending(
+        group, samples.size(), kRate, [samples] { return samples; }, AudioClip::Voicing{group, priority, maxCopies});
 }
 
-float LevelOf(int copies) { return static_cast<float>(copies) * 0.05f / 1.41421356f; }
+float LevelOf(int copies) {
+    return static_cast<float>(copies) * 0.05f / 1.41421356f;
+}
 
 TEST(VoicePriority, ASoundAtItsLimitOfCopiesReplacesItsOwnOldestCopy) {
     auto device = AudioDevice::OpenLoopback(kRate, 1);

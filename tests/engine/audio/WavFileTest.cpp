@@ -21,12 +21,13 @@ TEST(WavFile, WritesA16BitPcmFileWithClippedSamples) {
     EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
     EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
     auto u16 = [&](std::size_t at) {
-        return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+        return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                          static_cast<std::uint8_t>(bytes[at + 1]) << 8);
     };
     auto s16 = [&](std::size_t at) { return static_cast<std::int16_t>(u16(at)); };
-    EXPECT_EQ(u16(22), 2);       // channels
-    EXPECT_EQ(u16(24), 22050);   // sample rate, low half
-    EXPECT_EQ(u16(34), 16);      // bits
+    EXPECT_EQ(u16(22), 2);      // channels
+    EXPECT_EQ(u16(24), 22050);  // sample rate, low half
+    EXPECT_EQ(u16(34), 16);     // bits
     EXPECT_EQ(s16(44), 0);
     EXPECT_EQ(s16(46), 16384);
     EXPECT_EQ(s16(48), -32767);

@@ -46,15 +46,16 @@ TEST(InputScript, AMissingScriptIsRefusedNamingIt) {
         InputScript::Load(missing);
         ADD_FAILURE() << "accepted";
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("file " + missing.string() + ": cannot open"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("file " + missing.string() + ": cannot open"), std::string::npos)
+            << e.what();
     }
 }
 
 TEST(InputScript, PixelScriptsKeepTheirPositions) {
-    InputScript script = InputScript::Parse(
-        Json::parse(R"({"units": "pixels", "events": [{"t": 0.2, "type": "up", "x": 300, "y": 400},
+    InputScript script =
+        InputScript::Parse(Json::parse(R"({"units": "pixels", "events": [{"t": 0.2, "type": "up", "x": 300, "y": 400},
                                                       {"t": 0.1, "type": "down", "x": 300, "y": 400}]})"),
-        "pixels.json");
+                           "pixels.json");
     Input input;
     script.FeedUntil(0.15, input, {1080, 1920});
     input.Update();

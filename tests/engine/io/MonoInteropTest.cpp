@@ -11,10 +11,10 @@
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 using namespace Engine::Nrbf;
 namespace fs = std::filesystem;
@@ -24,9 +24,11 @@ namespace {
 using Testing::Quoted;
 using CommandResult = Testing::ProgramRun;
 
-CommandResult runCommand(const std::string& command) { return Testing::RunProgram(command, Testing::Errors::IntoOutput); }
+CommandResult runCommand(const std::string& command) {
+    return Testing::RunProgram(command, Testing::Errors::IntoOutput);
+}
 
-} // namespace
+}  // namespace
 
 class MonoInterop : public ::testing::Test {
 protected:
@@ -41,7 +43,8 @@ protected:
         // The assembly name comes from the output file name; the second build gives the same
         // classes under another library name.
         for (const char* name : {"SiegedropSave", "OtherBuild"}) {
-            const CommandResult built = runCommand("mcs -nowarn:67 -out:" + Quoted(dir_ / (std::string(name) + ".exe")) + " " + Quoted(source));
+            const CommandResult built =
+                runCommand("mcs -nowarn:67 -out:" + Quoted(dir_ / (std::string(name) + ".exe")) + " " + Quoted(source));
             if (built.status != 0) buildError_ += built.output;
         }
     }

@@ -59,11 +59,14 @@ void classRecord(ByteWriter& out, std::uint8_t record, std::int32_t id, const st
 
 using Writes = std::function<void(ByteWriter&)>;
 
-std::vector<std::uint8_t> rootWithPair(const Writes& keyAndValue, std::int32_t pairCount = 1, std::int32_t hashSize = 3) {
+std::vector<std::uint8_t> rootWithPair(const Writes& keyAndValue, std::int32_t pairCount = 1,
+                                       std::int32_t hashSize = 3) {
     ByteWriter out;
     header(out);
     classRecord(out, 0x04, 1, TypeNames::dictionary(),
-                {{"Version", {0, 8}}, {"Comparer", {3, 0, TypeNames::comparer()}}, {"HashSize", {0, 8}},
+                {{"Version", {0, 8}},
+                 {"Comparer", {3, 0, TypeNames::comparer()}},
+                 {"HashSize", {0, 8}},
                  {"KeyValuePairs", {3, 0, TypeNames::keyValuePair() + "[]"}}});
     out.int32(1);
     out.byte(0x09);
@@ -142,12 +145,13 @@ Writes selfReferencingUpgrade() {
     };
 }
 
-} // namespace
+}  // namespace
 
 TEST(NrbfReader, ReadsFilesWrittenByBinaryFormatter) {
     for (const std::string sample : {"full", "edge", "empty", "stars"}) {
         SCOPED_TRACE(sample);
-        const Value read = NrbfReader().read(SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-" + sample + ".nrbf")));
+        const Value read =
+            NrbfReader().read(SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-" + sample + ".nrbf")));
         EXPECT_EQ(SaveGraphSamples::dump(read), SaveGraphSamples::dump(SaveGraphSamples::byName(sample)));
         EXPECT_TRUE(read == SaveGraphSamples::byName(sample));
     }
@@ -158,8 +162,8 @@ TEST(NrbfReader, ReadsFilesWrittenByBinaryFormatter) {
 TEST(NrbfReader, ReadsFilesFromBeforeTheStarsWereKept) {
     for (const std::string sample : {"full", "edge", "empty", "full-otherbuild"}) {
         SCOPED_TRACE(sample);
-        const Value read =
-            NrbfReader().read(SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-" + sample + "-before-stars.nrbf")));
+        const Value read = NrbfReader().read(
+            SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-" + sample + "-before-stars.nrbf")));
         const Value expected = SaveGraphSamples::byName(sample == "full-otherbuild" ? "full" : sample);
         EXPECT_EQ(SaveGraphSamples::dump(read), SaveGraphSamples::dump(expected));
         EXPECT_TRUE(read == expected);
@@ -167,7 +171,8 @@ TEST(NrbfReader, ReadsFilesFromBeforeTheStarsWereKept) {
 }
 
 TEST(NrbfReader, MatchesClassesWhateverLibraryTheyCarry) {
-    const Value read = NrbfReader().read(SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-full-otherbuild.nrbf")));
+    const Value read =
+        NrbfReader().read(SaveGraphSamples::readFile(SaveGraphSamples::fixture("mono-full-otherbuild.nrbf")));
     EXPECT_TRUE(read == SaveGraphSamples::full());
     const Object& progress =
         read.asDictionary().at("0c5e6f0a-7d1b-4c1e-9a55-3f2b8e41d7a2").asDictionary().at("Core.GameManager").asObject();
@@ -230,7 +235,8 @@ TEST(NrbfReader, ReportsEachKindOfDamage) {
         {rootWithPair(bytes({0x06, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})), "does not fit in 31 bits"},
         {rootWithPair(bytes({}), -1), "array length is negative (-1)"},
         {rootWithPair(bytes({}), 0x7FFFFFFF), "array length 2147483647 is more than a save file may hold"},
-        {rootWithPair(keyThen(bytes({0x0F, 9, 0, 0, 0, 0, 0, 0, 0x10, 8}))), "array length 268435456 runs past the end"},
+        {rootWithPair(keyThen(bytes({0x0F, 9, 0, 0, 0, 0, 0, 0, 0x10, 8}))),
+         "array length 268435456 runs past the end"},
         {rootWithPair(keyThen(bytes({0x07, 9, 0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0x0D, 5}))),
          "a run of 5 nulls does not fit the array"},
         {rootWithPair(keyThen(reference(99))), "refers to object 99, which is never defined"},
@@ -267,7 +273,8 @@ TEST(NrbfReader, RefusesObjectsThatDoNotFitTheirClass) {
     EXPECT_NE(errorOf(withMoney({{"money", {0, 8}}, {"debt", {0, 8}}}, bytes({5, 0, 0, 0, 1, 0, 0, 0})))
                   .find("unknown member 'debt'"),
               std::string::npos);
-    EXPECT_NE(errorOf(withMoney({{"money", {0, 9}}}, int32Bytes)).find("primitive type 9 is not part"), std::string::npos);
+    EXPECT_NE(errorOf(withMoney({{"money", {0, 9}}}, int32Bytes)).find("primitive type 9 is not part"),
+              std::string::npos);
     EXPECT_NE(errorOf(withMoney({{"money", {1}}}, bytes({0x06, 8, 0, 0, 0, 1, 'x'}))).find("money should be an int32"),
               std::string::npos);
 }

@@ -24,7 +24,8 @@ std::string firstDifference(const std::vector<std::uint8_t>& expected, const std
     auto around = [at](const std::vector<std::uint8_t>& bytes) {
         const std::size_t from = at < 8 ? 0 : at - 8;
         const std::size_t to = std::min(bytes.size(), at + 16);
-        return fmt::format("{:02x}", fmt::join(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to), " "));
+        return fmt::format(
+            "{:02x}", fmt::join(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to), " "));
     };
     return fmt::format("sizes {} vs {}, first difference at byte {}\n expected: {}\n actual:   {}", expected.size(),
                        actual.size(), at, around(expected), around(actual));
@@ -36,7 +37,7 @@ std::vector<std::uint8_t> bytesOf(std::initializer_list<int> values) {
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 // The fixtures were written by Mono's BinaryFormatter from the same graphs (SaveInterop.cs);
 // a writer that follows the serializer's rules reproduces them byte for byte.
@@ -101,8 +102,8 @@ TEST(NrbfWriter, RefusesGraphsThatDoNotFitTheSaveClasses) {
 
 TEST(CollectionSizes, FollowTheStandardGrowth) {
     const std::vector<std::pair<std::size_t, std::int32_t>> hashSizes{
-        {0, 0},     {1, 3},     {3, 3},      {4, 7},      {7, 7},       {8, 17},     {17, 17},
-        {18, 37},   {38, 89},   {90, 197},   {198, 431},  {432, 919},   {920, 1931}, {1932, 4049},
+        {0, 0},       {1, 3},        {3, 3},         {4, 7},         {7, 7},          {8, 17},     {17, 17},
+        {18, 37},     {38, 89},      {90, 197},      {198, 431},     {432, 919},      {920, 1931}, {1932, 4049},
         {4050, 8419}, {8420, 17519}, {17520, 36353}, {40000, 75431}, {200000, 324449}};
     for (const auto& [count, size] : hashSizes) EXPECT_EQ(dictionaryHashSize(count), size) << count;
     EXPECT_EQ(listCapacity(0), 0u);

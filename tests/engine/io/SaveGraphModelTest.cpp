@@ -22,15 +22,15 @@ std::string errorOf(const std::function<void()>& action) {
     return "(no error)";
 }
 
-} // namespace
+}  // namespace
 
 TEST(ClassCatalog, InstantiatesSaveClassesWithTheirMembersInOrder) {
     const auto upgrade = saveGraphCatalog().instantiate(SaveClassNames::SkillUpgrade);
     std::vector<std::string> names;
     for (const Member& member : upgrade->members()) names.push_back(member.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"statIncreasePerLevel", "Upgrade+maxLevel", "Upgrade+initialCost",
-                                               "Upgrade+costIncreasePerLevel",
-                                               "Upgrade+<CurrentLevel>k__BackingField"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"statIncreasePerLevel", "Upgrade+maxLevel", "Upgrade+initialCost",
+                                        "Upgrade+costIncreasePerLevel", "Upgrade+<CurrentLevel>k__BackingField"}));
     EXPECT_EQ(upgrade->getSingle("statIncreasePerLevel"), 0.0f);
     const auto selection = saveGraphCatalog().instantiate(SaveClassNames::CurrentUnitSkillSelectionSaveData);
     EXPECT_TRUE(selection->get("unitPrefabIndices").isNull());
@@ -76,7 +76,8 @@ TEST(TypeNames, DropsAssemblyNamesFromGenericArguments) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Core.MoneySystem+SaveData", "Core.MoneySystem+SaveData"},
         {TypeNames::dictionary(), "System.Collections.Generic.Dictionary`2[[System.String],[System.Object]]"},
-        {TypeNames::keyValuePair() + "[]", "System.Collections.Generic.KeyValuePair`2[[System.String],[System.Object]][]"},
+        {TypeNames::keyValuePair() + "[]",
+         "System.Collections.Generic.KeyValuePair`2[[System.String],[System.Object]][]"},
         {TypeNames::objectList("Core.Upgrades.UnitUpgradeByType", TypeNames::DefaultLibrary),
          "System.Collections.Generic.List`1[[Core.Upgrades.UnitUpgradeByType]]"},
         {"System.Collections.Generic.List`1[[System.Collections.Generic.List`1[[System.Int32, System.Private.CoreLib, "

@@ -19,7 +19,9 @@ namespace SaveGraphSamples {
 
 namespace {
 
-ObjectPtr make(const char* className) { return saveGraphCatalog().instantiate(className); }
+ObjectPtr make(const char* className) {
+    return saveGraphCatalog().instantiate(className);
+}
 
 Value gameManager(int level, int index, Value scene, bool looped, int previous, bool showedTutorial) {
     auto data = make(Names::GameManagerSaveData);
@@ -32,7 +34,6 @@ Value gameManager(int level, int index, Value scene, bool looped, int previous, 
     return data;
 }
 
-
 Value moneyData(int amount) {
     auto data = make(Names::MoneySystemSaveData);
     data->set("money", amount);
@@ -41,8 +42,9 @@ Value moneyData(int amount) {
 
 Value selection(int skill, Value units, Value bought) {
     auto data = make(Names::CurrentUnitSkillSelectionSaveData);
-    data->set("skillPrefabIndex", skill).set("unitPrefabIndices", std::move(units)).set("unitsBoughtIndices",
-                                                                                          std::move(bought));
+    data->set("skillPrefabIndex", skill)
+        .set("unitPrefabIndices", std::move(units))
+        .set("unitsBoughtIndices", std::move(bought));
     return data;
 }
 
@@ -65,9 +67,11 @@ ObjectPtr unitEntry(int type, ObjectPtr upgrade) {
     return entry;
 }
 
-DictionaryPtr dictionary() { return std::make_shared<Dictionary>(); }
+DictionaryPtr dictionary() {
+    return std::make_shared<Dictionary>();
+}
 
-} // namespace
+}  // namespace
 
 Value full() {
     auto root = dictionary();
@@ -133,7 +137,9 @@ Value edge() {
     return root;
 }
 
-Value empty() { return dictionary(); }
+Value empty() {
+    return dictionary();
+}
 
 Value stars() {
     auto root = dictionary();
@@ -175,7 +181,8 @@ std::string dump(const Value& value) {
     }
     case ValueKind::Object: {
         std::vector<std::string> members;
-        for (const Member& member : value.asObject().members()) members.push_back(member.name + "=" + dump(member.value));
+        for (const Member& member : value.asObject().members())
+            members.push_back(member.name + "=" + dump(member.value));
         return fmt::format("{}({})", value.asObject().className(), fmt::join(members, ","));
     }
     }
@@ -198,4 +205,4 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
-} // namespace SaveGraphSamples
+}  // namespace SaveGraphSamples

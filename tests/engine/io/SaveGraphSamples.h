@@ -24,4 +24,4 @@ std::filesystem::path fixture(const std::string& name);
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
-} // namespace SaveGraphSamples
+}  // namespace SaveGraphSamples

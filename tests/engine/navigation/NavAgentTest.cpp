@@ -31,11 +31,15 @@ struct WalledField : ::testing::Test {
     }
 
     template <class Done>
-    int Step(float seconds, Done done) { return StepUntil(surface, *crowd, seconds, done); }
-    void Step(float seconds) { StepUntil(surface, *crowd, seconds, [] { return false; }); }
+    int Step(float seconds, Done done) {
+        return StepUntil(surface, *crowd, seconds, done);
+    }
+    void Step(float seconds) {
+        StepUntil(surface, *crowd, seconds, [] { return false; });
+    }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WalledField, WalksAroundABuildingAndStopsWithinItsStoppingDistance) {
     for (const float stoppingDistance : {0.0f, 1.5f, 4.0f}) {
@@ -62,7 +66,7 @@ TEST_F(WalledField, WalksAroundABuildingAndStopsWithinItsStoppingDistance) {
         const float tolerance = stoppingDistance > 0.0f ? 0.0f : 0.1f;
         EXPECT_TRUE(NotMoving(agent, stoppingDistance + tolerance)) << "stopping distance " << stoppingDistance;
         if (stoppingDistance > 0.0f) {
-            EXPECT_GT(Flat(agent.Position(), NORTH), stoppingDistance - 0.5f); // it did not run on to the goal
+            EXPECT_GT(Flat(agent.Position(), NORTH), stoppingDistance - 0.5f);  // it did not run on to the goal
         }
 
         const glm::vec3 rest = agent.Position();
@@ -79,9 +83,9 @@ TEST_F(WalledField, DestinationInsideAClosedYardGivesAPartialPathAndAStopAtItsWa
 
     ASSERT_TRUE(agent.SetDestination(yard));
     ASSERT_GT(Step(60.0f, [&] { return !agent.HasPath() && !agent.PathPending(); }), 0);
-    EXPECT_FALSE(NotMoving(agent, 1.0f)); // it stands outside, far from where it was sent
+    EXPECT_FALSE(NotMoving(agent, 1.0f));  // it stands outside, far from where it was sent
     EXPECT_GT(Flat(agent.Position(), yard), 6.0f);
-    EXPECT_LT(Flat(agent.Position(), yard), 10.0f); // against the yard's outer walls
+    EXPECT_LT(Flat(agent.Position(), yard), 10.0f);  // against the yard's outer walls
 
     ASSERT_TRUE(agent.SetDestination(yard));
     Step(0.5f);
@@ -111,7 +115,7 @@ TEST_F(WalledField, AgentsKeepWalkingWhileAnUpdateIsPendingAndUseTheGapOnceItIsI
         EXPECT_TRUE(agents[i]->HasPath());
         walked += glm::distance(agents[i]->Position(), before[i]) / agents.size();
     }
-    EXPECT_GT(walked, 1.0f); // of 1.75 m at full speed
+    EXPECT_GT(walked, 1.0f);  // of 1.75 m at full speed
     EXPECT_EQ(surface.CompletedUpdateCount(), 0);
 
     // Swapped in: the agents now cross where the wall stood and arrive far sooner than around it
@@ -139,13 +143,13 @@ TEST_F(WalledField, WarpMovesAtOnceAndDropsThePath) {
 
     EXPECT_TRUE(agent.Warp({-25, 3, 25}));
     EXPECT_NEAR(Flat(agent.Position(), {-25, 0, 25}), 0.0f, 1e-3f);
-    EXPECT_NEAR(agent.Position().y, 0.0f, 0.05f); // put down on the ground
+    EXPECT_NEAR(agent.Position().y, 0.0f, 0.05f);  // put down on the ground
     EXPECT_FALSE(agent.HasPath());
     EXPECT_FALSE(agent.Destination().has_value());
     Step(0.5f);
     EXPECT_NEAR(Flat(agent.Position(), {-25, 0, 25}), 0.0f, 1e-3f);
 
-    EXPECT_FALSE(agent.Warp({100, 0, 100})); // no mesh there
+    EXPECT_FALSE(agent.Warp({100, 0, 100}));  // no mesh there
     EXPECT_FALSE(agent.IsOnNavMesh());
     EXPECT_FALSE(agent.SetDestination(NORTH));
     EXPECT_TRUE(agent.Warp(SOUTH));
@@ -164,7 +168,7 @@ TEST_F(WalledField, DisabledAgentNeitherMovesNorTakesDestinations) {
     EXPECT_FALSE(agent.Warp({5, 0, -5}));
     EXPECT_EQ(crowd->PlacedAgentCount(), 0);
     Step(2.0f);
-    EXPECT_EQ(agent.Position(), glm::vec3(5, 0, -5)); // Warp failed but moved it; it stays put
+    EXPECT_EQ(agent.Position(), glm::vec3(5, 0, -5));  // Warp failed but moved it; it stays put
     EXPECT_EQ(agent.Velocity(), glm::vec3{0.0f});
     EXPECT_NE(agent.Position(), held);
 
@@ -239,7 +243,7 @@ TEST(NavAgent, AgentAndCrowdMayEndInEitherOrderAndWaitForTheMesh) {
     AddField(surface);
     auto crowd = std::make_unique<Crowd>(surface);
     auto early = std::make_unique<NavAgent>(*crowd, glm::vec3{1, 0, 1});
-    EXPECT_FALSE(early->IsOnNavMesh()); // nothing built yet
+    EXPECT_FALSE(early->IsOnNavMesh());  // nothing built yet
     ASSERT_TRUE(surface.BuildNow());
     crowd->Update(FRAME);
     EXPECT_TRUE(early->IsOnNavMesh());

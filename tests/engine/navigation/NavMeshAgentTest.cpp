@@ -42,7 +42,8 @@ TEST_F(NavMeshAgentTest, WalksItsObjectAroundABuildingAndStopsWithinItsStoppingD
             followed = followed && glm::distance(body.Position(), agent.Position()) < 1e-4f;
             const glm::vec3 p = body.Position();
             enteredWall = enteredWall || (std::abs(p.x) < 20.0f && std::abs(p.z) < 1.0f);
-            if (glm::length(agent.Velocity()) > 3.0f) facedAhead = facedAhead || AngleBetween(body.Forward(), agent.Velocity()) < 10.0f;
+            if (glm::length(agent.Velocity()) > 3.0f)
+                facedAhead = facedAhead || AngleBetween(body.Forward(), agent.Velocity()) < 10.0f;
             return !agent.HasPath() && !agent.PathPending();
         });
         ASSERT_GT(frames, 0) << "never arrived, stopping distance " << stoppingDistance;
@@ -67,7 +68,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardWhereItWalksAtItsAngularSpeedWhenAskedTo) {
         NavMeshAgent& agent = Walker({-10, 0, 0});
         agent.SetUpdateRotation(updateRotation);
         agent.SetAngularSpeed(90.0f);
-        ASSERT_TRUE(agent.SetDestination({20, 0, 0})); // due east: a quarter turn from +z
+        ASSERT_TRUE(agent.SetDestination({20, 0, 0}));  // due east: a quarter turn from +z
         const Transform& body = agent.GetTransform();
 
         StepUntil(0.5f, [] { return false; });
@@ -80,7 +81,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardWhereItWalksAtItsAngularSpeedWhenAskedTo) {
         } else {
             EXPECT_EQ(body.Rotation(), glm::quat(1, 0, 0, 0));
         }
-        EXPECT_GT(body.Position().x, -8.0f); // it walked either way
+        EXPECT_GT(body.Position().x, -8.0f);  // it walked either way
         world.DestroyImmediate(agent.Object());
     }
 }

@@ -26,7 +26,7 @@ TEST_F(NavMeshSurfaceTest, GroundIsTheMainPlaneScaledOrTheTopOfItsBoxCollider) {
     ground->GetTransform().SetPosition({0, 2.5f, 0});
     ground->GetTransform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3{0, 1, 0}));
     ASSERT_TRUE(navSurface->BuildNavMesh());
-    const auto top = Mesh().NearestPoint({0, 3, 13}, 0.5f); // inside the turned square only
+    const auto top = Mesh().NearestPoint({0, 3, 13}, 0.5f);  // inside the turned square only
     ASSERT_TRUE(top);
     EXPECT_NEAR(top->y, 3.0f, 0.25f);
     EXPECT_FALSE(Mesh().NearestPoint({10, 3, 10}, 0.5f)) << "a corner of the unturned square";
@@ -45,9 +45,11 @@ TEST_F(NavMeshSurfaceTest, OnlyStandingSolidBoxesOnTheObstacleLayersBlock) {
         {"an inactive object", [](SceneObject& o, BoxCollider&) { o.SetActive(false); }, false},
         {"a disabled collider", [](SceneObject&, BoxCollider& c) { c.SetEnabled(false); }, false},
         {"an object being destroyed", [this](SceneObject& o, BoxCollider&) { world.Destroy(o); }, false},
-        {"a fallen building", [this](SceneObject& o, BoxCollider&) {
+        {"a fallen building",
+         [this](SceneObject& o, BoxCollider&) {
              navSurface->SetStandingPredicate([&o](SceneObject& asked) { return &asked != &o; });
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SceneObject& wall = Wall();

@@ -79,6 +79,8 @@ struct LevelFixture : ::testing::Test {
     }
 };
 
-inline float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2{a.x, a.z}, glm::vec2{b.x, b.z}); }
+inline float Flat(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2{a.x, a.z}, glm::vec2{b.x, b.z});
+}
 
 }  // namespace NavScene

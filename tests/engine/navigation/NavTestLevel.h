@@ -29,7 +29,9 @@ inline Engine::NavObstacle Box(int id, glm::vec3 center, glm::vec3 halfExtents, 
 
 // A wall across the field at z = 0 from x = -20 to 20: going from z < 0 to z > 0 means
 // walking around one of its ends.
-inline Engine::NavObstacle Wall(int id = 1) { return Box(id, {0, 2, 0}, {20, 2, 1}); }
+inline Engine::NavObstacle Wall(int id = 1) {
+    return Box(id, {0, 2, 0}, {20, 2, 1});
+}
 
 // Four walls closing a 10 x 10 m yard around (15, 0, 15).
 inline void AddYard(Engine::NavMeshSource& source, int firstId) {
@@ -40,7 +42,9 @@ inline void AddYard(Engine::NavMeshSource& source, int firstId) {
     source.AddObstacle(Box(firstId + 3, c + glm::vec3{6, 0, 0}, {0.5f, 2, 6.5f}));
 }
 
-inline float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2{a.x, a.z}, glm::vec2{b.x, b.z}); }
+inline float Flat(const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(glm::vec2{a.x, a.z}, glm::vec2{b.x, b.z});
+}
 
 inline bool InsideBox(const glm::vec3& p, const Engine::NavObstacle& box, float margin = 0.0f) {
     const glm::vec3 local = glm::inverse(box.rotation) * (p - box.center);
@@ -59,4 +63,4 @@ int StepUntil(Engine::NavigationSurface& surface, Engine::Crowd& crowd, float se
     return -1;
 }
 
-} // namespace NavTest
+}  // namespace NavTest

@@ -24,7 +24,7 @@ struct BuiltField : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(NavigationSurface, BuildNeedsGroundAndUpdatesNeedABuiltMesh) {
     NavigationSurface surface;
@@ -54,7 +54,7 @@ TEST_F(BuiltField, PathIntoAClosedYardIsPartialAndPathToABuildingsInsideToo) {
     const NavPath yard = surface.CalculatePath(SOUTH, {15, 0, 15});
     EXPECT_EQ(yard.status, NavPathStatus::Partial);
     ASSERT_FALSE(yard.corners.empty());
-    EXPECT_GT(Flat(yard.corners.back(), {15, 0, 15}), 6.0f); // ends outside the yard's walls
+    EXPECT_GT(Flat(yard.corners.back(), {15, 0, 15}), 6.0f);  // ends outside the yard's walls
 
     // Inside a building the path ends at its side; off the field there is no path at all.
     const NavPath intoWall = surface.CalculatePath(SOUTH, {0, 0, -0.2f});
@@ -70,20 +70,20 @@ TEST_F(BuiltField, NearestPointOnlyWithinTheDistance) {
         bool found;
     };
     const Case cases[] = {
-        {{5, 1, -10}, 2.0f, true},     // above open ground
-        {{5, 1, -10}, 0.5f, false},    // ground is 1 m below
-        {{0, 0, 0.2f}, 1.0f, false},   // inside the wall: its edge (eroded) is 1.5 m away
-        {{0, 0, 0.2f}, 2.0f, true},
-        {{45, 0, 0}, 10.0f, false},    // beyond the field's end (30, minus the radius)
+        {{5, 1, -10}, 2.0f, true},                                // above open ground
+        {{5, 1, -10}, 0.5f, false},                               // ground is 1 m below
+        {{0, 0, 0.2f}, 1.0f, false},                              // inside the wall: its edge (eroded) is 1.5 m away
+        {{0, 0, 0.2f}, 2.0f, true},  {{45, 0, 0}, 10.0f, false},  // beyond the field's end (30, minus the radius)
         {{45, 0, 0}, 16.0f, true},
     };
     for (const Case& c : cases) {
         const auto point = surface.NearestPoint(c.query, c.distance);
-        EXPECT_EQ(point.has_value(), c.found) << c.query.x << "," << c.query.y << "," << c.query.z << " within " << c.distance;
+        EXPECT_EQ(point.has_value(), c.found)
+            << c.query.x << "," << c.query.y << "," << c.query.z << " within " << c.distance;
         if (point) {
             EXPECT_LE(glm::distance(*point, c.query), c.distance + 1e-4f);
             EXPECT_FALSE(InsideBox(*point, Wall(1)));
-            EXPECT_NEAR(point->y, 0.0f, 0.05f); // flat ground stays at its height
+            EXPECT_NEAR(point->y, 0.0f, 0.05f);  // flat ground stays at its height
         }
     }
 }
@@ -91,7 +91,7 @@ TEST_F(BuiltField, NearestPointOnlyWithinTheDistance) {
 TEST(NavigationSurface, RotatedBuildingCutsOnlyItsOwnFootprint) {
     NavigationSurface surface;
     AddField(surface);
-    const NavObstacle diamond = Box(1, {0, 2, 0}, {4, 2, 4}, 45.0f); // corners at (+-5.66, 0) and (0, +-5.66)
+    const NavObstacle diamond = Box(1, {0, 2, 0}, {4, 2, 4}, 45.0f);  // corners at (+-5.66, 0) and (0, +-5.66)
     surface.Source().AddObstacle(diamond);
     ASSERT_TRUE(surface.BuildNow());
     // Inside the box's axis-aligned bounds but outside the turned square: open ground.
@@ -107,7 +107,8 @@ TEST_F(BuiltField, RemovedBuildingOpensAShorterPathOnlyOnceTheUpdateIsSwappedIn)
     EXPECT_TRUE(surface.IsUpdatePending());
 
     // Computed in the background, but the mesh in use is the old one until the poll.
-    for (int i = 0; i < 5000 && !surface.IsUpdateReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !surface.IsUpdateReady(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(surface.IsUpdateReady());
     EXPECT_NEAR(surface.CalculatePath(SOUTH, NORTH).Length(), before, 0.01f);
     EXPECT_EQ(surface.CompletedUpdateCount(), 0);
@@ -179,7 +180,11 @@ TEST(NavigationSurface, RefusesWhatRecastCannotTakeBeforeItIsCalled) {
         const char* message;
     };
     const Case cases[] = {
-        {"ground far along x", [](NavMeshSource& s) { s.AddGroundPlane({70000, 0, 0}, {20, 20}); }, "the ground reaches"},
+        {"ground far along x",
+         [](NavMeshSource& s) {
+             s.AddGroundPlane({70000, 0, 0}, {20, 20});
+         },
+         "the ground reaches"},
         {"a building far away",
          [](NavMeshSource& s) {
              s.AddGroundPlane({0, 0, 0}, {60, 60});
@@ -187,7 +192,9 @@ TEST(NavigationSurface, RefusesWhatRecastCannotTakeBeforeItIsCalled) {
          },
          "a building at"},
         {"ground that rises 2 km",
-         [](NavMeshSource& s) { s.AddGroundTriangles({{0, 0, 0}, {20, 2000, 0}, {0, 0, 20}}, {0, 1, 2}); },
+         [](NavMeshSource& s) {
+             s.AddGroundTriangles({{0, 0, 0}, {20, 2000, 0}, {0, 0, 20}}, {0, 1, 2});
+         },
          "the ground rises"},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,8 @@ struct LooseBoundsWorldTest : ::testing::Test {
         unit.body->forceActivationState(DISABLE_DEACTIVATION);
     }
     ~LooseBoundsWorldTest() override {
-        for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+        for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
+            world.removeCollisionObject(world.getCollisionObjectArray()[i]);
     }
 
     Body& AddPart(btScalar mass, const btVector3& at) {

@@ -43,7 +43,8 @@ TEST(PhysicsServicePlacement, CollidersFollowParentsReparentingLayersAndLanding)
     const int building = 20;
     wall.SetLayer(building);
     world.Step(FRAME);
-    EXPECT_FALSE(physics.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, LayerMask(~LayerMask::Of({building}).value))) << "a new layer alone";
+    EXPECT_FALSE(physics.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, LayerMask(~LayerMask::Of({building}).value)))
+        << "a new layer alone";
 
     SceneObject& crate = world.CreateObject("crate");
     crate.GetTransform().SetPosition({5, 3, 0});

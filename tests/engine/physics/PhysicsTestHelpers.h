@@ -49,4 +49,4 @@ inline std::vector<TriggerEvent> Delivered(PhysicsWorld& world) {
     return events;
 }
 
-} // namespace PhysicsTest
+}  // namespace PhysicsTest

@@ -13,14 +13,14 @@ void Simulate(PhysicsWorld& world, float seconds, float dt = Frame) {
     for (float t = 0.0f; t < seconds - 1e-6f; t += dt) world.Step(dt);
 }
 
-} // namespace
+}  // namespace
 
 TEST(PhysicsWorld, BrokenOffPartFallsAndRestsOnTheGround) {
     PhysicsWorld world;
     AddGround(world);
     const ColliderId part = world.AddCollider(BoxAt({2, 3, 1}));
     Simulate(world, 1.0f);
-    EXPECT_EQ(world.GetPose(part).position, glm::vec3(2, 3, 1)); // static until it breaks off
+    EXPECT_EQ(world.GetPose(part).position, glm::vec3(2, 3, 1));  // static until it breaks off
 
     world.SetBody(part, BodyType::Dynamic, 5.0f);
     Simulate(world, 4.0f);
@@ -38,14 +38,14 @@ TEST(PhysicsWorld, WritingBackTheSimulatedPoseLetsABodySleep) {
     AddGround(world);
     const ColliderId part = world.AddCollider(With(BoxAt({0, 2, 0}), BodyType::Dynamic));
     for (int i = 0; i < 300; ++i) {
-        const Pose pose = world.GetPose(part); // what the scene layer copies to the object...
-        world.SetPose(part, pose.position, pose.rotation); // ...and syncs back the next frame
+        const Pose pose = world.GetPose(part);              // what the scene layer copies to the object...
+        world.SetPose(part, pose.position, pose.rotation);  // ...and syncs back the next frame
         world.Step(Frame);
     }
     EXPECT_TRUE(world.IsSleeping(part));
     EXPECT_NEAR(world.GetPose(part).position.y, 0.5f, 0.02f);
 
-    world.SetPose(part, {0, 4, 0}, Identity); // a real move still teleports
+    world.SetPose(part, {0, 4, 0}, Identity);  // a real move still teleports
     EXPECT_FALSE(world.IsSleeping(part));
     EXPECT_NEAR(world.GetPose(part).position.y, 4.0f, 1e-5f);
 }
@@ -110,7 +110,7 @@ TEST(PhysicsWorld, KinematicBodiesReportTheSpeedCodeMovesThem) {
         world.Step(Frame);
     }
     EXPECT_NEAR(world.LinearVelocity(rocket).x, 6.0f, 1e-3f);
-    world.SetLinearVelocity(rocket, {100, 0, 0}); // code moves kinematic bodies, not velocity
+    world.SetLinearVelocity(rocket, {100, 0, 0});  // code moves kinematic bodies, not velocity
     world.Step(Frame);
     EXPECT_NEAR(world.LinearVelocity(rocket).x, 0.0f, 1e-6f);
     EXPECT_EQ(world.GetPose(rocket).position, glm::vec3(0.3f, 1, 0));

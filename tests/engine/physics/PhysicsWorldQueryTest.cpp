@@ -29,7 +29,7 @@ struct Corridor {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(PhysicsWorld, RaycastHonoursMasksTriggersAndDistance) {
     Corridor c;
@@ -44,14 +44,13 @@ TEST(PhysicsWorld, RaycastHonoursMasksTriggersAndDistance) {
     const Case cases[] = {
         {"default mask skips Ignore Raycast and triggers", Layers::DefaultRaycastMask(), TriggerInteraction::Ignore,
          PhysicsWorld::Infinity, c.wall, 4.5f},
-        {"triggers hit when asked", Layers::DefaultRaycastMask(), TriggerInteraction::Collide, 100.0f, c.trigger,
-         2.5f},
+        {"triggers hit when asked", Layers::DefaultRaycastMask(), TriggerInteraction::Collide, 100.0f, c.trigger, 2.5f},
         {"the world default hits triggers", Layers::DefaultRaycastMask(), TriggerInteraction::UseGlobal, 100.0f,
          c.trigger, 2.5f},
-        {"an explicit mask sees Ignore Raycast", Layers::MaskOf(Layers::IgnoreRaycast),
-         TriggerInteraction::Ignore, 100.0f, c.ignored, 1.5f},
-        {"a ground-only mask finds nothing ahead", Layers::MaskOf(GroundLayer), TriggerInteraction::Collide,
-         100.0f, NoCollider, 0.0f},
+        {"an explicit mask sees Ignore Raycast", Layers::MaskOf(Layers::IgnoreRaycast), TriggerInteraction::Ignore,
+         100.0f, c.ignored, 1.5f},
+        {"a ground-only mask finds nothing ahead", Layers::MaskOf(GroundLayer), TriggerInteraction::Collide, 100.0f,
+         NoCollider, 0.0f},
         {"too short to reach the wall", Layers::DefaultRaycastMask(), TriggerInteraction::Ignore, 4.0f, NoCollider,
          0.0f},
     };
@@ -76,8 +75,8 @@ TEST(PhysicsWorld, RaycastHonoursMasksTriggersAndDistance) {
 
 TEST(PhysicsWorld, RaycastDownFindsTheGroundPlane) {
     Corridor c;
-    const auto hit = c.world.Raycast({7, 10, -3}, {0, -1, 0}, 300.0f, Layers::MaskOf(GroundLayer),
-                                     TriggerInteraction::Ignore);
+    const auto hit =
+        c.world.Raycast({7, 10, -3}, {0, -1, 0}, 300.0f, Layers::MaskOf(GroundLayer), TriggerInteraction::Ignore);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, c.ground);
     EXPECT_EQ(hit->owner, 100u);
@@ -104,7 +103,7 @@ TEST(PhysicsWorld, SphereCastFillsAtMostItsBufferNearestFirst) {
     PhysicsWorld world;
     std::vector<ColliderId> boxes;
     for (int i = 1; i <= 8; ++i) boxes.push_back(world.AddCollider(BoxAt({0.3f * (i % 2), 1, 2.0f * i})));
-    const ColliderId touching = world.AddCollider(SphereAt({0.5f, 1, 0}, 0.5f)); // overlaps at the start
+    const ColliderId touching = world.AddCollider(SphereAt({0.5f, 1, 0}, 0.5f));  // overlaps at the start
     const ColliderId aside = world.AddCollider(BoxAt({5, 1, 6}));                 // off the path
 
     std::array<RaycastHit, 5> five{};
@@ -131,12 +130,12 @@ TEST(PhysicsWorld, OverlapSphereReportsEveryShapeOnce) {
     PhysicsWorld world;
     ColliderDesc first = SphereAt({1, 0, 0}, 0.5f, 0, 7);
     ColliderDesc second = first;
-    second.shape = ColliderShape::Box(glm::vec3(0.3f), glm::vec3(0, 0, 1)); // offset in the owner's space
+    second.shape = ColliderShape::Box(glm::vec3(0.3f), glm::vec3(0, 0, 1));  // offset in the owner's space
     second.position = {-1, 0, 0};
     const ColliderId a = world.AddCollider(first);
     const ColliderId b = world.AddCollider(second);
     const ColliderId other = world.AddCollider(BoxAt({0, -1, 0}, glm::vec3(0.5f), 4, 8));
-    world.AddCollider(SphereAt({2, 0, 2}, 1.0f, 0, 9)); // its bounds reach in, its sphere does not
+    world.AddCollider(SphereAt({2, 0, 2}, 1.0f, 0, 9));  // its bounds reach in, its sphere does not
     ColliderDesc sensor = SphereAt({0, 1, 0}, 0.4f, 0, 10);
     sensor.isTrigger = true;
     const ColliderId trigger = world.AddCollider(sensor);
@@ -231,7 +230,7 @@ TEST(PhysicsWorld, AColliderAddedWhereItStandsIsHitLikeOnePlacedThere) {
 TEST(PhysicsWorld, CapsuleStandsAlongYWithItsFullHeight) {
     PhysicsWorld world;
     ColliderDesc d;
-    d.shape = ColliderShape::Capsule(0.5f, 2.0f, glm::vec3(0, 1, 0)); // feet at the owner's origin
+    d.shape = ColliderShape::Capsule(0.5f, 2.0f, glm::vec3(0, 1, 0));  // feet at the owner's origin
     d.position = {3, 0, 0};
     const ColliderId capsule = world.AddCollider(d);
     EXPECT_NEAR(world.Raycast({3, 5, 0}, {0, -1, 0})->point.y, 2.0f, 1e-3f);

@@ -33,9 +33,7 @@ TEST(PhysicsWorld, KinematicSphereThroughTriggerBoxEntersStaysAndExitsOnce) {
             ++enters;
             EXPECT_EQ(step, 7);
             break;
-        case TriggerPhase::Stay:
-            ++stays;
-            break;
+        case TriggerPhase::Stay: ++stays; break;
         case TriggerPhase::Exit:
             ++exits;
             EXPECT_EQ(step, 19);
@@ -71,10 +69,10 @@ TEST(PhysicsWorld, TriggerEventsNeedATriggerAndABody) {
         SCOPED_TRACE(k.what);
         PhysicsWorld world;
         world.SetGravity(glm::vec3(0.0f));
-        const ColliderId a = world.AddCollider(With(BoxAt({0, 0, 0}, glm::vec3(1.0f), 0, 1), k.firstBody,
-                                                    k.firstTrigger));
-        const ColliderId b = world.AddCollider(With(SphereAt({0.5f, 0, 0}, 0.5f, 0, k.sameOwner ? 1 : 2),
-                                                    k.secondBody, k.secondTrigger));
+        const ColliderId a =
+            world.AddCollider(With(BoxAt({0, 0, 0}, glm::vec3(1.0f), 0, 1), k.firstBody, k.firstTrigger));
+        const ColliderId b = world.AddCollider(
+            With(SphereAt({0.5f, 0, 0}, 0.5f, 0, k.sameOwner ? 1 : 2), k.secondBody, k.secondTrigger));
         world.Step(Frame);
         const auto events = Delivered(world);
         if (!k.expected) {
@@ -175,6 +173,6 @@ TEST(PhysicsWorld, StepInsideTriggerDeliveryIsRefused) {
     world.AddCollider(With(SphereAt({0, 0, 0}), BodyType::Kinematic));
     world.Step(Frame);
     EXPECT_THROW(world.DispatchTriggerEvents([&](const TriggerEvent&) { world.Step(Frame); }), std::logic_error);
-    world.Step(Frame); // usable again afterwards
+    world.Step(Frame);  // usable again afterwards
     EXPECT_EQ(world.TriggerEvents().size(), 1u);
 }

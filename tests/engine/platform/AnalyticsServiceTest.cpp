@@ -23,12 +23,12 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 }
 
 const AnalyticsService::Params LevelFinish{
-    {"level_number", std::int64_t{4}}, {"level_name", "Level5"}, {"level_count", std::int64_t{5}},
-    {"level_random", std::int64_t{0}}, {"level_type", "normal"}, {"result", "win"},
+    {"level_number", std::int64_t{4}}, {"level_name", "Level5"},       {"level_count", std::int64_t{5}},
+    {"level_random", std::int64_t{0}}, {"level_type", "normal"},       {"result", "win"},
     {"time", std::int64_t{42}},        {"progress", std::int64_t{38}},
 };
 
-} // namespace
+}  // namespace
 
 TEST(AnalyticsService, EventsAreWrittenOnlyOnSendWithTheirKeysInOrder) {
     TempFolder temp;

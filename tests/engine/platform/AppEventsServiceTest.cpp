@@ -23,7 +23,7 @@ std::vector<nlohmann::json> ReadRecords(const std::filesystem::path& file) {
     return records;
 }
 
-} // namespace
+}  // namespace
 
 TEST(AppEventsService, InitializeCompletesAtOnceAndCreatesTheFile) {
     TempFolder temp;

@@ -101,24 +101,24 @@ TEST_P(ReplaceFileFailure, SaysWhichStepFailedAndWhyAndLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileReplacement, ReplaceFileFailure,
-    ::testing::Values(
-        ReplaceFailureCase{"TheTargetIsAFolder",
-                           [](const fs::path& folder) {
-                               fs::create_directory(folder / "replays");
-                               TempFolder::WriteFile(folder / "replays" / "last.json", "{}");
-                               return folder / "replays";
-                           },
-                           Step::Replace, "Is a directory"},
-        ReplaceFailureCase{"TheFolderIsMissing", [](const fs::path& folder) { return folder / "gone" / "save.txt"; },
-                           Step::CreateTemporary, "No such file or directory"},
-        ReplaceFailureCase{"TheDiskIsFull", [](const fs::path& folder) { return folder / "save.txt"; },
-                           Step::WriteTemporary, "File too large", true},
-        ReplaceFailureCase{"TheFolderIsReadOnly",
-                           [](const fs::path& folder) {
-                               fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                               return folder / "save.txt";
-                           },
-                           Step::CreateTemporary, "Permission denied", false, true}),
+    ::testing::Values(ReplaceFailureCase{"TheTargetIsAFolder",
+                                         [](const fs::path& folder) {
+                                             fs::create_directory(folder / "replays");
+                                             TempFolder::WriteFile(folder / "replays" / "last.json", "{}");
+                                             return folder / "replays";
+                                         },
+                                         Step::Replace, "Is a directory"},
+                      ReplaceFailureCase{"TheFolderIsMissing",
+                                         [](const fs::path& folder) { return folder / "gone" / "save.txt"; },
+                                         Step::CreateTemporary, "No such file or directory"},
+                      ReplaceFailureCase{"TheDiskIsFull", [](const fs::path& folder) { return folder / "save.txt"; },
+                                         Step::WriteTemporary, "File too large", true},
+                      ReplaceFailureCase{"TheFolderIsReadOnly",
+                                         [](const fs::path& folder) {
+                                             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                                             return folder / "save.txt";
+                                         },
+                                         Step::CreateTemporary, "Permission denied", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -185,8 +185,8 @@ TEST(ReplaceFile, WritersAtOnceLeaveOneWholeFileAndAllSucceed) {
                 const std::string text = Content(writer, r);
                 roundStart.arrive_and_wait();
                 if (const auto failure = Replace(target, text))
-                    note("a writer failed", "round " + std::to_string(r) + ": " + failure->file.string() + ": " +
-                                                failure->reason);
+                    note("a writer failed",
+                         "round " + std::to_string(r) + ": " + failure->file.string() + ": " + failure->reason);
                 roundEnd.arrive_and_wait();
             }
         });
@@ -195,6 +195,7 @@ TEST(ReplaceFile, WritersAtOnceLeaveOneWholeFileAndAllSucceed) {
     writing = false;
     reader.join();
 
-    for (const auto& [kind, seen] : problems) ADD_FAILURE() << kind << " " << seen.first << " times, first: " << seen.second;
+    for (const auto& [kind, seen] : problems)
+        ADD_FAILURE() << kind << " " << seen.first << " times, first: " << seen.second;
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<fs::path>{"save.txt"});
 }

@@ -27,7 +27,7 @@ std::vector<float> MixedDraws(Random& random) {
     return draws;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Random, OneSeedRepeatsTheSameNumbers) {
     Random a(1234), b(1234), other(1235);

@@ -25,7 +25,7 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
     return files;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SettingsStore, ValuesPersistAcrossStores) {
     TempFolder temp;
@@ -87,12 +87,12 @@ TEST(SettingsStore, FileIsReadLazilyOnFirstUse) {
 
 TEST(SettingsStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::string damagedFiles[] = {
-        "{\"MusicOn\": 1,",              // cut off mid-write
-        "[1, 2, 3]",                     // not an object
-        "{\"MusicOn\": true}",           // a type the store never writes
-        "{\"MusicOn\": 99999999999}",    // does not fit an int
-        "{\"Volume\": 1e300}",           // does not fit a float
-        std::string("\0\0\0\0", 4),      // zeroed by a crash
+        "{\"MusicOn\": 1,",            // cut off mid-write
+        "[1, 2, 3]",                   // not an object
+        "{\"MusicOn\": true}",         // a type the store never writes
+        "{\"MusicOn\": 99999999999}",  // does not fit an int
+        "{\"Volume\": 1e300}",         // does not fit a float
+        std::string("\0\0\0\0", 4),    // zeroed by a crash
     };
     for (const auto& text : damagedFiles) {
         TempFolder temp;

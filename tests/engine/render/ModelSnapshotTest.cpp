@@ -49,12 +49,17 @@ TEST(ModelSnapshotFraming, FitsEveryModelCentredInsideTheMargin) {
     };
     const std::vector<Case> cases = {
         {"tall box, square picture", {Part(PrimitiveKind::Box, {0, 1.5f, 0}, {1, 3, 1})}, {128, 128}, 35, 24},
-        {"wide tank, wide picture", {Part(PrimitiveKind::Box, {0, 0.5f, 0}, {2, 1, 3}),
-                                     Part(PrimitiveKind::Cylinder, {0, 1.2f, 1.5f}, {0.2f, 0.8f, 0.2f})},
-         {300, 120}, 35, 24},
-        {"far from the origin, from behind", {Part(PrimitiveKind::Sphere, {40, 3, -12}, {2, 2, 2}),
-                                              Part(PrimitiveKind::Cone, {40, 4.5f, -12}, {1, 1, 1})},
-         {200, 200}, 215, 40},
+        {"wide tank, wide picture",
+         {Part(PrimitiveKind::Box, {0, 0.5f, 0}, {2, 1, 3}),
+          Part(PrimitiveKind::Cylinder, {0, 1.2f, 1.5f}, {0.2f, 0.8f, 0.2f})},
+         {300, 120},
+         35,
+         24},
+        {"far from the origin, from behind",
+         {Part(PrimitiveKind::Sphere, {40, 3, -12}, {2, 2, 2}), Part(PrimitiveKind::Cone, {40, 4.5f, -12}, {1, 1, 1})},
+         {200, 200},
+         215,
+         40},
         {"flat plate seen low", {Part(PrimitiveKind::Plane, {0, 0, 0}, {6, 1, 2})}, {256, 192}, -60, 10},
     };
     for (const Case& c : cases) {
@@ -137,7 +142,7 @@ TEST_F(ModelSnapshotTest, RendersATemplateOnAClearBackground) {
             if (p.w < 255) continue;
             // Skin #f0c9a0 keeps its order of channels in light and shade.
             if (p.x > p.y + 15 && p.y > p.z + 15) ++skin;
-            if (p.x < 60 && p.y < 60 && p.z < 60) ++gun;                                   // #2b2b2b
+            if (p.x < 60 && p.y < 60 && p.z < 60) ++gun;                                       // #2b2b2b
             if (std::abs(p.x - p.y) < 12 && std::abs(p.y - p.z) < 20 && p.y > 120) ++uniform;  // white, lit
         }
     }

@@ -154,7 +154,7 @@ TEST(ParticleSystem, SizeAndColourFollowTheirCurvesOverLife) {
     system.AppendBillboards(out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(out[0].size, 1.5f, 1e-3f);
-    EXPECT_NEAR(out[0].color.x, 0.5f, 1e-3f);   // white→green halfway, times the start colour
+    EXPECT_NEAR(out[0].color.x, 0.5f, 1e-3f);  // white→green halfway, times the start colour
     EXPECT_NEAR(out[0].color.y, 0.5f, 1e-3f);
     EXPECT_NEAR(out[0].color.w, 1.0f, 1e-3f);
 }

@@ -27,7 +27,9 @@ const Expected kShapes[] = {
 };
 
 using Point = std::tuple<long, long, long>;
-Point Key(const glm::vec3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+Point Key(const glm::vec3& p) {
+    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
 
 TEST(PrimitiveMeshBuilder, ShapesHaveTheirSizeAndFaceOutwards) {
     for (const Expected& e : kShapes) {
@@ -48,8 +50,10 @@ TEST(PrimitiveMeshBuilder, ShapesHaveTheirSizeAndFaceOutwards) {
             const glm::vec3 wound = glm::normalize(glm::cross(b - a, c - a));
             EXPECT_NEAR(glm::length(mesh.normals[3 * t]), 1.0f, 1e-4f);
             EXPECT_GT(glm::dot(wound, mesh.normals[3 * t]), 0.999f) << "winding and normal disagree, face " << t;
-            if (e.closed) EXPECT_GT(glm::dot(wound, (a + b + c) / 3.0f - centre), 0.0f) << "face " << t << " faces in";
-            else EXPECT_GT(wound.y, 0.999f);
+            if (e.closed)
+                EXPECT_GT(glm::dot(wound, (a + b + c) / 3.0f - centre), 0.0f) << "face " << t << " faces in";
+            else
+                EXPECT_GT(wound.y, 0.999f);
         }
     }
 }

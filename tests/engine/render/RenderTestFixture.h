@@ -72,13 +72,17 @@ inline bool Near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance = 3) {
     return true;
 }
 
-inline int Brightness(glm::u8vec4 p) { return int(p.x) + int(p.y) + int(p.z); }
+inline int Brightness(glm::u8vec4 p) {
+    return int(p.x) + int(p.y) + int(p.z);
+}
 
 inline std::string Describe(glm::u8vec4 p) {
     return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + "," +
            std::to_string(p.w) + ")";
 }
 
-inline std::string OutputPath(const std::string& name) { return std::string(SIEGEDROP_BINARY_DIR) + "/" + name; }
+inline std::string OutputPath(const std::string& name) {
+    return std::string(SIEGEDROP_BINARY_DIR) + "/" + name;
+}
 
 }  // namespace RenderTest

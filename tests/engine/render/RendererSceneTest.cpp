@@ -28,14 +28,16 @@ protected:
         const glm::mat4 root = Pose(at, yaw);
         r.Submit(PrimitiveKind::Capsule, Part(root, {0, 0.45f, 0}, {0.45f, 0.45f, 0.45f}), team);
         r.Submit(PrimitiveKind::Sphere, Part(root, {0, 1.08f, 0}, glm::vec3(0.36f)), {0.95f, 0.78f, 0.62f, 1});
-        r.Submit(PrimitiveKind::Sphere, Part(root, {0, 1.17f, -0.03f}, {0.4f, 0.24f, 0.4f}), team * 0.75f + glm::vec4(0, 0, 0, 0.25f));
+        r.Submit(PrimitiveKind::Sphere, Part(root, {0, 1.17f, -0.03f}, {0.4f, 0.24f, 0.4f}),
+                 team * 0.75f + glm::vec4(0, 0, 0, 0.25f));
         r.Submit(PrimitiveKind::Box, Part(root, {0.2f, 0.6f, 0.35f}, {0.1f, 0.12f, 0.7f}), {0.18f, 0.18f, 0.2f, 1});
     }
 
     static void House(Engine::Renderer& r, const glm::vec3& at, const glm::vec3& size, const glm::vec4& wall,
                       const glm::vec4& roof) {
         r.Submit(PrimitiveKind::Box, Part(Pose(at), {0, size.y * 0.5f, 0}, size), wall);
-        r.Submit(PrimitiveKind::Box, Part(Pose(at), {0, size.y + 0.15f, 0}, {size.x + 0.3f, 0.3f, size.z + 0.3f}), roof);
+        r.Submit(PrimitiveKind::Box, Part(Pose(at), {0, size.y + 0.15f, 0}, {size.x + 0.3f, 0.3f, size.z + 0.3f}),
+                 roof);
         r.Submit(PrimitiveKind::Box, Part(Pose(at), {0, 0.6f, -size.z * 0.5f - 0.01f}, {0.7f, 1.2f, 0.05f}),
                  {0.35f, 0.22f, 0.12f, 1});
     }
@@ -83,7 +85,8 @@ TEST_F(RendererScene, LowPolyBattlefieldLooksLikeTheGame) {
         House(r, {-7, 0, 19}, {3.5f, 2, 4}, {0.58f, 0.5f, 0.42f, 1}, {0.5f, 0.26f, 0.2f, 1});
         Tower(r, {0, 0, 21});
         for (int i = 0; i < 5; ++i) {
-            r.Submit(PrimitiveKind::Box, Part(Pose({-6.0f + 3.0f * float(i), 0, 9.5f}), {0, 0.4f, 0}, {2.6f, 0.8f, 0.6f}),
+            r.Submit(PrimitiveKind::Box,
+                     Part(Pose({-6.0f + 3.0f * float(i), 0, 9.5f}), {0, 0.4f, 0}, {2.6f, 0.8f, 0.6f}),
                      {0.5f, 0.45f, 0.38f, 1});
         }
         for (glm::vec3 t : {glm::vec3(-11, 0, 4), glm::vec3(-10, 0, 14), glm::vec3(11, 0, 8), glm::vec3(10, 0, 20),
@@ -113,7 +116,8 @@ TEST_F(RendererScene, LowPolyBattlefieldLooksLikeTheGame) {
 
     std::string error;
     EXPECT_TRUE(image.SavePng(OutputPath("render_demo.png"), error)) << error;
-    EXPECT_TRUE(Near(image.At(kWidth / 2, 2), {140, 191, 242, 255})) << "sky at the top: " << Describe(image.At(kWidth / 2, 2));
+    EXPECT_TRUE(Near(image.At(kWidth / 2, 2), {140, 191, 242, 255}))
+        << "sky at the top: " << Describe(image.At(kWidth / 2, 2));
     const glm::u8vec4 ground = image.At(20, kHeight - 20);
     EXPECT_GT(ground.y, ground.x + 30) << "green ground at the bottom: " << Describe(ground);
     EXPECT_GT(ground.y, ground.z + 30) << Describe(ground);

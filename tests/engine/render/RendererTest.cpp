@@ -3,8 +3,8 @@
 #include "TestParticleLooks.h"
 #include "engine/render/ParticleSystem.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 namespace RenderTest {
@@ -149,7 +149,7 @@ TEST_F(Renderer, OverlayQuadCoversExactlyItsPixelRect) {
         out.insert(out.end(), {a, b, c, a, c, d});
     };
     std::vector<Engine::OverlayVertex> vertices;
-    quad({20, 30}, {60, 50}, {255, 255, 0, 255}, vertices);   // plain yellow, near the top
+    quad({20, 30}, {60, 50}, {255, 255, 0, 255}, vertices);        // plain yellow, near the top
     quad({100, 100}, {180, 180}, {255, 255, 255, 255}, vertices);  // the texture
     const std::vector<Engine::OverlayBatch> batches = {{0, 0, 6}, {texture, 6, 6}, {texture, 6, 600}};
 

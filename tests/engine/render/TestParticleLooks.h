@@ -57,9 +57,8 @@ inline Engine::ParticleEmitterSettings FlameJet() {
     s.coneAngle = 8.0f;
     s.shapeRadius = 0.05f;
     s.sizeOverLife = {{0.0f, 1.0f}, {1.0f, 4.0f}};
-    s.colorOverLife = {{0.0f, {1.0f, 0.95f, 0.55f, 0.9f}},
-                       {0.35f, {1.0f, 0.55f, 0.1f, 0.85f}},
-                       {1.0f, {0.45f, 0.12f, 0.05f, 0.0f}}};
+    s.colorOverLife = {
+        {0.0f, {1.0f, 0.95f, 0.55f, 0.9f}}, {0.35f, {1.0f, 0.55f, 0.1f, 0.85f}}, {1.0f, {0.45f, 0.12f, 0.05f, 0.0f}}};
     s.gravity = -0.15f;
     s.drag = 0.8f;
     s.maxParticles = 64;

@@ -117,8 +117,8 @@ TEST_F(ComponentIndex, SceneFileThroughTheLoaderKeepsFileOrderAndInactiveParts) 
     world.Scenes().SetSceneList({"scenes/Town.json"});
     world.Scenes().LoadSceneNow("Town");
     // The sign is added by the scene to the shed copy, after the copy's own children.
-    EXPECT_EQ(Found(true), (std::vector<std::string>{"square", "shed", "sign", "roof", "bulb", "shed", "roof", "bulb",
-                                                     "well"}));
+    EXPECT_EQ(Found(true),
+              (std::vector<std::string>{"square", "shed", "sign", "roof", "bulb", "shed", "roof", "bulb", "well"}));
     EXPECT_EQ(Found(), (std::vector<std::string>{"square", "shed", "sign", "roof", "well"}));
 
     SceneObject* shedB = nullptr;

@@ -29,7 +29,7 @@ TEST(Event, ChangesDuringARaise) {
     Engine::ListenerId second = 0;
     event.Subscribe([&] {
         seen.push_back(1);
-        event.Unsubscribe(second);                      // removed before its turn: not called
+        event.Unsubscribe(second);                    // removed before its turn: not called
         event.Subscribe([&] { seen.push_back(3); });  // added: called from the next raise on
     });
     second = event.Subscribe([&] { seen.push_back(2); });

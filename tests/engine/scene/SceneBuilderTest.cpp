@@ -152,31 +152,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"dmg":1}}]})",
                 "file templates/Broken.json, object T, component Test.Gun, field dmg: no field of this name"},
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"muzzle":{"ref":"gone"}}}]})",
-                "file templates/Broken.json, object T, component Test.Gun, field muzzle: no object with id \"gone\" in this file"},
+                "file templates/Broken.json, object T, component Test.Gun, field muzzle: no object with id \"gone\" in "
+                "this file"},
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"priority":"Tanks"}}]})",
-                "file templates/Broken.json, object T, component Test.Gun, field priority: \"Tanks\" is not a value of this enumeration (Units = 0, Buildings = 1)"},
+                "file templates/Broken.json, object T, component Test.Gun, field priority: \"Tanks\" is not a value of "
+                "this enumeration (Units = 0, Buildings = 1)"},
         BadFile{R"({"name":"T","layer":"Nowhere"})",
                 "file templates/Broken.json, object T, field layer: \"Nowhere\" is not a layer"},
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"damage":-1}}]})",
-                "file templates/Broken.json, object T, component Test.Gun, field damage: must be above 0 and at most 100, got -1"},
+                "file templates/Broken.json, object T, component Test.Gun, field damage: must be above 0 and at most "
+                "100, got -1"},
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"damage":1e39}}]})",
-                "file templates/Broken.json, object T, component Test.Gun, field damage: must be a finite number, got 1e+39"},
+                "file templates/Broken.json, object T, component Test.Gun, field damage: must be a finite number, got "
+                "1e+39"},
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"priority":7}}]})",
-                "file templates/Broken.json, object T, component Test.Gun, field priority: 7 is not a value of this enumeration (Units = 0, Buildings = 1)"},
+                "file templates/Broken.json, object T, component Test.Gun, field priority: 7 is not a value of this "
+                "enumeration (Units = 0, Buildings = 1)"},
         BadFile{R"({"name":"T","components":[{"type":"Test.Gun","fields":{"mask":-1}}]})",
-                "file templates/Broken.json, object T, component Test.Gun, field mask: must be a whole number from 0 to 4294967295, got -1"},
+                "file templates/Broken.json, object T, component Test.Gun, field mask: must be a whole number from 0 "
+                "to 4294967295, got -1"},
         BadFile{R"({"name":"T","children":[{"name":"C","template":"templates/Broken.json"}]})",
-                "file templates/Broken.json, object T/C: template templates/Broken.json contains itself (templates/Broken.json -> templates/Broken.json)"},
+                "file templates/Broken.json, object T/C: template templates/Broken.json contains itself "
+                "(templates/Broken.json -> templates/Broken.json)"},
         BadFile{R"({"name":"T","scale":[1,1e5,1]})",
                 "file templates/Broken.json, object T, field scale: must be from -10000 to 10000, got 100000.0"},
         BadFile{R"({"name":"T","colour":"#ff0000"})",
                 "file templates/Broken.json, object T: \"colour\" is not a property of an object"},
         BadFile{R"({"name":"T","overrides":{"Test.Gun":{}}})",
                 "file templates/Broken.json, object T: \"overrides\" belong to an object made from a template"},
-        BadFile{R"({"name":"T","components":[{"type":"Test.Gun","feilds":{}}]})",
-                "file templates/Broken.json, object T, component Test.Gun: \"feilds\" is not a property of a component"},
+        BadFile{
+            R"({"name":"T","components":[{"type":"Test.Gun","feilds":{}}]})",
+            "file templates/Broken.json, object T, component Test.Gun: \"feilds\" is not a property of a component"},
         BadFile{R"({"name":"T","template":"../secret.json"})",
-                "file templates/Broken.json, object T: file ../secret.json: a data path must stay inside the assets folder"}));
+                "file templates/Broken.json, object T: file ../secret.json: a data path must stay inside the assets "
+                "folder"}));
 
 TEST_F(SceneBuilderTest, NestingPastTheLimitIsRefusedAndTheLimitItselfIsNot) {
     auto nested = [](int depth) {

@@ -40,8 +40,7 @@ TEST_F(SceneManagerTest, ASceneWithoutARequiredComponentIsRefusedAndTheOpenOneSt
         world.Scenes().LoadSceneNow("Yard");
         FAIL() << "expected a DataError";
     } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(),
-                     "file scenes/Yard.json: a level needs one Test.Gun, and it has 2 (on Left and Watcher)");
+        EXPECT_STREQ(e.what(), "file scenes/Yard.json: a level needs one Test.Gun, and it has 2 (on Left and Watcher)");
     }
     EXPECT_NE(world.FindByName("Watcher"), nullptr) << "the scene that was open is still there";
     world.Scenes().SetRequiredComponents({"Test.Cannon"});

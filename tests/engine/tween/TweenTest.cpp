@@ -74,7 +74,8 @@ TEST_F(TweenFixture, CallbacksMayStartManyTweensOrEndThemAllMidPass) {
     value = 0.0f;
     other = 0.0f;
     FloatTo(1.0f, 1.0f).OnUpdate([&] { world.Tweens().KillAll(); });
-    for (int i = 0; i < 50; ++i) Tweens::To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 1.0f);
+    for (int i = 0; i < 50; ++i)
+        Tweens::To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 1.0f);
     Testing::StepFrames(world, 3, 0.25f);
     EXPECT_GT(value, 0.0f);
     EXPECT_EQ(other, 0.0f);

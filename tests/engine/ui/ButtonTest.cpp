@@ -126,7 +126,6 @@ TEST_F(ButtonTest, AButtonThatAppearsUnderTheFingerIsNotPressedByIt) {
     input.FeedFingerUp(0, {540, 1500});
     step();
     EXPECT_TRUE(calls.empty()) << "held before the button was shown";
-
 }
 
 TEST_F(ButtonTest, APressGuardHoldsBackPressesUntilItsScreenHasSettled) {

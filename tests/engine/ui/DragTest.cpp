@@ -73,8 +73,7 @@ struct DragTest : ::testing::Test {
 };
 
 TEST_F(DragTest, ACardDraggedFromTheCollectionDropsIntoTheDeck) {
-    auto script = std::make_shared<InputScript>(
-        InputScript::Load(Testing::FixturesDir() / "input" / "drag_card.json"));
+    auto script = std::make_shared<InputScript>(InputScript::Load(Testing::FixturesDir() / "input" / "drag_card.json"));
     InputScript::Attach(script, Input::Of(world), [] { return glm::vec2(1080, 1920); });
 
     Testing::StepSeconds(world, 0.22f);

@@ -26,9 +26,8 @@ struct GraphicRaycasterTest : ::testing::Test {
     Image& panel = UiTest::MakeImage(world, canvas.Object(), "Panel", {500, 500}, {600, 600});
     Image& first = UiTest::MakeImage(world, panel.Object(), "First", {250, 300}, {200, 200});
     Image& second = UiTest::MakeImage(world, panel.Object(), "Second", {350, 300}, {200, 200});
-    Text& label = UiTest::MakeRect(world, second.Object(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0})
-                      .Object()
-                      .AddComponent<Text>();
+    Text& label =
+        UiTest::MakeRect(world, second.Object(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}).Object().AddComponent<Text>();
     // Panel spans 200..800; First 350..550 × 400..600 and Second 450..650 × 400..600 in canvas units.
 };
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "UiTestScene.h"
-#include "support/SpriteChecks.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "support/SpriteChecks.h"
 
 using namespace Engine;
 
@@ -46,11 +46,39 @@ TEST(Image, FilledGeometryCoversTheFilledPartOnly) {
         {"vertical from bottom", FillMethod::Vertical, 0, true, 0.25f, 0.25, {0.5f, 0.9f}, {0.5f, 0.7f}},
         {"vertical from top", FillMethod::Vertical, 1, true, 0.25f, 0.25, {0.5f, 0.1f}, {0.5f, 0.3f}},
         // Radial: the sweep starts at the origin's edge and turns the given way.
-        {"radial from top clockwise, quarter", FillMethod::Radial360, 2, true, 0.25f, 0.25, {0.75f, 0.25f}, {0.25f, 0.25f}},
-        {"radial from top anticlockwise, quarter", FillMethod::Radial360, 2, false, 0.25f, 0.25, {0.25f, 0.25f}, {0.75f, 0.25f}},
+        {"radial from top clockwise, quarter",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         0.25,
+         {0.75f, 0.25f},
+         {0.25f, 0.25f}},
+        {"radial from top anticlockwise, quarter",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.25f,
+         0.25,
+         {0.25f, 0.25f},
+         {0.75f, 0.25f}},
         {"radial from bottom clockwise, half", FillMethod::Radial360, 0, true, 0.5f, 0.5, {0.25f, 0.5f}, {0.75f, 0.5f}},
-        {"radial from right clockwise, eighth", FillMethod::Radial360, 1, true, 0.125f, 0.125, {0.95f, 0.8f}, {0.8f, 0.95f}},
-        {"radial from left, three quarters", FillMethod::Radial360, 3, true, 0.75f, 0.75, {0.75f, 0.75f}, {0.25f, 0.75f}},
+        {"radial from right clockwise, eighth",
+         FillMethod::Radial360,
+         1,
+         true,
+         0.125f,
+         0.125,
+         {0.95f, 0.8f},
+         {0.8f, 0.95f}},
+        {"radial from left, three quarters",
+         FillMethod::Radial360,
+         3,
+         true,
+         0.75f,
+         0.75,
+         {0.75f, 0.75f},
+         {0.25f, 0.75f}},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +119,8 @@ TEST(Image, SlicedPanelKeepsItsCornersWhenStretched) {
 
 TEST(SpriteLibrary, EveryPlainShapeIsDrawnIntoItsCell) {
     const SpriteLibrary& library = SpriteLibrary::Instance();
-    for (const char* name : {"ui/Circle", "ui/Ring", "ui/Panel", "ui/Arrow", "ui/Cross"}) Testing::ExpectDrawnIntoItsCell(name);
+    for (const char* name : {"ui/Circle", "ui/Ring", "ui/Panel", "ui/Arrow", "ui/Cross"})
+        Testing::ExpectDrawnIntoItsCell(name);
     EXPECT_EQ(library.Find("ui/Dragon"), nullptr);
     // Circle: opaque in the middle, clear in the corners.
     const Sprite& circle = *library.Find("ui/Circle");
@@ -125,9 +154,8 @@ TEST(Image, TurnsAsSeenFromTheFront) {
     const UiDrawList mirrored = drawn({0, 180, 0});
     ASSERT_FALSE(mirrored.vertices.empty());
     // The top-left corner of the picture (uv at its top) stays at the top, now on the right.
-    const auto topLeft = std::min_element(mirrored.vertices.begin(), mirrored.vertices.end(), [](auto& a, auto& b) {
-        return a.uv.x + a.uv.y < b.uv.x + b.uv.y;
-    });
+    const auto topLeft = std::min_element(mirrored.vertices.begin(), mirrored.vertices.end(),
+                                          [](auto& a, auto& b) { return a.uv.x + a.uv.y < b.uv.x + b.uv.y; });
     EXPECT_NEAR(topLeft->position.x, 300.0f, 0.01f);
     EXPECT_NEAR(topLeft->position.y, 100.0f, 0.01f);
 }

@@ -13,7 +13,8 @@ struct LayoutGroupTest : ::testing::Test {
     World world;
     Canvas& canvas = UiTest::MakeCanvas(world, {1080, 1920});
     // A 350 × 600 area whose top-left corner is at (100, 200).
-    RectTransform& area = UiTest::MakeRect(world, canvas.Object(), "Area", {0, 0}, {0, 0}, {100, 200}, {350, 600}, {0, 0});
+    RectTransform& area =
+        UiTest::MakeRect(world, canvas.Object(), "Area", {0, 0}, {0, 0}, {100, 200}, {350, 600}, {0, 0});
 
     std::vector<RectTransform*> AddChildren(int count, glm::vec2 size = {50, 50}) {
         std::vector<RectTransform*> children;

@@ -34,9 +34,11 @@ TEST(RectTransform, AnchoredRectsFollowTheWindowAtTwoSizes) {
     World world;
     Canvas& canvas = UiTest::MakeCanvas(world, {540, 960});
     // A 200 × 100 badge pinned 20 units in from the top-right corner.
-    RectTransform& badge = UiTest::MakeRect(world, canvas.Object(), "Badge", {1, 0}, {1, 0}, {-20, 20}, {200, 100}, {1, 0});
+    RectTransform& badge =
+        UiTest::MakeRect(world, canvas.Object(), "Badge", {1, 0}, {1, 0}, {-20, 20}, {200, 100}, {1, 0});
     // A bar stretched across the bottom with 40 units of margin on each side, 150 tall.
-    RectTransform& bar = UiTest::MakeRect(world, canvas.Object(), "Bar", {0, 1}, {1, 1}, {0, -40}, {-80, 150}, {0.5f, 1});
+    RectTransform& bar =
+        UiTest::MakeRect(world, canvas.Object(), "Bar", {0, 1}, {1, 1}, {0, -40}, {-80, 150}, {0.5f, 1});
 
     ExpectRect(badge.WorldRect(), {860, 20}, {1060, 120});
     ExpectRect(badge.ScreenRect(), {430, 10}, {530, 60});
@@ -51,7 +53,8 @@ TEST(RectTransform, AnchoredRectsFollowTheWindowAtTwoSizes) {
 TEST(RectTransform, ChildrenLieInTheirParentsRectAndFollowItsScale) {
     World world;
     Canvas& canvas = UiTest::MakeCanvas(world, {1080, 1920});
-    RectTransform& panel = UiTest::MakeRect(world, canvas.Object(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    RectTransform& panel =
+        UiTest::MakeRect(world, canvas.Object(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     RectTransform& inner = UiTest::MakeRect(world, panel.Object(), "Inner", {0, 0}, {1, 1}, {0, 0}, {-20, -20});
     ExpectRect(inner.WorldRect(), {350, 870}, {730, 1050});
 
@@ -66,7 +69,8 @@ TEST(RectTransform, SetScreenPositionPutsThePivotUnderThePoint) {
     World world;
     Canvas& canvas = UiTest::MakeCanvas(world, {540, 960});
     RectTransform& area = UiTest::MakeRect(world, canvas.Object(), "Area", {0, 0.5f}, {1, 1}, {0, 0}, {0, 0});
-    RectTransform& card = UiTest::MakeRect(world, area.Object(), "Card", {0.2f, 0.3f}, {0.2f, 0.3f}, {5, 5}, {100, 150});
+    RectTransform& card =
+        UiTest::MakeRect(world, area.Object(), "Card", {0.2f, 0.3f}, {0.2f, 0.3f}, {5, 5}, {100, 150});
     area.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
     card.SetScreenPosition({300, 700});
     const glm::vec2 p = card.ScreenPosition();

@@ -139,8 +139,9 @@ TEST_F(SpriteLibraryPictures, ThePictureIsDrawnOnScreen) {
         UiRenderSubmitter ui(renderer);
         World world;
         Canvas& canvas = UiTest::MakeCanvas(world, glm::vec2(window->FramebufferSize()));
-        Image& icon =
-            UiTest::MakeRect(world, canvas.Object(), "Icon", {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object().AddComponent<Image>();
+        Image& icon = UiTest::MakeRect(world, canvas.Object(), "Icon", {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                          .Object()
+                          .AddComponent<Image>();
         icon.SetSprite("ui/Cross");
         const glm::ivec2 size = window->BeginFrame();
         renderer.BeginFrame(size);

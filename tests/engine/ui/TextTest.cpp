@@ -57,9 +57,8 @@ TEST_F(TextTest, AlignsTheBlockInsideTheRect) {
 TEST_F(TextTest, LabelsDrawGlyphsFromTheFontAtlasAtTheCanvasScale) {
     World world;
     Canvas& canvas = UiTest::MakeCanvas(world, {540, 960});
-    Text& label = UiTest::MakeRect(world, canvas.Object(), "Money", {0, 0}, {1, 1}, {0, 0}, {0, 0})
-                      .Object()
-                      .AddComponent<Text>();
+    Text& label =
+        UiTest::MakeRect(world, canvas.Object(), "Money", {0, 0}, {1, 1}, {0, 0}, {0, 0}).Object().AddComponent<Text>();
     label.SetText("Lv. 12 ÿ");  // Latin-1 is in the atlas; the rest becomes '?'
     label.fontSize = 80;
     UiDrawList half, full;
@@ -71,7 +70,9 @@ TEST_F(TextTest, LabelsDrawGlyphsFromTheFontAtlasAtTheCanvasScale) {
     const float halfHeight = half.vertices[2].position.y - half.vertices[0].position.y;
     const float fullHeight = full.vertices[2].position.y - full.vertices[0].position.y;
     EXPECT_NEAR(fullHeight, 2 * halfHeight, 0.01f);
-    EXPECT_EQ(TextLayout::DecodeUtf8("a\xff" "b\xe2\x82\xac"), U"a?b\u20ac");
+    EXPECT_EQ(TextLayout::DecodeUtf8("a\xff"
+                                     "b\xe2\x82\xac"),
+              U"a?b\u20ac");
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ TEST(UiRenderSubmitter, TheInterfaceIsDrawnWhereItsRectsAre) {
         window->Present();
 
         auto at = [&](int x, int y) { return image.At(x, y); };
-        EXPECT_EQ(at(50, 50), glm::u8vec4(255, 0, 0, 255));     // inside the red quarter
-        EXPECT_EQ(at(150, 50), glm::u8vec4(0, 0, 255, 255));    // background
-        EXPECT_EQ(at(150, 250), glm::u8vec4(0, 255, 0, 255));   // the circle's middle
-        EXPECT_EQ(at(102, 202), glm::u8vec4(0, 0, 255, 255));   // the circle's corner is clear
+        EXPECT_EQ(at(50, 50), glm::u8vec4(255, 0, 0, 255));    // inside the red quarter
+        EXPECT_EQ(at(150, 50), glm::u8vec4(0, 0, 255, 255));   // background
+        EXPECT_EQ(at(150, 250), glm::u8vec4(0, 255, 0, 255));  // the circle's middle
+        EXPECT_EQ(at(102, 202), glm::u8vec4(0, 0, 255, 255));  // the circle's corner is clear
         EXPECT_EQ(ui.LastDrawList().batches.size(), 2u);
     }
 }

@@ -15,7 +15,9 @@ using Audio::SoundLibrary;
 using AudioTesting::kSineRms;
 using AudioTesting::Tone;
 
-std::vector<SoundLibrary::SoundGroup> ToneGroup() { return {{"Tone", {Tone(440.0f, 0.5f)}}}; }
+std::vector<SoundLibrary::SoundGroup> ToneGroup() {
+    return {{"Tone", {Tone(440.0f, 0.5f)}}};
+}
 
 struct AudioManagerTest : AudioTesting::AudioWorld {};
 
@@ -216,9 +218,9 @@ TEST_F(AudioManagerTest, PlayMusicCrossfadesFromTheOldPlayerToTheNewOne) {
 TEST_F(AudioManagerTest, AnEffectThatDucksTheMusicPlaysAtItsLevelAndTheMusicComesBackAfterIt) {
     const Engine::AudioClip tone = Tone(880.0f, 0.5f);
     std::vector<float> samples = tone.FloatSamples();
-    const auto blast = Engine::AudioClip::Pending("Blast 1", samples.size(), AudioTesting::kRate,
-                                                  [samples] { return samples; },
-                                                  Engine::AudioClip::Voicing{"Blast", 90, 1, 0.5f, 1.0f});
+    const auto blast = Engine::AudioClip::Pending(
+        "Blast 1", samples.size(), AudioTesting::kRate, [samples] { return samples; },
+        Engine::AudioClip::Voicing{"Blast", 90, 1, 0.5f, 1.0f});
     AudioManager& audio = MakeAudioManager({{"Blast", {blast}}});
     audio.PlayMusic(Tone(440.0f), 0.0f, true);
     Listen(0.2f);
@@ -227,8 +229,8 @@ TEST_F(AudioManagerTest, AnEffectThatDucksTheMusicPlaysAtItsLevelAndTheMusicCome
     audio.PlaySound2D("Blast");
     Listen(0.1f);
     EXPECT_NEAR(music.Volume(), AudioManager::MusicDuckGain, 0.01f);
-    EXPECT_NEAR(AudioTest::Rms(Listen(0.2f)), kSineRms * std::sqrt(0.5f * 0.5f + AudioManager::MusicDuckGain * AudioManager::MusicDuckGain),
-                0.02f)
+    EXPECT_NEAR(AudioTest::Rms(Listen(0.2f)),
+                kSineRms * std::sqrt(0.5f * 0.5f + AudioManager::MusicDuckGain * AudioManager::MusicDuckGain), 0.02f)
         << "the blast at half the master volume over the ducked music";
     Listen(1.0f);
     EXPECT_FLOAT_EQ(music.Volume(), 1.0f);

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SoundBank.h"
 #include "game/Audio/BankClipMaker.h"
 
@@ -61,7 +61,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     void SetFileBytes(const std::vector<char>& bytes) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
     std::filesystem::path folder;
@@ -99,17 +100,42 @@ TEST_F(ClipCacheFileTest, ADamagedOrStaleFileIsNeverRead) {
         };
     };
     const Case cases[] = {
-        {"cut in the middle", [](std::vector<char> b) { b.resize(b.size() / 2); return b; }, Result::Damaged},
-        {"cut by its last byte", [](std::vector<char> b) { b.pop_back(); return b; }, Result::Damaged},
-        {"cut to its header", [](std::vector<char> b) { b.resize(10); return b; }, Result::Damaged},
+        {"cut in the middle",
+         [](std::vector<char> b) {
+             b.resize(b.size() / 2);
+             return b;
+         },
+         Result::Damaged},
+        {"cut by its last byte",
+         [](std::vector<char> b) {
+             b.pop_back();
+             return b;
+         },
+         Result::Damaged},
+        {"cut to its header",
+         [](std::vector<char> b) {
+             b.resize(10);
+             return b;
+         },
+         Result::Damaged},
         {"empty", [](std::vector<char>) { return std::vector<char>{}; }, Result::Damaged},
-        {"one byte more", [](std::vector<char> b) { b.push_back(0); return b; }, Result::Damaged},
+        {"one byte more",
+         [](std::vector<char> b) {
+             b.push_back(0);
+             return b;
+         },
+         Result::Damaged},
         {"a bit flipped in a sample", flip(good.size() / 2), Result::Damaged},
         {"a bit flipped in the last sample", flip(good.size() - 9), Result::Damaged},
         {"a bit flipped in the checksum", flip(good.size() - 1), Result::Damaged},
         {"a bit flipped in the magic", flip(0), Result::Damaged},
         {"a bit flipped in the key", flip(9), Result::Stale},
-        {"the older layout of float samples", [](std::vector<char> b) { b[7] = '1'; return b; }, Result::Stale},
+        {"the older layout of float samples",
+         [](std::vector<char> b) {
+             b[7] = '1';
+             return b;
+         },
+         Result::Stale},
     };
     for (const auto& c : cases) {
         SetFileBytes(c.damage(good));
@@ -122,19 +148,23 @@ TEST_F(ClipCacheFileTest, ADamagedOrStaleFileIsNeverRead) {
 
     SetFileBytes(good);
     std::string problem;
-    const auto otherBank = FreshBank(R"({"sampleRate": 8000, "sounds": {"Shot": {"layers": [{"type": "noise", "duration": 0.06}]}}})");
+    const auto otherBank =
+        FreshBank(R"({"sampleRate": 8000, "sounds": {"Shot": {"layers": [{"type": "noise", "duration": 0.06}]}}})");
     EXPECT_EQ(ClipCacheFile::Read(file, otherBank->Key(), otherBank->AllClips(), problem), Result::Stale);
     EXPECT_TRUE(NoneReady(*otherBank));
     const auto sameBank = FreshBank();
     EXPECT_EQ(ClipCacheFile::Read(file, sameBank->Key() + 1, sameBank->AllClips(), problem), Result::Stale);
-    EXPECT_EQ(ClipCacheFile::Read(folder / "none.bin", sameBank->Key(), sameBank->AllClips(), problem), Result::Missing);
+    EXPECT_EQ(ClipCacheFile::Read(folder / "none.bin", sameBank->Key(), sameBank->AllClips(), problem),
+              Result::Missing);
     EXPECT_TRUE(NoneReady(*sameBank));
 }
 
 TEST_F(ClipCacheFileTest, TheKeyFollowsTheBanksDataOnly) {
     EXPECT_EQ(FreshBank()->Key(), FreshBank()->Key());
-    EXPECT_NE(FreshBank()->Key(),
-              FreshBank(R"({"sampleRate": 8000, "sounds": {"Shot": {"layers": [{"type": "noise", "duration": 0.05}]}}})")->Key());
+    EXPECT_NE(
+        FreshBank()->Key(),
+        FreshBank(R"({"sampleRate": 8000, "sounds": {"Shot": {"layers": [{"type": "noise", "duration": 0.05}]}}})")
+            ->Key());
 }
 
 TEST_F(ClipCacheFileTest, TheMakerRebuildsAMissingOrDamagedCacheAndReadsAGoodOne) {

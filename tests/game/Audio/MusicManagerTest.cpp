@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/Audio/MusicManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/Audio/MusicManager.h"
 #include "game/Core/GameManager.h"
 #include "tests/game/Audio/AudioWorld.h"
 
@@ -71,11 +71,16 @@ TEST_F(MusicManagerTest, EachStateStartsItsTrackOrKeepsTheOneThatPlays) {
         bool stops = false;
     };
     const Step steps[] = {
-        {GameState::FirstTutorialStart, &menu}, {GameState::FirstTutorialGame, &battle},
-        {GameState::Win, nullptr, true},        {GameState::Loading, nullptr},
-        {GameState::SecondTutorialStart, &menu}, {GameState::Playing, &battle},
-        {GameState::Lose, nullptr, true},       {GameState::Loading, nullptr},
-        {GameState::Start, &menu},              {GameState::None, nullptr},
+        {GameState::FirstTutorialStart, &menu},
+        {GameState::FirstTutorialGame, &battle},
+        {GameState::Win, nullptr, true},
+        {GameState::Loading, nullptr},
+        {GameState::SecondTutorialStart, &menu},
+        {GameState::Playing, &battle},
+        {GameState::Lose, nullptr, true},
+        {GameState::Loading, nullptr},
+        {GameState::Start, &menu},
+        {GameState::None, nullptr},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(step.state));

@@ -65,8 +65,8 @@ TEST_F(SoundLibraryTest, NamesItDoesNotHoldAndEmptyGroupsGiveNoClip) {
 
 TEST_F(SoundLibraryTest, ARepeatedGroupNameStopsTheFillingThere) {
     Engine::Log::Capture log;
-    SoundLibrary& library = MakeLibrary({{"A", {Tone(440.0f)}}, {"B", {Tone(550.0f)}}, {"A", {Tone(660.0f)}},
-                                         {"C", {Tone(770.0f)}}});
+    SoundLibrary& library =
+        MakeLibrary({{"A", {Tone(440.0f)}}, {"B", {Tone(550.0f)}}, {"A", {Tone(660.0f)}}, {"C", {Tone(770.0f)}}});
     EXPECT_NE(library.GetClipFromName("A"), nullptr);
     EXPECT_NE(library.GetClipFromName("B"), nullptr);
     EXPECT_EQ(library.GetClipFromName("C"), nullptr);
@@ -91,7 +91,8 @@ TEST_F(SoundLibraryTest, DataFilesNameSoundsAndTakesOfTheBank) {
         SCOPED_TRACE(bad);
         try {
             InstantiateJson(std::string(R"({"name": "Bad", "components": [{"type": "Audio.SoundLibrary", "fields":
-                {"soundGroups": [{"groupID": "X", "group": )") + bad + "}]}}]}");
+                {"soundGroups": [{"groupID": "X", "group": )") +
+                            bad + "}]}}]}");
             ADD_FAILURE() << "no error";
         } catch (const Engine::DataError& error) {
             EXPECT_NE(std::string(error.what()).find("soundGroups[0].group"), std::string::npos) << error.what();
@@ -102,14 +103,16 @@ TEST_F(SoundLibraryTest, DataFilesNameSoundsAndTakesOfTheBank) {
 // The services template the game starts with holds every sound the game asks for.
 TEST_F(SoundLibraryTest, TheGamesAudioTemplateHoldsEverySoundAndBothTracks) {
     world.Scenes().SetSceneList({"scenes/Level1.json"});  // for the GameManager the music listens to
-    Engine::SceneObject& object = Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/audio/AudioServices.json"));
+    Engine::SceneObject& object =
+        Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/audio/AudioServices.json"));
     auto* audio = object.GetComponent<Audio::AudioManager>();
     ASSERT_NE(audio, nullptr);
     ASSERT_NE(audio->Library(), nullptr);
-    for (const char* name : {"ButtonClick", "Denied", "Rifleman", "Flamethrower", "HeavyInfantryman", "Rocketman", "Tank",
-                             "WarRobot", "Airstrike", "Nuke", "Supernova", "Mine", "TrapHole", "Booster", "TurretShot",
-                             "DropThump", "CoinTick", "WinStinger", "LoseStinger",
-                             "TurretCannon", "TurretFreeze"}) {
+    for (const char* name :
+         {"ButtonClick", "Denied",       "Rifleman",    "Flamethrower", "HeavyInfantryman", "Rocketman",
+          "Tank",        "WarRobot",     "Airstrike",   "Nuke",         "Supernova",        "Mine",
+          "TrapHole",    "Booster",      "TurretShot",  "DropThump",    "CoinTick",         "WinStinger",
+          "LoseStinger", "TurretCannon", "TurretFreeze"}) {
         EXPECT_NE(audio->Library()->GetClipFromName(name), nullptr) << name;
     }
     auto* music = object.GetComponent<Audio::MusicManager>();

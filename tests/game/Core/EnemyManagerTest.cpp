@@ -73,8 +73,9 @@ TEST_F(EnemyManagerTest, StarsFollowTheDestructionRatio) {
         float ratio;
         int stars;
     };
-    for (const Case c : {Case{636, 0, 0}, Case{320, 1 - 320.0f / 636, 0}, Case{318, 0.5f, 1}, Case{160, 1 - 160.0f / 636, 1},
-                         Case{159, 0.75f, 2}, Case{1, 1 - 1.0f / 636, 2}, Case{0, 1, 3}}) {
+    for (const Case c :
+         {Case{636, 0, 0}, Case{320, 1 - 320.0f / 636, 0}, Case{318, 0.5f, 1}, Case{160, 1 - 160.0f / 636, 1},
+          Case{159, 0.75f, 2}, Case{1, 1 - 1.0f / 636, 2}, Case{0, 1, 3}}) {
         manager->SetCurrentTotalCapacity(c.left);
         EXPECT_FLOAT_EQ(manager->DestructionRatio(), c.ratio) << c.left << " left";
         EXPECT_EQ(manager->Stars(), c.stars) << c.left << " left";
@@ -167,7 +168,8 @@ TEST_F(EnemyManagerTest, ClosestIsMeasuredToTheWallsAndTheFirstOfEqualsWins) {
     TestUnit& other = MakeUnit(world, Side::Enemy, 100.0f, {0, 0, -3.5f}, glm::vec3(0.0f));
     AddManager();
     EXPECT_EQ(manager->GetClosestBuilding({0, 1, 0}), &east) << "east and west are both 4 away";
-    EXPECT_EQ(manager->GetClosestBuilding({0, 1, -4}), &hall) << "its wall is 4 away, east's 5; by the centres east would win";
+    EXPECT_EQ(manager->GetClosestBuilding({0, 1, -4}), &hall)
+        << "its wall is 4 away, east's 5; by the centres east would win";
     EXPECT_EQ(manager->GetClosestUnit({0, 0, 0}), &near);
     east.TakeDamage(100.0f);
     EXPECT_EQ(manager->GetClosestBuilding({0, 1, 0}), &west);

@@ -25,8 +25,9 @@ TEST_F(GameManagerTest, StartsOnTheFirstLevelInStateNone) {
 TEST_F(GameManagerTest, FrameRateIsUnlimitedWithoutTheSixtyLimit) {
     World other;
     other.Scenes().SetSceneList({"scenes/Level1.json"});
-    Template services{"templates/GM.json",
-                      Json::parse(R"({"name":"GM","components":[{"type":"Core.GameManager","fields":{"limitTo60Fps":false}}]})")};
+    Template services{
+        "templates/GM.json",
+        Json::parse(R"({"name":"GM","components":[{"type":"Core.GameManager","fields":{"limitTo60Fps":false}}]})")};
     Instantiate(services);
     EXPECT_EQ(other.GetTime().targetFrameRate, 1000);
 }
@@ -134,9 +135,11 @@ TEST_P(GameManagerLoopedOrder, PicksOnlyEligibleScenesAndAlwaysEnds) {
     std::vector<std::string> paths;
     for (int i = 1; i <= c.scenes; ++i) paths.push_back(fmt::format("scenes/Level{}.json", i));
     small.Scenes().SetSceneList(paths);
-    Template services{"templates/GM.json", Json::parse(fmt::format(
-        R"({{"name":"GM","components":[{{"type":"Core.GameManager","fields":{{"ignoreFirstLevelOnLoop":{}}}}}]}})",
-        c.ignoreFirst))};
+    Template services{
+        "templates/GM.json",
+        Json::parse(fmt::format(
+            R"({{"name":"GM","components":[{{"type":"Core.GameManager","fields":{{"ignoreFirstLevelOnLoop":{}}}}}]}})",
+            c.ignoreFirst))};
     auto* manager = Instantiate(services).GetComponent<GameManager>();
     std::set<int> picks;
     for (int i = 0; i < 30; ++i) {
@@ -147,13 +150,12 @@ TEST_P(GameManagerLoopedOrder, PicksOnlyEligibleScenesAndAlwaysEnds) {
     EXPECT_EQ(picks, c.expectedPicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SceneCounts, GameManagerLoopedOrder,
-    ::testing::Values(LoopCase{1, true, {0}},       // one scene: always that scene
-                      LoopCase{1, false, {0}},
-                      LoopCase{2, true, {1}},       // below the limit: the second scene again
-                      LoopCase{2, false, {0, 1}},   // alternates
-                      LoopCase{3, true, {1, 2}}));  // alternates between the two
+INSTANTIATE_TEST_SUITE_P(SceneCounts, GameManagerLoopedOrder,
+                         ::testing::Values(LoopCase{1, true, {0}},  // one scene: always that scene
+                                           LoopCase{1, false, {0}},
+                                           LoopCase{2, true, {1}},       // below the limit: the second scene again
+                                           LoopCase{2, false, {0, 1}},   // alternates
+                                           LoopCase{3, true, {1, 2}}));  // alternates between the two
 
 TEST_F(GameManagerTest, RestartAfterWinReplaysTheWonLevelAndWinningAgainAdvancesAgain) {
     for (int i = 0; i < 4; ++i) Win();

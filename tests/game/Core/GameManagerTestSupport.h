@@ -65,9 +65,7 @@ struct GameManagerTest : ::testing::Test {
         gm->SetState(Core::GameState::Win);
     }
 
-    std::vector<nlohmann::ordered_json> AnalyticsEvents() const {
-        return Lines(data.Path() / "analytics.jsonl");
-    }
+    std::vector<nlohmann::ordered_json> AnalyticsEvents() const { return Lines(data.Path() / "analytics.jsonl"); }
 
     std::vector<std::string> AppEventNames() {
         Analytics::AnalyticsServices::Of(world).AppEvents()->Flush();

@@ -40,7 +40,7 @@ TEST_F(MapManagerTest, BuildsTheMeshWhenCreatedAndOpensTheGapOfEachFallenBuildin
     EXPECT_EQ(Mesh().CompletedUpdateCount(), 1);
     EXPECT_NEAR(PathLength({0, 0, -10}, {0, 0, 10}), 20.0f, 0.5f) << "the sinking wall no longer blocks";
 
-    Destroyed(wall); // announced twice
+    Destroyed(wall);  // announced twice
     EXPECT_FALSE(Mesh().IsUpdatePending());
     Destroyed(tower);
     SettleUpdates();

@@ -46,8 +46,10 @@ struct Player : RosterTest {
         const nlohmann::json moneySystem = {
             {"name", "Money"},
             {"components",
-             {{{"type", "Core.MoneySystem"}, {"fields", {{"fixedMoneyForLevel", 80}, {"moneyIncreasePerLevel", 10}}}}}}};
-        money = Engine::Instantiate(Engine::Template{"templates/Money.json", moneySystem}).GetComponent<Core::MoneySystem>();
+             {{{"type", "Core.MoneySystem"},
+               {"fields", {{"fixedMoneyForLevel", 80}, {"moneyIncreasePerLevel", 10}}}}}}};
+        money = Engine::Instantiate(Engine::Template{"templates/Money.json", moneySystem})
+                    .GetComponent<Core::MoneySystem>();
         Catalogue({{"A", 0, false, "Rifleman", 10}, {"B", 100, true, "Flamethrower", 30}, {"C", 50, true, "Tank", 20}});
         game->SetShowedSecondLevelTutorial(true);
     }
@@ -246,7 +248,8 @@ struct LevelEndCase {
 };
 
 void PrintTo(const LevelEndCase& c, std::ostream* out) {
-    *out << c.destroyedHealth << "% destroyed, kills " << c.killMoney << (c.showedSecondTutorial ? "" : ", before the tutorial");
+    *out << c.destroyedHealth << "% destroyed, kills " << c.killMoney
+         << (c.showedSecondTutorial ? "" : ", before the tutorial");
 }
 
 struct PlayerLevelEnd : Player, ::testing::WithParamInterface<LevelEndCase> {};
@@ -279,19 +282,19 @@ TEST_P(PlayerLevelEnd, EndsWonByTheStarsOrLostAndPaysItsMoney) {
     EXPECT_EQ(money->Money(), c.money);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, PlayerLevelEnd,
-    ::testing::Values(
-        // 30 % destroyed: lost, the kill money without any factor.
-        LevelEndCase{30, 40, true, GameState::Lose, 40},
-        // One star: 3 x 140 / 1.
-        LevelEndCase{50, 40, true, GameState::Win, 420},
-        // Two stars: 3 x 140 / 2.
-        LevelEndCase{75, 40, true, GameState::Win, 210},
-        // 303 / 2 and 309 / 2 are halfway: rounded to the even neighbour.
-        LevelEndCase{75, 1, true, GameState::Win, 152}, LevelEndCase{75, 3, true, GameState::Win, 154},
-        // 120 more before the second tutorial has been shown.
-        LevelEndCase{75, 40, false, GameState::Win, 330}));
+INSTANTIATE_TEST_SUITE_P(Player, PlayerLevelEnd,
+                         ::testing::Values(
+                             // 30 % destroyed: lost, the kill money without any factor.
+                             LevelEndCase{30, 40, true, GameState::Lose, 40},
+                             // One star: 3 x 140 / 1.
+                             LevelEndCase{50, 40, true, GameState::Win, 420},
+                             // Two stars: 3 x 140 / 2.
+                             LevelEndCase{75, 40, true, GameState::Win, 210},
+                             // 303 / 2 and 309 / 2 are halfway: rounded to the even neighbour.
+                             LevelEndCase{75, 1, true, GameState::Win, 152},
+                             LevelEndCase{75, 3, true, GameState::Win, 154},
+                             // 120 more before the second tutorial has been shown.
+                             LevelEndCase{75, 40, false, GameState::Win, 330}));
 
 TEST_F(Player, BuysAUnitTypeForItsPriceOnce) {
     Enemy(100);

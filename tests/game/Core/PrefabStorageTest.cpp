@@ -20,8 +20,7 @@ std::size_t ErrorCount(const Engine::Log::Capture& log) {
 }
 
 TEST_F(PrefabStorage, ReadsEachTemplateFromItsFileWithoutBringingItIntoPlay) {
-    Catalogue({{"Rifle", 0, false, "Rifleman", 10}, {"Flame", 250, true, "Flamethrower", 25}},
-              {{"Strike", 3, "Nuke"}});
+    Catalogue({{"Rifle", 0, false, "Rifleman", 10}, {"Flame", 250, true, "Flamethrower", 25}}, {{"Strike", 3, "Nuke"}});
 
     const Unit* flame = storage->UnitOf(UnitAt(1));
     ASSERT_NE(flame, nullptr);
@@ -43,7 +42,8 @@ TEST_F(PrefabStorage, ReadsEachTemplateFromItsFileWithoutBringingItIntoPlay) {
 }
 
 TEST_F(PrefabStorage, FindsTheFirstUnitOfATypeAndTheCataloguePositionOfATemplate) {
-    Catalogue({{"Rifle", 0, false, "Rifleman"}, {"FlameA", 10, true, "Flamethrower"}, {"FlameB", 5, true, "Flamethrower"}});
+    Catalogue(
+        {{"Rifle", 0, false, "Rifleman"}, {"FlameA", 10, true, "Flamethrower"}, {"FlameB", 5, true, "Flamethrower"}});
 
     EXPECT_TRUE(Core::SameTemplate(storage->GetUnitByType(UnitType::Flamethrower), UnitAt(1)));
     Engine::Log::Capture log;
@@ -64,7 +64,8 @@ TEST_F(PrefabStorage, FindsTheFirstUnitOfATypeAndTheCataloguePositionOfATemplate
 
 TEST_F(PrefabStorage, ATemplateThatCannotBeUsedAnswersNothingAndIsReportedOnce) {
     Catalogue({{"Rifle"}});
-    assets.Write("templates/units/Broken.json", R"({ "name": "Broken", "components": [ { "type": "No.Such.Type" } ] })");
+    assets.Write("templates/units/Broken.json",
+                 R"({ "name": "Broken", "components": [ { "type": "No.Such.Type" } ] })");
     assets.Write("templates/units/House.json", R"({ "name": "House", "components": [] })");
     const Core::UnitTemplate broken{Engine::Assets::LoadTemplate("templates/units/Broken.json")};
     const Core::UnitTemplate house{Engine::Assets::LoadTemplate("templates/units/House.json")};
@@ -80,7 +81,8 @@ TEST_F(PrefabStorage, ATemplateThatCannotBeUsedAnswersNothingAndIsReportedOnce) 
 
 TEST_F(PrefabStorage, TheGamesCatalogueListsEveryKindInTypeOrderAndOwnsOnlyTheRifleman) {
     Testing::ScopedAssetRoot gameAssets(Testing::SourceDir() / "assets");
-    Engine::SceneObject& services = Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/PrefabStorage.json"));
+    Engine::SceneObject& services =
+        Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/PrefabStorage.json"));
     world.Step(1.0f / 60.0f);
     const Core::PrefabStorage* catalogue = services.GetComponent<Core::PrefabStorage>();
     const auto* owned = services.GetComponent<Core::CurrentUnitSkillSelection>();

@@ -74,27 +74,28 @@ struct RosterTest : ::testing::Test {
     static std::string SkillPath(const std::string& name) { return "templates/skills/" + name + ".json"; }
 
     void WriteUnit(const UnitSpec& unit) const {
-        const nlohmann::json root = {
-            {"name", unit.name},
-            {"components",
-             {{{"type", "Tests.Roster.Soldier"},
-               {"fields",
-                {{"side", "Player"},
-                 {"initialHealth", 50},
-                 {"needsToBePurchased", unit.needsToBePurchased},
-                 {"purchasePrice", unit.price},
-                 {"unitType", unit.type},
-                 {"spawnCost", unit.spawnCost},
-                 {"unitName", unit.name}}}}}}};
+        const nlohmann::json root = {{"name", unit.name},
+                                     {"components",
+                                      {{{"type", "Tests.Roster.Soldier"},
+                                        {"fields",
+                                         {{"side", "Player"},
+                                          {"initialHealth", 50},
+                                          {"needsToBePurchased", unit.needsToBePurchased},
+                                          {"purchasePrice", unit.price},
+                                          {"unitType", unit.type},
+                                          {"spawnCost", unit.spawnCost},
+                                          {"unitName", unit.name}}}}}}};
         assets.Write(UnitPath(unit.name), root.dump());
     }
 
     void WriteSkill(const SkillSpec& skill) const {
-        const nlohmann::json root = {
-            {"name", skill.name},
-            {"components",
-             {{{"type", "Tests.Roster.Strike"},
-               {"fields", {{"availableAtLevel", skill.availableAtLevel}, {"skillType", skill.type}, {"skillName", skill.name}}}}}}};
+        const nlohmann::json root = {{"name", skill.name},
+                                     {"components",
+                                      {{{"type", "Tests.Roster.Strike"},
+                                        {"fields",
+                                         {{"availableAtLevel", skill.availableAtLevel},
+                                          {"skillType", skill.type},
+                                          {"skillName", skill.name}}}}}}};
         assets.Write(SkillPath(skill.name), root.dump());
     }
 

@@ -30,7 +30,8 @@ TEST_F(UnitSpawnerCrowdTest, ADropTheCrowdHasNoRoomForIsRefusedUnchargedAndSaidO
     Engine::Crowd& crowd = Engine::NavigationService::Of(world).Agents();
     std::vector<std::unique_ptr<Engine::NavAgent>> others;
     while (crowd.HasRoomFor(1)) {
-        others.push_back(std::make_unique<Engine::NavAgent>(crowd, glm::vec3{0, 0, 0}, Engine::NavAgentParams{}, false));
+        others.push_back(
+            std::make_unique<Engine::NavAgent>(crowd, glm::vec3{0, 0, 0}, Engine::NavAgentParams{}, false));
     }
     Engine::Log::Capture log;
     Press(glm::vec3{0, 0, 0});
@@ -38,9 +39,10 @@ TEST_F(UnitSpawnerCrowdTest, ADropTheCrowdHasNoRoomForIsRefusedUnchargedAndSaidO
     EXPECT_TRUE(spawned.empty());
     EXPECT_FLOAT_EQ(spawner->CurrentSpawnEnergy(), 100.0f);
     const auto lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("drops are refused") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("drops are refused") != std::string::npos; }),
+        1);
 
     others.pop_back();
     Step(2);

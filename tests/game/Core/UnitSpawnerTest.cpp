@@ -96,7 +96,8 @@ TEST_F(UnitSpawnerTest, ALandingUnitThumpsAsItLands) {
     Audio::GameAudio::UseDevice(world, device);
     Engine::SceneObject& audioObject = world.CreateObject("AudioManager");
     audioObject.SetActive(false);
-    audioObject.AddComponent<Audio::SoundLibrary>().SetSoundGroups({{"DropThump", {AudioTest::Sine(300.0f, 0.5f, 0.5f)}}});
+    audioObject.AddComponent<Audio::SoundLibrary>().SetSoundGroups(
+        {{"DropThump", {AudioTest::Sine(300.0f, 0.5f, 0.5f)}}});
     audioObject.AddComponent<Audio::AudioManager>();
     audioObject.SetActive(true);
 

@@ -132,31 +132,53 @@ struct BattleTest : ::testing::Test {
         auto box = [](glm::vec3 size) {
             return Json{{"type", "Engine.BoxCollider"}, {"fields", {{"size", {size.x, size.y, size.z}}}}};
         };
-        return Json{{"objects", Json::array({
-            Json{{"name", "Camera"}, {"tag", "MainCamera"}, {"position", {0, 40, -30}},
-                 {"components", {{{"type", "Engine.Camera"}}}}},
-            Json{{"name", "Upgrades"}, {"components", {{{"type", "Core.Upgrades.UpgradeManager"}, {"fields", Upgrades()}}}}},
-            Json{{"name", "Ground"}, {"layer", "Ground"}, {"position", {0, -1, 0}}, {"components", {box({200, 2, 200})}}},
-            Json{{"name", "Crate"}, {"position", {20, 1, 0}}, {"components", {box({2, 2, 2})}}},
-            Json{{"name", "Input"}, {"components", {{{"type", "Core.InputController"}}}}},
-            Json{{"id", "middle"}, {"name", "Middle"}, {"position", {0, 0, 40}}},
-            Json{{"name", "Base"}, {"layer", "Building"}, {"position", {0, 2, 40}},
-                 {"components", {box({4, 4, 4}), {{"type", "Core.Damageables.Buildings.Base"},
-                                                  {"fields", {{"initialHealth", 500}, {"side", "Enemy"}}}}}}},
-            Json{{"name", "Tower"}, {"layer", "Building"}, {"position", {-40, 2, 40}},
-                 {"components", {box({4, 4, 4}), {{"type", "Core.Damageables.Buildings.DecorationBuilding"},
-                                                  {"fields", {{"initialHealth", 500}, {"side", "Enemy"}}}}}}},
-            Json{{"name", "Enemy"}, {"components", {{{"type", "Core.EnemyManager"},
-                                                    {"fields", {{"middleT", {{"ref", "middle"}}}}}}}}},
-            Json{{"name", "Player"}, {"components", {{{"type", "Core.Player"}}}}},
-            Json{{"id", "holder"}, {"name", "Units"}},
-            Json{{"name", "Spawner"}, {"components", {{{"type", "Core.UnitSpawner"}, {"fields", {
-                {"unitHolder", {{"ref", "holder"}}}, {"planeMask", {"Ground"}}}}}}}},
-            Json{{"id", "circle"}, {"name", "BlockCircle"}, {"position", {0, 0.05, 40}},
-                 {"components", {{{"type", "Engine.MeshRenderer"}, {"fields", {{"color", {1, 0.2, 0.1, 1}}}}}}}},
-            Json{{"name", "CircleDisplay"}, {"components", {{{"type", "Core.CircleDisplayManager"},
-                                                            {"fields", {{"blockCircle", {{"ref", "circle"}}}}}}}}},
-        })}};
+        return Json{
+            {"objects",
+             Json::array({
+                 Json{{"name", "Camera"},
+                      {"tag", "MainCamera"},
+                      {"position", {0, 40, -30}},
+                      {"components", {{{"type", "Engine.Camera"}}}}},
+                 Json{{"name", "Upgrades"},
+                      {"components", {{{"type", "Core.Upgrades.UpgradeManager"}, {"fields", Upgrades()}}}}},
+                 Json{{"name", "Ground"},
+                      {"layer", "Ground"},
+                      {"position", {0, -1, 0}},
+                      {"components", {box({200, 2, 200})}}},
+                 Json{{"name", "Crate"}, {"position", {20, 1, 0}}, {"components", {box({2, 2, 2})}}},
+                 Json{{"name", "Input"}, {"components", {{{"type", "Core.InputController"}}}}},
+                 Json{{"id", "middle"}, {"name", "Middle"}, {"position", {0, 0, 40}}},
+                 Json{{"name", "Base"},
+                      {"layer", "Building"},
+                      {"position", {0, 2, 40}},
+                      {"components",
+                       {box({4, 4, 4}),
+                        {{"type", "Core.Damageables.Buildings.Base"},
+                         {"fields", {{"initialHealth", 500}, {"side", "Enemy"}}}}}}},
+                 Json{{"name", "Tower"},
+                      {"layer", "Building"},
+                      {"position", {-40, 2, 40}},
+                      {"components",
+                       {box({4, 4, 4}),
+                        {{"type", "Core.Damageables.Buildings.DecorationBuilding"},
+                         {"fields", {{"initialHealth", 500}, {"side", "Enemy"}}}}}}},
+                 Json{
+                     {"name", "Enemy"},
+                     {"components", {{{"type", "Core.EnemyManager"}, {"fields", {{"middleT", {{"ref", "middle"}}}}}}}}},
+                 Json{{"name", "Player"}, {"components", {{{"type", "Core.Player"}}}}},
+                 Json{{"id", "holder"}, {"name", "Units"}},
+                 Json{{"name", "Spawner"},
+                      {"components",
+                       {{{"type", "Core.UnitSpawner"},
+                         {"fields", {{"unitHolder", {{"ref", "holder"}}}, {"planeMask", {"Ground"}}}}}}}},
+                 Json{{"id", "circle"},
+                      {"name", "BlockCircle"},
+                      {"position", {0, 0.05, 40}},
+                      {"components", {{{"type", "Engine.MeshRenderer"}, {"fields", {{"color", {1, 0.2, 0.1, 1}}}}}}}},
+                 Json{{"name", "CircleDisplay"},
+                      {"components",
+                       {{{"type", "Core.CircleDisplayManager"}, {"fields", {{"blockCircle", {{"ref", "circle"}}}}}}}}},
+             })}};
     }
 
     // Every type at level 0, 5 % a level.
@@ -166,7 +188,8 @@ struct BattleTest : ::testing::Test {
             units.push_back({{"UnitType", static_cast<int>(type)}, {"UnitUpgrade", {{"statIncreasePerLevel", 0.05}}}});
         }
         for (auto type : Core::Skills::AllSkillTypes) {
-            skills.push_back({{"SkillType", static_cast<int>(type)}, {"SkillUpgrade", {{"statIncreasePerLevel", 0.05}}}});
+            skills.push_back(
+                {{"SkillType", static_cast<int>(type)}, {"SkillUpgrade", {{"statIncreasePerLevel", 0.05}}}});
         }
         return {{"unitUpgrades", units}, {"skillUpgrades", skills}};
     }
@@ -207,9 +230,9 @@ struct BattleTest : ::testing::Test {
     // The level's skill, made under the player side as the start of play makes it.
     TestStrike& MakeSkill(Engine::Json fields = Engine::Json::object()) {
         Core::Player& player = *world.FindObjectOfType<Core::Player>();
-        auto& skill = *Engine::Instantiate(*SkillTemplate(std::move(fields)), std::nullopt, std::nullopt,
-                                           &player.GetTransform())
-                           .GetComponent<TestStrike>();
+        auto& skill =
+            *Engine::Instantiate(*SkillTemplate(std::move(fields)), std::nullopt, std::nullopt, &player.GetTransform())
+                 .GetComponent<TestStrike>();
         player.SetSelectedSkill(&skill);
         return skill;
     }

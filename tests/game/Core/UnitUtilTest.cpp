@@ -52,7 +52,8 @@ TEST_F(UnitUtilTest, AKillInsideTheSweepDoesNotStopIt) {
     TestUnit& weak = MakeUnit(world, Side::Player, 5.0f, {0, 0, 0});
     TestUnit& strong = MakeUnit(world, Side::Player, 100.0f, {0.5f, 0, 0});
     int deaths = 0;
-    Core::Damageables::Damageable::OnDamageableDeath(world).Subscribe([&](Core::Damageables::Damageable&) { ++deaths; });
+    Core::Damageables::Damageable::OnDamageableDeath(world).Subscribe(
+        [&](Core::Damageables::Damageable&) { ++deaths; });
     UnitUtil::Instance().DealDamageToEnemiesInRadius(Side::Player, {0, 0, 0}, 10.0f, 2.0f);
     EXPECT_TRUE(weak.Dead());
     EXPECT_FLOAT_EQ(strong.CurrentHealth(), 90.0f);

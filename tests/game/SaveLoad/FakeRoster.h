@@ -5,8 +5,8 @@
 #include "engine/io/NrbfError.h"
 #include "engine/io/Object.h"
 #include "engine/io/SaveGraphCatalog.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/SaveLoad/ISaveable.h"
 #include "game/SaveLoad/SaveRecord.h"
 

@@ -16,7 +16,9 @@ namespace SaveLoadTesting {
 using CommandResult = Testing::ProgramRun;
 using Testing::Quoted;
 
-inline CommandResult RunCommand(const std::string& command) { return Testing::RunProgram(command, Testing::Errors::IntoOutput); }
+inline CommandResult RunCommand(const std::string& command) {
+    return Testing::RunProgram(command, Testing::Errors::IntoOutput);
+}
 
 // The C# program with the game's save classes (tests/fixtures/nrbf/SaveInterop.cs), built once
 // per test run with mcs under two library names: SiegedropSave and OtherBuild. Its "read"

@@ -20,12 +20,16 @@ struct UnreadableSave {
     std::function<void(const fs::path& save, const std::string& good)> unblock;
 };
 
-void PrintTo(const UnreadableSave& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UnreadableSave& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SaveLoadManagerUnreadableSave : public SaveLoadManagerTest,
                                       public ::testing::WithParamInterface<UnreadableSave> {};
 
-fs::path CardFolder(const fs::path& save) { return save.parent_path() / "card"; }
+fs::path CardFolder(const fs::path& save) {
+    return save.parent_path() / "card";
+}
 
 }  // namespace
 
@@ -87,9 +91,10 @@ TEST_F(SaveLoadManagerTest, ADataFolderThatCannotBeMadeIsNamedAndNothingIsKeptTh
     Engine::DataFolder::SetOverride(blocked);
     Log::Capture log;
     StartApp();
-    EXPECT_TRUE(log.Contains("Progress will not be kept this run: the data folder cannot be used (cannot create the "
-                             "folder '" +
-                             blocked.string() + "'"));
+    EXPECT_TRUE(
+        log.Contains("Progress will not be kept this run: the data folder cannot be used (cannot create the "
+                     "folder '" +
+                     blocked.string() + "'"));
     EXPECT_FALSE(log.Contains("The save file cannot be read"));
     EXPECT_EQ(dataLoaded, 1);
     GoToBackground();

@@ -71,8 +71,8 @@ TEST_F(SaveLoadManagerTest, ValuesOutOfTheirRangeAreReplacedOneByOneAndTheRestIs
     const auto saved = ReadSave();
     const auto game = SaveLoad::GameManagerRecord::To(saved->at(ServicesId()).asDictionary().at("Core.GameManager"));
     EXPECT_EQ(game.currentLevel, 3);
-    const auto written = SaveLoad::UpgradeManagerRecord::To(
-        saved->at(UpgradesId()).asDictionary().at("Core.Upgrades.UpgradeManager"));
+    const auto written =
+        SaveLoad::UpgradeManagerRecord::To(saved->at(UpgradesId()).asDictionary().at("Core.Upgrades.UpgradeManager"));
     ASSERT_EQ(written.unitUpgrades.size(), 6u);
     for (const auto& entry : written.unitUpgrades) EXPECT_EQ(entry.UnitUpgrade->RangeProblem(), "");
     for (const auto& entry : written.skillUpgrades) EXPECT_EQ(entry.SkillUpgrade->RangeProblem(), "");

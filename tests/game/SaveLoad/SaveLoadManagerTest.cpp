@@ -10,8 +10,8 @@
 #include "engine/platform/Log.h"
 #include "game/SaveLoad/GameManagerRecord.h"
 #include "game/SaveLoad/ICloseAllUI.h"
-#include "game/UI/GameUI.h"
 #include "game/SaveLoad/MoneySystemRecord.h"
+#include "game/UI/GameUI.h"
 #include "support/FileSizeLimit.h"
 
 using namespace SaveLoadTesting;
@@ -322,19 +322,20 @@ TEST_P(SaveLoadManagerDamagedFile, IsKeptAsideAndTheGameStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     SaveLoad, SaveLoadManagerDamagedFile,
-    ::testing::Values(
-        DamagedFile{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
-        DamagedFile{"Garbled",
-                    [](const std::string& good) {
-                        std::string bad = good;
-                        for (std::size_t i = 17; i < 60 && i < bad.size(); ++i) bad[i] = static_cast<char>(0xa5);
-                        return bad;
-                    }},
-        DamagedFile{"Empty", [](const std::string&) { return std::string(); }},
-        DamagedFile{"NotASave", [](const std::string&) { return std::string("level=3\nmoney=1234\n"); }},
-        DamagedFile{"RootIsNotADictionary",
-                    [](const std::string&) {
-                        const auto bytes = Engine::Nrbf::NrbfWriter().write(SaveLoad::MoneySystemRecord::From({9}));
-                        return std::string(bytes.begin(), bytes.end());
-                    }}),
+    ::testing::Values(DamagedFile{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+                      DamagedFile{"Garbled",
+                                  [](const std::string& good) {
+                                      std::string bad = good;
+                                      for (std::size_t i = 17; i < 60 && i < bad.size(); ++i)
+                                          bad[i] = static_cast<char>(0xa5);
+                                      return bad;
+                                  }},
+                      DamagedFile{"Empty", [](const std::string&) { return std::string(); }},
+                      DamagedFile{"NotASave", [](const std::string&) { return std::string("level=3\nmoney=1234\n"); }},
+                      DamagedFile{"RootIsNotADictionary",
+                                  [](const std::string&) {
+                                      const auto bytes =
+                                          Engine::Nrbf::NrbfWriter().write(SaveLoad::MoneySystemRecord::From({9}));
+                                      return std::string(bytes.begin(), bytes.end());
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -34,7 +34,9 @@ Value RosterRecord(int skill, std::vector<int> deck, Value owned) {
     return record;
 }
 
-Value Progress() { return SaveLoad::GameManagerRecord::From({3, 2, "Level3", false, 1, true}); }
+Value Progress() {
+    return SaveLoad::GameManagerRecord::From({3, 2, "Level3", false, 1, true});
+}
 
 struct SaveLoadManagerRoster : SaveLoadManagerTest {
     Core::CurrentUnitSkillSelection& Roster() { return Core::CurrentUnitSkillSelection::Instance(); }
@@ -76,9 +78,12 @@ struct BrokenRecord {
     const char* notRestored;
 };
 
-void PrintTo(const BrokenRecord& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenRecord& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class SaveLoadManagerRestoreFailure : public SaveLoadManagerRoster, public ::testing::WithParamInterface<BrokenRecord> {};
+class SaveLoadManagerRestoreFailure : public SaveLoadManagerRoster,
+                                      public ::testing::WithParamInterface<BrokenRecord> {};
 
 }  // namespace
 
@@ -112,18 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
     SaveLoad, SaveLoadManagerRestoreFailure,
     ::testing::Values(
         BrokenRecord{"RosterRecordOfAnotherService", true,
-                     [] { return Entity({{"Core.CurrentUnitSkillSelection", SaveLoad::MoneySystemRecord::From({5})}}); },
+                     [] {
+                         return Entity({{"Core.CurrentUnitSkillSelection", SaveLoad::MoneySystemRecord::From({5})}});
+                     },
                      3, 1234, 2,
                      "Core.CurrentUnitSkillSelection of entity 7f9c03d4-b256-41a4-9b8d-ccd2e75f9f99: expected a "
                      "Core.CurrentUnitSkillSelection+SaveData record, found a Core.MoneySystem+SaveData record",
                      "not restored: Core.CurrentUnitSkillSelection;"},
         BrokenRecord{"RosterEntityStateThatIsNoDictionary", true,
-                     [] { return RosterRecord(1, {4, 0}, Engine::Nrbf::IntList{{0, 4}}); }, 3, 1234, 2,
+                     [] {
+                         return RosterRecord(1, {4, 0}, Engine::Nrbf::IntList{{0, 4}});
+                     },
+                     3, 1234, 2,
                      "the state of entity 7f9c03d4-b256-41a4-9b8d-ccd2e75f9f99 is an object, not a dictionary",
                      "not restored: Core.CurrentUnitSkillSelection;"},
         BrokenRecord{"RecordOfAnotherService", false,
-                     [] { return Entity({{"Core.GameManager", Progress()}, {"Core.MoneySystem", Progress()}}); }, 3, 0,
-                     0, "expected a Core.MoneySystem+SaveData record, found a Core.GameManager+SaveData record",
+                     [] {
+                         return Entity({{"Core.GameManager", Progress()}, {"Core.MoneySystem", Progress()}});
+                     },
+                     3, 0, 0, "expected a Core.MoneySystem+SaveData record, found a Core.GameManager+SaveData record",
                      "not restored: Core.MoneySystem, Core.Upgrades.UpgradeManager, Core.CurrentUnitSkillSelection;"},
         BrokenRecord{"EntityStateThatIsNoDictionary", false, [] { return Progress(); }, 1, 0, 0, "not a dictionary",
                      "Restored: nothing;"}),

@@ -2,23 +2,23 @@
 
 #include <functional>
 
+#include "engine/render/SceneRenderers.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/Core/CurrentUnitSkillSelection.h"
+#include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/Player.h"
 #include "game/Core/Skills/DamageSkill.h"
 #include "game/Core/Skills/Skill.h"
-#include "game/UI/Core/SkillUI.h"
-#include "game/Core/UnitSpawner.h"
-#include "engine/render/SceneRenderers.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiEventSystem.h"
-#include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/Traps/Trap.h"
+#include "game/Core/UnitSpawner.h"
 #include "game/UI/Core/DropRefusalUI.h"
+#include "game/UI/Core/SkillUI.h"
 #include "game/UI/Core/UnitSelectionPanelUI.h"
 #include "game/UI/GameUI.h"
 #include "support/TestWorld.h"
@@ -72,7 +72,8 @@ struct BattleFeelTest : GameTesting::ScreenWorld {
         for (float extra : {3.0f, 5.0f, 8.0f, 12.0f}) {
             for (float side : {0.0f, 4.0f, -4.0f}) {
                 const glm::vec3 across = glm::normalize(glm::vec3(-toCamera.z, 0.0f, toCamera.x));
-                const glm::vec3 point = centre + glm::normalize(toCamera) * (Enemy().SpawnBlockRange() + extra) + across * side;
+                const glm::vec3 point =
+                    centre + glm::normalize(toCamera) * (Enemy().SpawnBlockRange() + extra) + across * side;
                 if (auto at = FingerPointOf(point)) return *at;
             }
         }

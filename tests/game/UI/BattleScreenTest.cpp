@@ -60,7 +60,9 @@ struct BattleScreenTest : GameTesting::ScreenWorld {
         }
         PlayFromLoadingScreen();
     }
-    Engine::SceneObject& Screen() { return world->FindObjectOfType<UI::GameUI>()->ScreenFor(GameState::Playing)->Object(); }
+    Engine::SceneObject& Screen() {
+        return world->FindObjectOfType<UI::GameUI>()->ScreenFor(GameState::Playing)->Object();
+    }
     Engine::SceneObject& Part(const std::string& name) {
         Engine::SceneObject* found = nullptr;
         std::function<void(Engine::Transform&)> walk = [&](Engine::Transform& t) {
@@ -104,10 +106,12 @@ TEST_F(BattleScreenTest, EnergyShowsItsDefaultFormUntilItChangesThenOneDecimalAn
 TEST_F(BattleScreenTest, StarsAndTheDestructionBarFollowTheEnemyEveryFrame) {
     StartBattle();
     std::vector<Engine::SceneObject*> stars;
-    for (auto* slot : {"StarSlot1", "StarSlot2", "StarSlot3"}) stars.push_back(&Part(slot).GetTransform().Children()[0]->Object());
+    for (auto* slot : {"StarSlot1", "StarSlot2", "StarSlot3"})
+        stars.push_back(&Part(slot).GetTransform().Children()[0]->Object());
     for (auto* star : stars) EXPECT_FALSE(star->ActiveSelf());
     // The enemy falls piece by piece; after each frame the stars shown are the stars earned.
-    std::vector<Engine::Ref<Core::Damageables::Damageable>> enemies(Enemy().Buildings().begin(), Enemy().Buildings().end());
+    std::vector<Engine::Ref<Core::Damageables::Damageable>> enemies(Enemy().Buildings().begin(),
+                                                                    Enemy().Buildings().end());
     for (auto& unit : Enemy().Units()) enemies.push_back(unit);
     int seen = 0;
     for (auto& enemy : enemies) {
@@ -120,7 +124,8 @@ TEST_F(BattleScreenTest, StarsAndTheDestructionBarFollowTheEnemyEveryFrame) {
         for (std::size_t i = 0; i < stars.size(); ++i) {
             ASSERT_EQ(stars[i]->ActiveSelf(), static_cast<int>(i) < earned) << "star " << i + 1 << " at " << earned;
         }
-        EXPECT_NEAR(Part("DestructionFill").GetComponent<Engine::Image>()->fillAmount, Enemy().DestructionRatio(), 1e-5f);
+        EXPECT_NEAR(Part("DestructionFill").GetComponent<Engine::Image>()->fillAmount, Enemy().DestructionRatio(),
+                    1e-5f);
     }
     EXPECT_EQ(seen, 3);
     EXPECT_EQ(State(), GameState::Win);

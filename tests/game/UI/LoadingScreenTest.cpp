@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -51,7 +50,8 @@ TEST_F(LoadingScreenTest, TipsFitTheLevelComing) {
         return std::any_of(tips.begin(), tips.end(), [&](const std::string& tip) { return tip.starts_with(turret); });
     };
     const auto firstLevel = tipsOverLoads(1);  // no turret at all
-    EXPECT_FALSE(aboutTurret(firstLevel, "Turrets") || aboutTurret(firstLevel, "Mortar") || aboutTurret(firstLevel, "Freeze"));
+    EXPECT_FALSE(aboutTurret(firstLevel, "Turrets") || aboutTurret(firstLevel, "Mortar") ||
+                 aboutTurret(firstLevel, "Freeze"));
     EXPECT_GE(firstLevel.size(), 2u);
     const auto secondLevel = tipsOverLoads(2);  // gun turrets only
     EXPECT_TRUE(aboutTurret(secondLevel, "Turrets"));

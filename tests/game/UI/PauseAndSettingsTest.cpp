@@ -10,10 +10,10 @@
 #include "game/Core/Damageables/Units/Unit.h"
 #include "game/Core/Player.h"
 #include "game/UI/AudioSwitchUI.h"
-#include "game/UI/Popups/PausePopup.h"
-#include "game/UI/Popups/SettingsPopup.h"
 #include "game/UI/PopupSystem/BasePopup.h"
 #include "game/UI/PopupSystem/PopupListSO.h"
+#include "game/UI/Popups/PausePopup.h"
+#include "game/UI/Popups/SettingsPopup.h"
 #include "game/Utils/GameTimer.h"
 #include "tests/game/UI/ScreenWorld.h"
 
@@ -46,7 +46,9 @@ struct PauseAndSettingsTest : GameTesting::ScreenWorld {
     }
     Utils::GameTimer& Timer() { return *world->FindObjectOfType<Utils::GameTimer>(); }
     template <class T>
-    T* Popup() { return world->FindObjectOfType<T>(); }
+    T* Popup() {
+        return world->FindObjectOfType<T>();
+    }
     // Where everything of the battle is: every object that is not part of the interface.
     std::map<const Engine::SceneObject*, glm::vec3> FieldPositions() {
         std::map<const Engine::SceneObject*, glm::vec3> positions;
@@ -119,7 +121,8 @@ TEST_F(PauseAndSettingsTest, APauseWhosePopupCannotOpenLeavesTheBattleRunningAnd
     StartFight();
     // A popup list without the pause popup: the open fails after the tap has paused the game.
     auto& shared = UI::PopupSystem::BasePopup::SharedOf(*world);
-    shared.popupListInstance = UI::PopupSystem::PopupListSO::FromJson({{"popups", nlohmann::json::array()}}, "test list");
+    shared.popupListInstance =
+        UI::PopupSystem::PopupListSO::FromJson({{"popups", nlohmann::json::array()}}, "test list");
     Tap("PauseButton");
     Step(5);
     EXPECT_EQ(Popup<UI::Popups::PausePopup>(), nullptr);
@@ -139,7 +142,8 @@ TEST_F(PauseAndSettingsTest, APauseWhosePopupCannotOpenLeavesTheBattleRunningAnd
 
 TEST_F(PauseAndSettingsTest, DoubleSpeedRunsGameTimeTwiceAsFastAndTheSpeedButtonCannotResumeAPause) {
     StartFight();
-    Engine::Text* label = FindButton("SpeedButton")->GetTransform().Children().at(0)->Object().GetComponent<Engine::Text>();
+    Engine::Text* label =
+        FindButton("SpeedButton")->GetTransform().Children().at(0)->Object().GetComponent<Engine::Text>();
     EXPECT_EQ(label->GetText(), "1x");
     Tap("SpeedButton");
     EXPECT_EQ(label->GetText(), "2x");

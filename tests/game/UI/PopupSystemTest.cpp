@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/platform/Log.h"
 #include "engine/scene/ResourceLoad.h"
 #include "engine/scene/SceneObject.h"
@@ -161,7 +160,8 @@ TEST_F(PopupSystemTest, AnotherClassOfTheSameSimpleNameIsRefusedBeforeAnythingIs
     BasePopup::OpenPopupAsync<Elsewhere::HelpPopup>([&](Elsewhere::HelpPopup&) { called = true; }, true,
                                                     [&] { ++failures; });
     Testing::StepFrames(world, 30);
-    EXPECT_TRUE(log.Contains("Invalid cast: the popup listed as HelpPopup is Tests.HelpPopup, not Elsewhere.HelpPopup"));
+    EXPECT_TRUE(
+        log.Contains("Invalid cast: the popup listed as HelpPopup is Tests.HelpPopup, not Elsewhere.HelpPopup"));
     EXPECT_FALSE(called);
     EXPECT_EQ(failures, 1) << "a refused open is a failed one";
     EXPECT_EQ(CanvasChildren().size(), 1u) << "neither a popup nor a dark background is left";

@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameBoot.h"
@@ -93,10 +93,13 @@ struct ScreenWorld : ::testing::Test {
 
     // Waits for the confirmation popup and answers it with a tap on one of its buttons.
     void Answer(bool confirm) {
-        ASSERT_TRUE(StepUntil([this, confirm] {
-            Engine::Button* button = FindButton(confirm ? "ConfirmButton" : "CancelButton");
-            return button && button->TakesPresses();
-        }, 600)) << "no confirmation asked";
+        ASSERT_TRUE(StepUntil(
+            [this, confirm] {
+                Engine::Button* button = FindButton(confirm ? "ConfirmButton" : "CancelButton");
+                return button && button->TakesPresses();
+            },
+            600))
+            << "no confirmation asked";
         Tap(confirm ? "ConfirmButton" : "CancelButton");
     }
 

@@ -61,7 +61,9 @@ struct TouchManners : GameTesting::ScreenWorld {
 
     UI::Popups::ConfirmPopup* Confirmation() { return world->FindObjectOfType<UI::Popups::ConfirmPopup>(); }
     template <class T>
-    T* Popup() { return world->FindObjectOfType<T>(); }
+    T* Popup() {
+        return world->FindObjectOfType<T>();
+    }
     Utils::GameTimer& Timer() { return *world->FindObjectOfType<Utils::GameTimer>(); }
     void PressBack() {
         Engine::Input::Of(*world).FeedKey(Engine::KeyEscape, true);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/ui/Image.h"
+#include "game/Audio/GameAudio.h"
 #include "game/Core/Damageables/Buildings/Building.h"
 #include "game/Core/Damageables/Damageable.h"
 #include "game/Core/EnemyManager.h"
@@ -14,7 +15,6 @@
 #include "game/Core/Player.h"
 #include "game/UI/Popups/ConfirmPopup.h"
 #include "game/UI/Popups/LosePopup.h"
-#include "game/Audio/GameAudio.h"
 #include "game/UI/Popups/WinPopup.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/UI/LevelScreensFixture.h"
@@ -68,7 +68,8 @@ struct EndScreens : ScreenTesting::LevelScreensTest {
     WinPopup* Win() const { return world->FindObjectOfType<WinPopup>(true); }
     // The confirmation popup once it is open and has settled, or nullptr.
     UI::Popups::ConfirmPopup* Confirmation() {
-        for (int frame = 0; frame < 600 && !Find<UI::Popups::ConfirmPopup>(); ++frame) Step();  // the popup list loads off the main thread
+        for (int frame = 0; frame < 600 && !Find<UI::Popups::ConfirmPopup>(); ++frame)
+            Step();  // the popup list loads off the main thread
         auto* popup = Find<UI::Popups::ConfirmPopup>();
         if (popup) StepSeconds(0.3f);
         return popup;
@@ -265,7 +266,8 @@ TEST_F(EndScreens, TheWinScreenTakesTapsOnceSettledAndItsReplayAsksFirst) {
 // Held on the field where the replay button comes up, lifted once the screen has settled.
 TEST_F(EndScreens, AFingerHeldAsTheBaseFallsPressesNothingOnTheWinScreen) {
     Fight(0);
-    const glm::vec2 replay = Win()->ReplayButton()->Object().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    const glm::vec2 replay =
+        Win()->ReplayButton()->Object().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
     auto& input = Engine::Input::Of(*world);
     input.FeedFingerDown(0, replay);
     Step();

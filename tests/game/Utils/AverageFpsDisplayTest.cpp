@@ -90,8 +90,8 @@ TEST_F(AverageFpsDisplayTest, ColoursByThresholdsWithTheBoundsInTheUpperBand) {
         float fps;
         glm::vec4 color;
     };
-    for (const Case c : {Case{0, LOW}, Case{9.99f, LOW}, Case{10, AVERAGE}, Case{19.99f, AVERAGE}, Case{20, GOOD},
-                         Case{120, GOOD}}) {
+    for (const Case c :
+         {Case{0, LOW}, Case{9.99f, LOW}, Case{10, AVERAGE}, Case{19.99f, AVERAGE}, Case{20, GOOD}, Case{120, GOOD}}) {
         EXPECT_EQ(display->ColorFor(c.fps), c.color) << c.fps;
     }
     EXPECT_EQ(AverageFpsDisplay::AverageLabel(59.96f), "Avg: 60.0");

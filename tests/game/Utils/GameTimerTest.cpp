@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
-#include "engine/scene/World.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/Audio/GameAudio.h"
 #include "game/Core/GameManager.h"
 #include "support/TempFolder.h"
@@ -70,7 +70,6 @@ TEST_F(GameTimerTest, PauseStopsGameTimeAndResumesAtTheChosenSpeed) {
     EXPECT_EQ(TimeScale(), 2.0f);
     Testing::StepFrames(world, 30);
     EXPECT_NEAR(world.GetTime().time - before, 1.0, 1e-4) << "half a second of frames at double speed";
-
 }
 
 TEST_F(GameTimerTest, ASpeedChosenWhilePausedWaitsForTheResume) {

@@ -31,8 +31,8 @@ struct ObjectPoolTest : ::testing::Test {
 
     void SetUp() override {
         TemplateRef<Shell> prefab;
-        prefab.asset = std::make_shared<Template>(
-            Template{"templates/Shell.json", Json::parse(R"({"name":"Shell","components":[{"type":"Test.Utils.Shell"}]})")});
+        prefab.asset = std::make_shared<Template>(Template{
+            "templates/Shell.json", Json::parse(R"({"name":"Shell","components":[{"type":"Test.Utils.Shell"}]})")});
         SceneObject& holder = world.CreateObject("Pool");
         holder.SetActive(false);
         pool = &holder.AddComponent<ShellPool>();

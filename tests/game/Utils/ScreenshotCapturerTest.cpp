@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
 #include "support/MachineSkip.h"
 #include "support/OffscreenWindow.h"
-#include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>

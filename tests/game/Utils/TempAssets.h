@@ -19,9 +19,7 @@ public:
     TempAssets() : root_(folder_.Path()) { Engine::Assets::ClearCache(); }
     ~TempAssets() { Engine::Assets::ClearCache(); }
 
-    void Write(const std::string& relativePath, const std::string& text) const {
-        folder_.Write(relativePath, text);
-    }
+    void Write(const std::string& relativePath, const std::string& text) const { folder_.Write(relativePath, text); }
     // A file of the shipped assets, copied as it is.
     void CopyShipped(const std::string& relativePath) const {
         std::ifstream in(Testing::SourceDir() / "assets" / relativePath, std::ios::binary);

@@ -25,7 +25,8 @@ struct UtilTest : ::testing::Test {
 
 TEST_F(UtilTest, InvokeUWithDelayZeroRunsOnALaterFrameOnce) {
     int calls = 0;
-    Util::InvokeU(owner, [&] { ++calls; }, 0.0f);
+    Util::InvokeU(
+        owner, [&] { ++calls; }, 0.0f);
     EXPECT_EQ(calls, 0);
     world.Step(0.02f);
     EXPECT_EQ(calls, 1);
@@ -36,7 +37,8 @@ TEST_F(UtilTest, InvokeUWithDelayZeroRunsOnALaterFrameOnce) {
 TEST_F(UtilTest, InvokeUWaitsItsDelayInGameTime) {
     int calls = 0;
     world.GetTime().timeScale = 0.5f;
-    Util::InvokeU(owner, [&] { ++calls; }, 1.0f);
+    Util::InvokeU(
+        owner, [&] { ++calls; }, 1.0f);
     Testing::StepFrames(world, 19, 0.1f);  // 0.95 s of game time
     EXPECT_EQ(calls, 0);
     world.Step(0.1f);
@@ -46,8 +48,10 @@ TEST_F(UtilTest, InvokeUWaitsItsDelayInGameTime) {
 TEST_F(UtilTest, InvokeUNeverRunsWhenItsOwnerGoesFirst) {
     int calls = 0;
     Owner& deactivated = world.CreateObject().AddComponent<Owner>();
-    Util::InvokeU(owner, [&] { ++calls; }, 0.5f);
-    Util::InvokeU(deactivated, [&] { ++calls; }, 0.5f);
+    Util::InvokeU(
+        owner, [&] { ++calls; }, 0.5f);
+    Util::InvokeU(
+        deactivated, [&] { ++calls; }, 0.5f);
     world.Step(0.1f);
     world.Destroy(owner.Object());
     deactivated.Object().SetActive(false);
@@ -145,7 +149,9 @@ struct Rounding {
 
 class UtilRoundToInt : public ::testing::TestWithParam<Rounding> {};
 
-TEST_P(UtilRoundToInt, RoundsHalvesToEven) { EXPECT_EQ(Util::RoundToInt(GetParam().value), GetParam().expected); }
+TEST_P(UtilRoundToInt, RoundsHalvesToEven) {
+    EXPECT_EQ(Util::RoundToInt(GetParam().value), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Values, UtilRoundToInt,
                          ::testing::Values(Rounding{0.5, 0}, Rounding{1.5, 2}, Rounding{2.5, 2}, Rounding{37.5, 38},

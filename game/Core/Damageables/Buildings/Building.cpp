@@ -97,7 +97,8 @@ void Building::TryTriggerSmoke(float ratio) {
     if (!smoke) return;
     ShowSmoke(true);
     smoke->Play();
-    Utils::Util::InvokeU(*this, [this] { ShowSmoke(false); }, smoke->Duration() + SmokeLinger);
+    Utils::Util::InvokeU(
+        *this, [this] { ShowSmoke(false); }, smoke->Duration() + SmokeLinger);
 }
 
 void Building::Die() {

@@ -45,7 +45,9 @@ void BuildingHealthBar::OnLateUpdate() {
     facedBarStamp = bar.ChangeStamp();
 }
 
-void BuildingHealthBar::OnDeath() { GetWorld().Destroy(Object()); }
+void BuildingHealthBar::OnDeath() {
+    GetWorld().Destroy(Object());
+}
 
 void BuildingHealthBar::OnDestroyed() {
     if (Damageable* target = subscribedTo.Get()) {
@@ -55,7 +57,9 @@ void BuildingHealthBar::OnDestroyed() {
     KillUpdateTwins();
 }
 
-float BuildingHealthBar::Fill() const { return healthFillBar ? healthFillBar->fill : 0.0f; }
+float BuildingHealthBar::Fill() const {
+    return healthFillBar ? healthFillBar->fill : 0.0f;
+}
 
 void BuildingHealthBar::SetFill(float fill) {
     // Like a fill image, the bar keeps its amount within [0, 1].

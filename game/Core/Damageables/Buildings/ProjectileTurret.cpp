@@ -96,11 +96,14 @@ void ProjectileTurret::Attack() {
         FireFrom(shootOrder == ShootOrder::Random ? GetWorld().GetRandom().Range(0, muzzles) : spawnIndex);
     }
     if (chargeEffect) {
-        Utils::Util::InvokeU(*this, [this] {
-            if (!chargeEffect) return;
-            ShowChargeEffect(true);
-            chargeEffect->Play();
-        }, CHARGE_EFFECT_DELAY);
+        Utils::Util::InvokeU(
+            *this,
+            [this] {
+                if (!chargeEffect) return;
+                ShowChargeEffect(true);
+                chargeEffect->Play();
+            },
+            CHARGE_EFFECT_DELAY);
     }
     attacking = false;
     currentAttackCooldown = totalAttackCooldown;
@@ -115,9 +118,12 @@ void ProjectileTurret::FireFrom(int index) {
             flash->Object().SetActive(true);
             flash->Play();
             Engine::Ref<Engine::ParticleEffect> shown(flash);
-            Utils::Util::InvokeU(*this, [shown] {
-                if (shown) shown->Object().SetActive(false);
-            }, flash->Duration() + MUZZLE_FLASH_LINGER);
+            Utils::Util::InvokeU(
+                *this,
+                [shown] {
+                    if (shown) shown->Object().SetActive(false);
+                },
+                flash->Duration() + MUZZLE_FLASH_LINGER);
         }
     }
     const Engine::Transform* muzzle = projectileSpawnsT[i].Get();

@@ -11,7 +11,8 @@
 namespace Core::Damageables::Buildings {
 
 void TurretProjectile::OnCreated() {
-    Utils::Util::InvokeU(*this, [this] { GetWorld().Destroy(Object()); }, lifeTime);
+    Utils::Util::InvokeU(
+        *this, [this] { GetWorld().Destroy(Object()); }, lifeTime);
     rigidbody.Reset(Object().GetComponent<Engine::Rigidbody>());
 }
 
@@ -53,8 +54,8 @@ void TurretProjectile::PlayCollisionEffect() {
     if (!effect) return;
     effect->Play();
     // The effect outlives the shot, so it times its own end.
-    Utils::Util::InvokeU(*effect, [&object] { object.GetWorld().Destroy(object); },
-                         effect->Duration() + EFFECT_LINGER);
+    Utils::Util::InvokeU(
+        *effect, [&object] { object.GetWorld().Destroy(object); }, effect->Duration() + EFFECT_LINGER);
 }
 
 }  // namespace Core::Damageables::Buildings

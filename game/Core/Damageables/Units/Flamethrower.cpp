@@ -32,7 +32,9 @@ void Flamethrower::TurnFlame(bool on) {
     isEffectTurnedOn = on;
 }
 
-void Flamethrower::Attack() { attackRoutine = StartRoutine(AttackCoroutine()); }
+void Flamethrower::Attack() {
+    attackRoutine = StartRoutine(AttackCoroutine());
+}
 
 Engine::Routine Flamethrower::AttackCoroutine() {
     attacking = true;
@@ -60,7 +62,8 @@ void Flamethrower::Burn(Damageable& victim) {
         for (int i = 0; i < count; ++i) {
             Engine::Collider* shape = raycastHits[static_cast<std::size_t>(i)].collider;
             Unit* unit = shape ? shape->Object().GetComponent<Unit>() : nullptr;
-            if (unit && unit->GetSide() != GetSide() && unit != &victim) singed[static_cast<std::size_t>(i)].Reset(unit);
+            if (unit && unit->GetSide() != GetSide() && unit != &victim)
+                singed[static_cast<std::size_t>(i)].Reset(unit);
         }
         for (const auto& unit : singed) {
             if (unit) unit->TakeDamage(damage);

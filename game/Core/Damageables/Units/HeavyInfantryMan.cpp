@@ -12,7 +12,9 @@ void HeavyInfantryMan::OnCreated() {
     UnitEffects::TurnOff(muzzleFlashEffect.Get());
 }
 
-void HeavyInfantryMan::Attack() { attackRoutine = StartRoutine(AttackCoroutine()); }
+void HeavyInfantryMan::Attack() {
+    attackRoutine = StartRoutine(AttackCoroutine());
+}
 
 Engine::Routine HeavyInfantryMan::AttackCoroutine() {
     attacking = true;

@@ -12,7 +12,9 @@ void RiflemanUnit::OnCreated() {
     UnitEffects::TurnOff(muzzleFlash.Get());
 }
 
-void RiflemanUnit::Attack() { attackRoutine = StartRoutine(AttackCoroutine()); }
+void RiflemanUnit::Attack() {
+    attackRoutine = StartRoutine(AttackCoroutine());
+}
 
 Engine::Routine RiflemanUnit::AttackCoroutine() {
     attacking = true;

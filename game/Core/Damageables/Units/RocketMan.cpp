@@ -14,7 +14,9 @@ void RocketMan::OnCreated() {
     UnitEffects::TurnOff(rocketMuzzleEffect.Get());
 }
 
-void RocketMan::Attack() { attackRoutine = StartRoutine(AttackCoroutine()); }
+void RocketMan::Attack() {
+    attackRoutine = StartRoutine(AttackCoroutine());
+}
 
 // The whole attack happens in the call that starts it.
 Engine::Routine RocketMan::AttackCoroutine() {
@@ -34,8 +36,8 @@ Engine::Routine RocketMan::AttackCoroutine() {
     currentAttackCooldown = attackCooldown;
 
     const float flashTime = rocketMuzzleEffect ? rocketMuzzleEffect->Duration() : 0.0f;
-    Utils::Util::InvokeU(*this, [this] { UnitEffects::TurnOff(rocketMuzzleEffect.Get()); },
-                         flashTime + FLASH_OFF_MARGIN);
+    Utils::Util::InvokeU(
+        *this, [this] { UnitEffects::TurnOff(rocketMuzzleEffect.Get()); }, flashTime + FLASH_OFF_MARGIN);
     co_return;
 }
 

@@ -13,7 +13,9 @@ void Tank::OnCreated() {
     UnitEffects::TurnOff(destroyEffect.Get());
 }
 
-void Tank::Attack() { attackRoutine = StartRoutine(AttackCoroutine()); }
+void Tank::Attack() {
+    attackRoutine = StartRoutine(AttackCoroutine());
+}
 
 // The whole attack happens in the call that starts it.
 Engine::Routine Tank::AttackCoroutine() {

@@ -196,7 +196,8 @@ Damageable* Unit::ScanForPriorityTarget() {
     EnemyManager* enemies = enemyManager.Get();
     if (!enemies) return nullptr;
     if (attackPriority == Units::AttackPriority::Buildings) {
-        if (Buildings::Building* building = enemies->GetBuildingInRange(*this, scanForTargetRange, unreachableTarget.Get())) {
+        if (Buildings::Building* building =
+                enemies->GetBuildingInRange(*this, scanForTargetRange, unreachableTarget.Get())) {
             hasPriorityTarget = true;
             return building;
         }
@@ -209,7 +210,9 @@ Damageable* Unit::ScanForPriorityTarget() {
     return enemies->GetClosestUnit(position);
 }
 
-bool Unit::TargetInAttackRange() const { return TargetWithin(attackRange); }
+bool Unit::TargetInAttackRange() const {
+    return TargetWithin(attackRange);
+}
 
 bool Unit::TargetWithin(float range) const {
     const Damageable* current = target.Get();
@@ -364,15 +367,16 @@ void Unit::EndBoost(float boostMultiplier) {
 void Unit::OnGrounded() {
     if (!isJumping) return;
     const float delay = GetWorld().GetRandom().Range(HOP_MIN_DELAY, HOP_MAX_DELAY);
-    Util::InvokeU(*this, [this] { StartHop(); }, delay);
+    Util::InvokeU(
+        *this, [this] { StartHop(); }, delay);
 }
 
 void Unit::StartHop() {
     // A unit that died while landing plays its death without hopping.
     if (!jumpingTransform || Dead()) return;
     jumpingTween.Kill();
-    jumpingTween = Engine::Tweens::DoLocalMoveY(*jumpingTransform, HOP_HEIGHT, HOP_DURATION)
-                       .SetLoops(-1, Engine::LoopType::Yoyo);
+    jumpingTween =
+        Engine::Tweens::DoLocalMoveY(*jumpingTransform, HOP_HEIGHT, HOP_DURATION).SetLoops(-1, Engine::LoopType::Yoyo);
     // A hop that begins while the unit is frozen waits for the stun to end.
     if (IsStunned()) {
         jumpingTween.Pause();
@@ -389,21 +393,27 @@ void Unit::GetStunned(float duration) {
     }
     // The end of a stun resumes the hop only if a stun paused it, as it resumes the agent:
     // a hop that began meanwhile is not stopped for good.
-    Util::InvokeU(*this, [this] {
-        if (hopPausedByStun && jumpingTween.IsActive()) jumpingTween.Play();
-        hopPausedByStun = false;
-        if (agent) agent->SetStopped(false);
-    }, duration);
+    Util::InvokeU(
+        *this,
+        [this] {
+            if (hopPausedByStun && jumpingTween.IsActive()) jumpingTween.Play();
+            hopPausedByStun = false;
+            if (agent) agent->SetStopped(false);
+        },
+        duration);
 }
 
 void Unit::IncreaseScanRangeTemp() {
     if (activeAlerts == 0) unalertedScanRange = scanForTargetRange;
     ++activeAlerts;
     ApplyAlerts();
-    Util::InvokeU(*this, [this] {
-        --activeAlerts;
-        ApplyAlerts();
-    }, ALERT_DURATION);
+    Util::InvokeU(
+        *this,
+        [this] {
+            --activeAlerts;
+            ApplyAlerts();
+        },
+        ALERT_DURATION);
 }
 
 void Unit::ApplyAlerts() {
@@ -433,7 +443,8 @@ void Unit::DestroyAfterDeathAnimation() {
         const Engine::AnimationClip* clip = animation->FindClip("Death");
         if (!clip) clip = &animation->clips.front();
         animation->SetTrigger(clip->name);
-        Util::InvokeU(*this, [this] { GetWorld().Destroy(Object()); }, clip->length);
+        Util::InvokeU(
+            *this, [this] { GetWorld().Destroy(Object()); }, clip->length);
         return;
     }
     GetWorld().Destroy(Object());

@@ -137,7 +137,7 @@ protected:
     bool isNotGrounded = false;
     Engine::Ref<Damageable> target;
     Engine::Ref<Damageable> unreachableTarget;  // the last target it could not get to
-    int shortApproaches = 0;                     // in a row, ending out of range
+    int shortApproaches = 0;                    // in a row, ending out of range
     Engine::Ref<Engine::NavMeshAgent> agent;
     bool approaching = false;
     bool rotating = false;

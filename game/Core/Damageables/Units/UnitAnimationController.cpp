@@ -19,7 +19,9 @@ void UnitAnimationController::OnCreated() {
     }
 }
 
-void UnitAnimationController::OnStart() { PlayDeathAnimation(); }
+void UnitAnimationController::OnStart() {
+    PlayDeathAnimation();
+}
 
 float UnitAnimationController::PlayDeathAnimation() {
     Engine::Log::Info("Length: {}", deathAnimation.length);

@@ -27,8 +27,8 @@ Engine::ParticleEffect* UnitEffects::PlayOnce(const Engine::TemplateRef<Engine::
     if (!copy) return nullptr;
     copy->Play();
     // Owned by the copy itself, so the copy goes even when the unit that made it is gone.
-    Utils::Util::InvokeU(*copy, [copy] { copy->GetWorld().Destroy(copy->Object()); },
-                         copy->Duration() + destroyMargin);
+    Utils::Util::InvokeU(
+        *copy, [copy] { copy->GetWorld().Destroy(copy->Object()); }, copy->Duration() + destroyMargin);
     return copy;
 }
 

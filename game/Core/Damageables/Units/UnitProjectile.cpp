@@ -14,7 +14,8 @@ namespace Core::Damageables::Units {
 SIEGEDROP_REGISTER_COMPONENT(UnitProjectile);
 
 void UnitProjectile::OnCreated() {
-    Utils::Util::InvokeU(*this, [this] { GetWorld().Destroy(Object()); }, lifeTime);
+    Utils::Util::InvokeU(
+        *this, [this] { GetWorld().Destroy(Object()); }, lifeTime);
     body.Reset(Object().GetComponent<Engine::Rigidbody>());
 }
 

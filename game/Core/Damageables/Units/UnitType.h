@@ -13,8 +13,8 @@ enum class UnitType {
     WarRobot = 5,
 };
 
-inline constexpr UnitType AllUnitTypes[] = {UnitType::Rifleman, UnitType::Flamethrower, UnitType::HeavyInfantry,
-                                            UnitType::RocketMan, UnitType::Tank, UnitType::WarRobot};
+inline constexpr UnitType AllUnitTypes[] = {UnitType::Rifleman,  UnitType::Flamethrower, UnitType::HeavyInfantry,
+                                            UnitType::RocketMan, UnitType::Tank,         UnitType::WarRobot};
 
 }  // namespace Core::Damageables::Units
 

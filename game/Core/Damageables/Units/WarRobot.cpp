@@ -22,7 +22,8 @@ void WarRobot::OnUpdate() {
     // The legs spin whether the robot walks, stands or is frozen.
     if (Engine::Transform* spinning = legs.Get()) {
         const float degrees = legsRotateSpeed * GetWorld().DeltaTime();
-        spinning->SetLocalRotation(spinning->LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3{0, 1, 0}));
+        spinning->SetLocalRotation(spinning->LocalRotation() *
+                                   glm::angleAxis(glm::radians(degrees), glm::vec3{0, 1, 0}));
     }
 }
 
@@ -35,7 +36,9 @@ void WarRobot::ShowBeam(bool shown) {
     }
 }
 
-void WarRobot::Attack() { attackRoutine = StartRoutine(ShootLaser()); }
+void WarRobot::Attack() {
+    attackRoutine = StartRoutine(ShootLaser());
+}
 
 Engine::Routine WarRobot::ShootLaser() {
     attacking = true;

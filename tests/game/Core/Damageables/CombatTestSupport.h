@@ -65,14 +65,13 @@ inline nlohmann::json BuildingJson(const std::string& type, float health, int pa
                         {"name", "Smoke"},
                         {"components", {{{"type", "Engine.ParticleEffect"}, {"fields", {{"preset", "smoke"}}}}}}});
     children.push_back({{"id", "ice"}, {"name", "Ice"}, {"components", {{{"type", "Engine.MeshRenderer"}}}}});
-    children.push_back(
-        {{"id", "bar"},
-         {"name", "HealthBar"},
-         {"position", {0, size.y + 3.0f, 0}},
-         {"components",
-          {{{"type", "Engine.WorldBar"}},
-           {{"type", "Core.Damageables.Buildings.BuildingHealthBar"},
-            {"fields", {{"damageable", {{"ref", "root"}}}, {"healthFillBar", {{"ref", "bar"}}}}}}}}});
+    children.push_back({{"id", "bar"},
+                        {"name", "HealthBar"},
+                        {"position", {0, size.y + 3.0f, 0}},
+                        {"components",
+                         {{{"type", "Engine.WorldBar"}},
+                          {{"type", "Core.Damageables.Buildings.BuildingHealthBar"},
+                           {"fields", {{"damageable", {{"ref", "root"}}}, {"healthFillBar", {{"ref", "bar"}}}}}}}}});
     return {{"id", "root"},
             {"name", type},
             {"layer", "Building"},

@@ -34,8 +34,9 @@ TEST_F(DamageSkillTest, TheUpgradeIsTakenWhenAnInstanceIsSetUpSoALevelBoughtDuri
 }
 
 TEST_F(DamageSkillTest, TheExplosionPlaysWhereItIsAskedAndIsGoneHalfASecondAfterItsDuration) {
-    data.Write("templates/skills/test/TestBoom.json",
-               R"({"name": "Boom", "components": [{"type": "Engine.ParticleEffect", "fields": {"preset": "explosion"}}]})");
+    data.Write(
+        "templates/skills/test/TestBoom.json",
+        R"({"name": "Boom", "components": [{"type": "Engine.ParticleEffect", "fields": {"preset": "explosion"}}]})");
     Testing::ScopedAssetRoot assets(data.Path());
     Engine::Json fields = strike;
     fields["psPrefab"] = "templates/skills/test/TestBoom.json";

@@ -12,9 +12,9 @@
 #include "engine/scene/World.h"
 #include "game/Analytics/AnalyticsServices.h"
 #include "game/Core/Damageables/Buildings/ProjectileTurret.h"
+#include "support/FixtureAssets.h"
 #include "tests/game/Core/Damageables/Units/TestUnit.h"
 #include "tests/game/Utils/TempAssets.h"
-#include "support/FixtureAssets.h"
 
 namespace SkillTesting {
 
@@ -44,13 +44,15 @@ struct SkillKindTest : ::testing::Test {
     // The skill of the named template, set up (its first frame has run).
     template <class T>
     T& Skill(const std::string& kind, const nlohmann::json& fields = {}) {
-        T& skill = *FromTemplate("templates/skills/" + kind + ".json", glm::vec3(0.0f), fields).template GetComponent<T>();
+        T& skill =
+            *FromTemplate("templates/skills/" + kind + ".json", glm::vec3(0.0f), fields).template GetComponent<T>();
         Step();
         return skill;
     }
 
     TestUnit& Soldier(glm::vec3 at, bool playerSide, float health = 100.0f) {
-        const char* path = playerSide ? "templates/units/test/TestSoldier.json" : "templates/units/test/TestSoldierEnemy.json";
+        const char* path =
+            playerSide ? "templates/units/test/TestSoldier.json" : "templates/units/test/TestSoldierEnemy.json";
         return *FromTemplate(path, at, {{"initialHealth", health}, {"isJumping", false}}).GetComponent<TestUnit>();
     }
 

@@ -20,10 +20,12 @@ TEST_F(TrapTemplates, EveryTrapIsAStaticTriggerOnTheTrapLayerAndEveryFileInstant
     int traps = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        const std::string path = std::filesystem::relative(entry.path(), Testing::SourceDir() / "assets").generic_string();
+        const std::string path =
+            std::filesystem::relative(entry.path(), Testing::SourceDir() / "assets").generic_string();
         SCOPED_TRACE(path);
         Engine::SceneObject* object = nullptr;
-        ASSERT_NO_THROW(object = &Engine::Instantiate(*Engine::Assets::LoadTemplate(path), glm::vec3(3.0f * traps, 0, 0)));
+        ASSERT_NO_THROW(object =
+                            &Engine::Instantiate(*Engine::Assets::LoadTemplate(path), glm::vec3(3.0f * traps, 0, 0)));
         if (!object->GetComponent<Core::Traps::Trap>()) continue;  // an effect
         ++traps;
         const auto* volume = object->GetComponent<Engine::Collider>();

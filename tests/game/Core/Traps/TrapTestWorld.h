@@ -10,9 +10,9 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "game/Analytics/AnalyticsServices.h"
+#include "support/FixtureAssets.h"
 #include "tests/game/Core/Damageables/Units/TestUnit.h"
 #include "tests/game/Utils/TempAssets.h"
-#include "support/FixtureAssets.h"
 
 namespace TrapTesting {
 
@@ -41,7 +41,8 @@ struct TrapTest : ::testing::Test {
     }
 
     TestUnit& Soldier(glm::vec3 at, bool playerSide = true, float health = 100.0f) {
-        const char* path = playerSide ? "templates/units/test/TestSoldier.json" : "templates/units/test/TestSoldierEnemy.json";
+        const char* path =
+            playerSide ? "templates/units/test/TestSoldier.json" : "templates/units/test/TestSoldierEnemy.json";
         return *FromTemplate(path, at, {{"initialHealth", health}}).GetComponent<TestUnit>();
     }
 

@@ -23,7 +23,8 @@ struct UpgradeManagerTest : ::testing::Test {
 
     void SetUp() override {
         Assets::ClearCache();
-        manager = Instantiate(*Assets::LoadTemplate("templates/services/UpgradeManager.json")).GetComponent<UpgradeManager>();
+        manager =
+            Instantiate(*Assets::LoadTemplate("templates/services/UpgradeManager.json")).GetComponent<UpgradeManager>();
         ASSERT_NE(manager, nullptr);
     }
 };
@@ -88,14 +89,16 @@ struct OutOfRange {
     const char* logged;
 };
 
-void PrintTo(const OutOfRange& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OutOfRange& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UpgradeManagerOutOfRange : public UpgradeManagerTest, public ::testing::WithParamInterface<OutOfRange> {};
 
 std::shared_ptr<UnitUpgrade> SavedTank(int initialCost, int costIncrease, float rate, float spawnRate, int maxLevel,
                                        int level) {
     auto tank = std::make_shared<UnitUpgrade>();
-    Json fields = {{"initialCost", initialCost}, {"costIncreasePerLevel", costIncrease},
+    Json fields = {{"initialCost", initialCost},   {"costIncreasePerLevel", costIncrease},
                    {"statIncreasePerLevel", rate}, {"spawnCostDecreasePerLevel", spawnRate},
                    {"maxLevel", maxLevel},         {"CurrentLevel", level}};
     ReadContext ctx;
@@ -133,7 +136,8 @@ TEST_P(UpgradeManagerOutOfRange, IsReplacedByTheConfiguredEntryAndTheRestStands)
 INSTANTIATE_TEST_SUITE_P(
     Upgrades, UpgradeManagerOutOfRange,
     ::testing::Values(
-        OutOfRange{"LevelAboveMax", [] { return SavedTank(400, 225, 0.05f, 0.02f, 10, 25); }, "level 25 is outside 0..10"},
+        OutOfRange{"LevelAboveMax", [] { return SavedTank(400, 225, 0.05f, 0.02f, 10, 25); },
+                   "level 25 is outside 0..10"},
         OutOfRange{"NegativeLevel", [] { return SavedTank(400, 225, 0.05f, 0.02f, 10, -1); }, "level -1 is outside"},
         OutOfRange{"NegativeCost", [] { return SavedTank(-2147483248, 225, 0.05f, 0.02f, 10, 2); },
                    "initialCost -2147483248 is outside 1..1000000"},
@@ -162,7 +166,8 @@ TEST_F(UpgradeManagerTest, AnEntryOfAnUnknownTypeIsDroppedAndEveryTypeStaysUsabl
     manager->RestoreState(saved);
     EXPECT_EQ(manager->UnitUpgrades().size(), 6u);
     EXPECT_EQ(manager->SkillUpgrades().size(), 3u);
-    for (UnitType type : Core::Damageables::Units::AllUnitTypes) EXPECT_NE(manager->GetUnitUpgradeByType(type), nullptr);
+    for (UnitType type : Core::Damageables::Units::AllUnitTypes)
+        EXPECT_NE(manager->GetUnitUpgradeByType(type), nullptr);
     EXPECT_TRUE(log.Contains("Saved unit upgrade of unknown type 9 is ignored"));
     EXPECT_TRUE(log.Contains("Saved skill upgrade of unknown type -4 is ignored"));
     EXPECT_TRUE(log.Contains("The save has no unit upgrade of Rifleman; the configured one is kept"));
@@ -170,7 +175,8 @@ TEST_F(UpgradeManagerTest, AnEntryOfAnUnknownTypeIsDroppedAndEveryTypeStaysUsabl
 
 TEST(UpgradeManager, MissingEntriesAreReportedWhenCreatedAndWhenLookedUp) {
     World world;
-    Template asset{"templates/Upgrades.json", Json::parse(R"({"name":"U","components":[{"type":"Core.Upgrades.UpgradeManager",
+    Template asset{"templates/Upgrades.json",
+                   Json::parse(R"({"name":"U","components":[{"type":"Core.Upgrades.UpgradeManager",
         "fields":{"unitUpgrades":[{"UnitType":"Tank","UnitUpgrade":{"initialCost":5}}]}}]})")};
     Log::Capture log;
     auto* manager = Instantiate(asset).GetComponent<UpgradeManager>();
@@ -182,7 +188,8 @@ TEST(UpgradeManager, MissingEntriesAreReportedWhenCreatedAndWhenLookedUp) {
 
 TEST(UpgradeManager, ABadEntryInTheDataFileIsNamedInTheError) {
     World world;
-    Template asset{"templates/Upgrades.json", Json::parse(R"({"name":"U","components":[{"type":"Core.Upgrades.UpgradeManager",
+    Template asset{"templates/Upgrades.json",
+                   Json::parse(R"({"name":"U","components":[{"type":"Core.Upgrades.UpgradeManager",
         "fields":{"unitUpgrades":[{"UnitType":"Dragon","UnitUpgrade":{}}]}}]})")};
     try {
         Instantiate(asset);

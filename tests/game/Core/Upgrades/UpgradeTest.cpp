@@ -72,7 +72,8 @@ TEST(UnitUpgrade, TheSeparateSpawnCostRateChangesNoSpawnCost) {
     UnitUpgrade other(150, 100, 0.05f, 0.3f);
     plain.SetCurrentLevel(3);
     other.SetCurrentLevel(3);
-    EXPECT_FLOAT_EQ(other.GetSpawnCostDecreaseFromCurrentLevel(12.0f), plain.GetSpawnCostDecreaseFromCurrentLevel(12.0f));
+    EXPECT_FLOAT_EQ(other.GetSpawnCostDecreaseFromCurrentLevel(12.0f),
+                    plain.GetSpawnCostDecreaseFromCurrentLevel(12.0f));
     EXPECT_FLOAT_EQ(other.SpawnCostDecreasePerLevel(), 0.3f);
 }
 

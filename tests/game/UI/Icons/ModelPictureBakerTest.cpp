@@ -61,8 +61,8 @@ int CountPixels(const Engine::UiBitmap& pixels, const std::function<bool(glm::iv
 }
 
 bool ClearCorners(const Engine::UiBitmap& pixels) {
-    return pixels.At(0, 0)[3] == 0 && pixels.At(pixels.width - 1, 0)[3] == 0 && pixels.At(0, pixels.height - 1)[3] == 0 &&
-           pixels.At(pixels.width - 1, pixels.height - 1)[3] == 0;
+    return pixels.At(0, 0)[3] == 0 && pixels.At(pixels.width - 1, 0)[3] == 0 &&
+           pixels.At(0, pixels.height - 1)[3] == 0 && pixels.At(pixels.width - 1, pixels.height - 1)[3] == 0;
 }
 
 // One offscreen window for the suite; every test leaves the sprite library as it found it.
@@ -105,7 +105,8 @@ TEST_F(ModelPictureBakerTest, EveryPlayerUnitGetsItsRenderedIcon) {
         const int shown = CountPixels(pixels, [](glm::ivec4 p) { return p.w == 255; });
         EXPECT_GT(shown, 256 * 256 / 10);
         // The player's uniform, #2f6fd6, in light and in shade.
-        const int uniform = CountPixels(pixels, [](glm::ivec4 p) { return p.w == 255 && p.z > p.y + 40 && p.y > p.x + 20; });
+        const int uniform =
+            CountPixels(pixels, [](glm::ivec4 p) { return p.w == 255 && p.z > p.y + 40 && p.y > p.x + 20; });
         EXPECT_GT(uniform, shown / 8);
     }
     EXPECT_EQ(iconSheets.size(), 1u) << "the unit bar draws every icon from one texture";
@@ -118,7 +119,8 @@ TEST_F(ModelPictureBakerTest, EveryPlayerUnitGetsItsRenderedIcon) {
         const Engine::UiBitmap pixels = PixelsOf(picture);
         Save(pixels, "picture_" + shown.sprite.substr(shown.sprite.find('/') + 1));
         EXPECT_TRUE(ClearCorners(pixels));
-        const int grass = CountPixels(pixels, [](glm::ivec4 p) { return p.w == 255 && p.y > p.x + 25 && p.y > p.z + 40; });
+        const int grass =
+            CountPixels(pixels, [](glm::ivec4 p) { return p.w == 255 && p.y > p.x + 25 && p.y > p.z + 40; });
         EXPECT_GT(grass, pixels.width * pixels.height / 20) << "it stands on its island";
     }
 }

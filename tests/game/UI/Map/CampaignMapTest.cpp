@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "game/Core/Damageables/Damageable.h"
 #include "game/Core/EnemyManager.h"
 #include "game/Core/UnitSpawner.h"
-#include "game/Core/Damageables/Damageable.h"
-#include "engine/scene/SceneBuilder.h"
 #include "game/UI/Map/CampaignMapPopup.h"
 #include "tests/engine/io/SaveGraphSamples.h"
 #include "tests/game/SaveLoad/MonoHarness.h"

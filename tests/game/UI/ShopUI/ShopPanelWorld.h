@@ -125,14 +125,16 @@ struct ShopPanelTest : ::testing::Test {
     std::vector<UnitType> DeckRow() {
         std::vector<UnitType> types;
         for (Engine::Transform* child : Deck().HorizontalLayout()->GetTransform().Children()) {
-            if (auto* card = child->Object().GetComponent<UI::ShopUI::UnitShopCard>()) types.push_back(TypeOf(card->UnitPrefab()));
+            if (auto* card = child->Object().GetComponent<UI::ShopUI::UnitShopCard>())
+                types.push_back(TypeOf(card->UnitPrefab()));
         }
         return types;
     }
     std::vector<UnitType> CollectionGrid() {
         std::vector<UnitType> types;
         for (Engine::Transform* child : Collection().GridLayout()->GetTransform().Children()) {
-            if (auto* card = child->Object().GetComponent<UI::ShopUI::UnitShopCard>()) types.push_back(TypeOf(card->UnitPrefab()));
+            if (auto* card = child->Object().GetComponent<UI::ShopUI::UnitShopCard>())
+                types.push_back(TypeOf(card->UnitPrefab()));
         }
         return types;
     }

@@ -14,7 +14,8 @@ using ShopTesting::ShopPanelTest;
 struct SkillSelectionUI : ShopPanelTest {
     UI::ShopUI::SkillSelectionUI& Entry(SkillType type) {
         for (const auto& entry : world->FindObjectOfType<UI::ShopUI::SkillSelectionPanel>()->SkillSelectionUis()) {
-            if (entry && Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab())->SkillType() == type) return *entry;
+            if (entry && Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab())->SkillType() == type)
+                return *entry;
         }
         throw std::runtime_error("no entry of the skill type");
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/Core/Skills/Skill.h"
+#include "game/Core/Upgrades/SkillUpgrade.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/UI/AffordableButton.h"
 #include "game/UI/CheapestUnitUI.h"
-#include "game/Core/Skills/Skill.h"
-#include "game/Core/Upgrades/SkillUpgrade.h"
 #include "game/UI/ShopUI/SkillUpgradePanelUI.h"
 #include "game/UI/ShopUI/UnitUpgradePanelUI.h"
 #include "game/Utils/UI/Theme.h"
@@ -107,7 +107,8 @@ TEST_F(UnaffordableBuy, TheStartScreensOfferTheShopsCardsAndTheUpgradePanelLookI
     }
     ASSERT_NE(skillCost, nullptr);
     ExpectLooksUnaffordable(skillBuy, *skillCost, true);
-    auto skillUpgrade = Upgrades().GetSkillUpgradeByType(Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab())->SkillType());
+    auto skillUpgrade =
+        Upgrades().GetSkillUpgradeByType(Core::PrefabStorage::Instance().SkillOf(entry->SkillPrefab())->SkillType());
     ExpectDeniedTap(skillBuy, [&skillUpgrade] { return skillUpgrade->CurrentLevel(); });
 }
 

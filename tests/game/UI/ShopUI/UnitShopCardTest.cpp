@@ -6,8 +6,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Core/PrefabStorage.h"
 #include "game/Core/Player.h"
+#include "game/Core/PrefabStorage.h"
 #include "game/Core/Upgrades/UnitUpgrade.h"
 #include "game/UI/ShopUI/UnitUpgradePanelUI.h"
 #include "tests/game/UI/ShopUI/ShopPanelWorld.h"
@@ -80,8 +80,9 @@ TEST_F(UnitShopCard, ADropThatCannotBeCompletedPutsTheCardBackInItsPlace) {
         const char* where;
         glm::vec2 point;
     };
-    for (const Drop& drop : {Drop{"into the full deck between its cards", {(first.max.x + second.min.x) / 2, first.Center().y}},
-                             Drop{"outside both areas, on the money", CentreOf(*shop->MoneyText())}}) {
+    for (const Drop& drop :
+         {Drop{"into the full deck between its cards", {(first.max.x + second.min.x) / 2, first.Center().y}},
+          Drop{"outside both areas, on the money", CentreOf(*shop->MoneyText())}}) {
         SCOPED_TRACE(drop.where);
         Drag(CentreOf(rocket), drop.point);
         EXPECT_EQ(CollectionGrid(), grid);
@@ -233,7 +234,8 @@ TEST_F(UnitShopCard, EveryCardShowsItsUnitsNameAndWhatItIsGoodFor) {
             const auto layout = words->Layout(rect, 1.0f);
             EXPECT_GE(layout.lines.size(), 1u);
             EXPECT_LE(layout.size.x, cardRect.Width()) << words->GetText();
-            EXPECT_GT(words->Object().GetTransform().SiblingIndex(), card->NotAvailableCover()->GetTransform().SiblingIndex());
+            EXPECT_GT(words->Object().GetTransform().SiblingIndex(),
+                      card->NotAvailableCover()->GetTransform().SiblingIndex());
         }
     }
     EXPECT_EQ(Card(Rocket).RoleText()->GetText(), "Good against turrets");

@@ -58,8 +58,8 @@ TEST_F(UnitUpgradePanelUI, ARefusedPurchaseChangesNoLabelAndLogsNothingAPaidOneL
     Tap(*Card(UnitType::Rifleman).UpgradeOnClickButton());
     auto& panel = *shop->UnitUpgradePanel();
     auto labels = [&panel] {
-        return std::vector<std::string>{panel.UnitLevelText()->GetText(), panel.UnitHealthText()->GetText(),
-                                        panel.UnitDamageText()->GetText(), panel.UnitCdText()->GetText(),
+        return std::vector<std::string>{panel.UnitLevelText()->GetText(),       panel.UnitHealthText()->GetText(),
+                                        panel.UnitDamageText()->GetText(),      panel.UnitCdText()->GetText(),
                                         panel.UnitSpawnEnergyText()->GetText(), panel.UpgradeCostText()->GetText()};
     };
     const auto before = labels();
@@ -99,8 +99,9 @@ TEST_F(UnitUpgradePanelUI, ShowsEachStatsNextValueThatTheUpgradeThenGives) {
         const auto promised = next();
         for (const std::string& value : promised) EXPECT_TRUE(value.starts_with("-> ")) << value;
         Tap(*panel.UpgradeButton());
-        EXPECT_EQ(promised, (std::vector<std::string>{"-> " + shown(panel.UnitHealthText()), "-> " + shown(panel.UnitDamageText()),
-                                                      "-> " + shown(panel.UnitCdText()), "-> " + shown(panel.UnitSpawnEnergyText())}));
+        EXPECT_EQ(promised, (std::vector<std::string>{
+                                "-> " + shown(panel.UnitHealthText()), "-> " + shown(panel.UnitDamageText()),
+                                "-> " + shown(panel.UnitCdText()), "-> " + shown(panel.UnitSpawnEnergyText())}));
     }
     ASSERT_TRUE(upgrade->IsMaxLevel());
     EXPECT_EQ(next(), std::vector<std::string>(4, "")) << "nothing comes after the highest level";

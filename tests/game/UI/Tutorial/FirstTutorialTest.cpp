@@ -186,8 +186,8 @@ TEST_F(FirstTutorial, ARefusedDropsNoteKeepsOffTheHintWhenTheFingerIsLow) {
         Step(6);
         ASSERT_EQ(note->ShownMessage(), "Not enough energy");
         const Engine::UiRect shown = note->NoteRect();
-        const bool overHint = shown.max.x > caption.min.x && shown.min.x < caption.max.x && shown.max.y > caption.min.y &&
-                              shown.min.y < caption.max.y;
+        const bool overHint = shown.max.x > caption.min.x && shown.min.x < caption.max.x &&
+                              shown.max.y > caption.min.y && shown.min.y < caption.max.y;
         EXPECT_FALSE(overHint) << "note " << shown.min.y << ".." << shown.max.y << ", hint " << caption.min.y << ".."
                                << caption.max.y;
         EXPECT_LT(shown.max.y, finger.y) << "the finger hides the note";

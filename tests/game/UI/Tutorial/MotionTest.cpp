@@ -85,9 +85,9 @@ TEST_F(MotionTest, MoveNoLoopGlidesOnceAndStaysAtItsEndAtDepthZero) {
 TEST_F(MotionTest, MoveLoopsHorizontallyWithDelayRestsOnlyAtTheFarEnd) {
     Place<UI::Tutorial::MoveLoopsHorizontallyWithDelay>(
         {{"endX", 300.0f}, {"fingerMoveDuration", 1.0f}, {"delay", 0.5f}});
-    const std::vector<std::pair<double, float>> path{{0.5, 200},  {1.0, 300},  {1.25, 300}, {1.5, 300},
-                                                      {1.9, 300},  {2.5, 200},  {3.0, 100},  {3.25, 150},
-                                                      {4.0, 300},  {4.9, 300},  {5.5, 200},  {6.0, 100}};
+    const std::vector<std::pair<double, float>> path{{0.5, 200}, {1.0, 300}, {1.25, 300}, {1.5, 300},
+                                                     {1.9, 300}, {2.5, 200}, {3.0, 100},  {3.25, 150},
+                                                     {4.0, 300}, {4.9, 300}, {5.5, 200},  {6.0, 100}};
     for (const auto& [time, x] : path) {
         At(time);
         EXPECT_NEAR(Anchored().x, x, Near * 8) << "at " << time << " s";

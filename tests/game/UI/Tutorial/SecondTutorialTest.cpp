@@ -51,11 +51,14 @@ struct SecondTutorial : GameTesting::ScreenWorld {
     UI::ShopUI::UnitShopCard& Card() { return *tutorial->FlamethrowerShopCard(); }
     static std::vector<UnitType> TypesOf(const std::vector<Engine::Ref<UI::ShopUI::UnitShopCard>>& cards) {
         std::vector<UnitType> types;
-        for (const auto& card : cards) types.push_back(Core::PrefabStorage::Instance().UnitOf(card->UnitPrefab())->UnitType());
+        for (const auto& card : cards)
+            types.push_back(Core::PrefabStorage::Instance().UnitOf(card->UnitPrefab())->UnitType());
         return types;
     }
     // The deck's list of cards, and its row left to right as the player sees it.
-    std::vector<UnitType> DeckList() { return TypesOf(world->FindObjectOfType<UI::ShopUI::BattleDeckUi>()->DeckCards()); }
+    std::vector<UnitType> DeckList() {
+        return TypesOf(world->FindObjectOfType<UI::ShopUI::BattleDeckUi>()->DeckCards());
+    }
     std::vector<UnitType> DeckRow() {
         std::vector<UnitType> types;
         auto* deck = world->FindObjectOfType<UI::ShopUI::BattleDeckUi>();
@@ -71,7 +74,9 @@ struct SecondTutorial : GameTesting::ScreenWorld {
         Step(30);  // the reward takes taps once it has settled
         Tap("ClaimButton");
         Tap("ShopButton");
-        Step(static_cast<int>((SecondTutorialStartPopup::CardMoveDelay + SecondTutorialStartPopup::CardFollowDuration) * 60) + 5);
+        Step(static_cast<int>((SecondTutorialStartPopup::CardMoveDelay + SecondTutorialStartPopup::CardFollowDuration) *
+                              60) +
+             5);
         ASSERT_NE(tutorial->FlamethrowerShopCard(), nullptr);
     }
     // The frames, counted from now, at which the ripple was set back to its first size.
@@ -152,7 +157,9 @@ TEST_F(SecondTutorial, ACardNotDroppedInTheDeckIsPutBackAndStillShownForItsUpgra
     auto* deck = world->FindObjectOfType<UI::ShopUI::BattleDeckUi>();
     ASSERT_NE(deck, nullptr);
     deck->Object().GetComponent<Engine::RectTransform>()->anchoredPosition.y += 3000.0f;
-    Step(static_cast<int>((SecondTutorialStartPopup::CardMoveDelay + SecondTutorialStartPopup::CardFollowDuration) * 60) + 5);
+    Step(static_cast<int>((SecondTutorialStartPopup::CardMoveDelay + SecondTutorialStartPopup::CardFollowDuration) *
+                          60) +
+         5);
     ASSERT_NE(tutorial->FlamethrowerShopCard(), nullptr);
     deck->Object().GetComponent<Engine::RectTransform>()->anchoredPosition.y -= 3000.0f;
     EXPECT_EQ(Card().CardPosition(), UI::ShopUI::CardPosition::Collection);
@@ -198,7 +205,8 @@ TEST_F(SecondTutorial, TheTappingFingerCyclesOnEveryShowing) {
         Step(40);
         finger.Object().SetActive(true);
         Step(30);
-        EXPECT_NEAR(finger.Ripple()->GetTransform().LocalScale().x, 1.0f + 0.3f * 0.75f, 0.03f) << "showing " << showing;
+        EXPECT_NEAR(finger.Ripple()->GetTransform().LocalScale().x, 1.0f + 0.3f * 0.75f, 0.03f)
+            << "showing " << showing;
         EXPECT_NEAR(finger.Ripple()->Alpha(), 0.25f, 0.05f) << "showing " << showing;
         EXPECT_EQ(RippleRestartsOver(finger, 1.6f).size(), 1u) << "showing " << showing;
     }

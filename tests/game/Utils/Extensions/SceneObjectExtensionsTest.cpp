@@ -31,7 +31,8 @@ struct SceneObjectExtensionsTest : ::testing::Test {
 TEST_F(SceneObjectExtensionsTest, DestroyChildrenKeepsTheObjectItself) {
     SceneObject& parent = world.CreateObject("Parent");
     int destroyed = 0;
-    for (int i = 0; i < 3; ++i) world.CreateObject("Child", &parent.GetTransform()).AddComponent<Marker>().destroyedCount = &destroyed;
+    for (int i = 0; i < 3; ++i)
+        world.CreateObject("Child", &parent.GetTransform()).AddComponent<Marker>().destroyedCount = &destroyed;
     SceneObjectExtensions::DestroyChildren(parent);
     world.Step(0.02f);
     EXPECT_EQ(destroyed, 3);
@@ -61,7 +62,8 @@ TEST_F(SceneObjectExtensionsTest, GetClosestSkipsReferencesThatNoLongerExist) {
     nearObject.GetTransform().SetPosition({1, 0, 0});
     SceneObject& farObject = world.CreateObject("Far");
     farObject.GetTransform().SetPosition({5, 0, 0});
-    std::vector<Ref<Marker>> items{Ref<Marker>(&nearObject.AddComponent<Marker>()), Ref<Marker>(&farObject.AddComponent<Marker>())};
+    std::vector<Ref<Marker>> items{Ref<Marker>(&nearObject.AddComponent<Marker>()),
+                                   Ref<Marker>(&farObject.AddComponent<Marker>())};
     world.DestroyImmediate(nearObject);
     EXPECT_EQ(SceneObjectExtensions::GetClosest(c, items).Get(), farObject.GetComponent<Marker>());
 }

@@ -23,7 +23,8 @@ void CollectStyles(const Json& node, const std::string& where, std::vector<std::
     if (node.is_object()) {
         if (node.value("type", "") == STYLE_COMPONENT && node.contains("fields") && node["fields"].contains("style"))
             out.emplace_back(node["fields"]["style"].get<std::string>(), where);
-        if (node.contains("overrides") && node["overrides"].is_object() && node["overrides"].contains(STYLE_COMPONENT)) {
+        if (node.contains("overrides") && node["overrides"].is_object() &&
+            node["overrides"].contains(STYLE_COMPONENT)) {
             const Json& fields = node["overrides"][STYLE_COMPONENT];
             if (fields.contains("style")) out.emplace_back(fields["style"].get<std::string>(), where);
         }
@@ -44,7 +45,8 @@ TEST(ThemeStyles, EveryStyleTheShippedFilesNameIsInTheTheme) {
         CollectStyles(Json::parse(in), entry.path().filename().string(), styles);
     }
     ASSERT_FALSE(styles.empty());
-    for (const auto& [style, file] : styles) EXPECT_NE(theme.FindStyle(style), nullptr) << "style \"" << style << "\" in " << file;
+    for (const auto& [style, file] : styles)
+        EXPECT_NE(theme.FindStyle(style), nullptr) << "style \"" << style << "\" in " << file;
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_F(StraightTurretProjectileTest, FliesStraightAtThePointAboveItsTargetPastEv
     const glm::vec3 first = shot.GetTransform().Position();
     EXPECT_NEAR(first.z, shot.Speed() * FRAME, 1e-4f);
     EXPECT_NEAR(ProjectileTurret::AngleBetween(shot.GetTransform().Rotation(), Engine::LookRotation({0, 0, 1})),
-                60.0f * FRAME, 0.01f) << "it rolls about its forward axis at 60 degrees a second";
+                60.0f * FRAME, 0.01f)
+        << "it rolls about its forward axis at 60 degrees a second";
 
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(enemy.CurrentHealth(), 100.0f);
@@ -101,7 +102,8 @@ TEST_F(TurretFreezingProjectileTest, FreezesEveryPlayerUnitAroundTheHitAndDamage
     TestUnit& victim = Soldier({0, 0, 4});
     TestUnit& neighbour = Soldier({1.0f, 0, 4.5f});
     TestUnit& enemy = Soldier({-1.0f, 0, 4.5f}, false);
-    auto& shot = Shot<TurretFreezingProjectile>(FREEZE_BOLT, {0, 1.5f, 0}, 6, victim.GetTransform(), {{"freezeDuration", 2}});
+    auto& shot =
+        Shot<TurretFreezingProjectile>(FREEZE_BOLT, {0, 1.5f, 0}, 6, victim.GetTransform(), {{"freezeDuration", 2}});
     ASSERT_FLOAT_EQ(shot.FreezeDuration(), 2.0f);
     ASSERT_GT(StepUntilNoProjectile(1.0f), 0.0);
     EXPECT_FLOAT_EQ(victim.CurrentHealth(), 94.0f);

@@ -61,8 +61,9 @@ TEST_F(ProjectileTurretTemplates, EachTurretShootsItsKindOfProjectileAtAUnitInIt
 }
 
 TEST_F(ProjectileTurretTemplates, EveryProjectileTemplateIsAKinematicTriggerOnTheProjectileLayer) {
-    for (const char* path : {"templates/turrets/projectiles/GunBullet.json", "templates/turrets/projectiles/MortarShell.json",
-                             "templates/turrets/projectiles/FreezeBolt.json"}) {
+    for (const char* path :
+         {"templates/turrets/projectiles/GunBullet.json", "templates/turrets/projectiles/MortarShell.json",
+          "templates/turrets/projectiles/FreezeBolt.json"}) {
         SCOPED_TRACE(path);
         Engine::SceneObject& object = FromTemplate(path, {0, 20, 0});
         ASSERT_NE(object.GetComponent<TurretProjectile>(), nullptr);
@@ -81,7 +82,8 @@ TEST_F(ProjectileTurretTemplates, EveryTurretFileLoadsAndInstantiates) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        const std::string path = std::filesystem::relative(entry.path(), Testing::SourceDir() / "assets").generic_string();
+        const std::string path =
+            std::filesystem::relative(entry.path(), Testing::SourceDir() / "assets").generic_string();
         SCOPED_TRACE(path);
         EXPECT_NO_THROW(Engine::Instantiate(*Engine::Assets::LoadTemplate(path), glm::vec3(0, 30, 0)));
         ++files;

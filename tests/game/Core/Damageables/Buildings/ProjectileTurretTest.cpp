@@ -13,7 +13,9 @@ namespace {
 
 using ProjectileTurretTest = TurretTest;
 
-Engine::Transform& Head(ProjectileTurret& turret) { return *turret.GetTransform().Find("Head"); }
+Engine::Transform& Head(ProjectileTurret& turret) {
+    return *turret.GetTransform().Find("Head");
+}
 
 float DegreesOff(const Engine::Transform& head, glm::vec3 direction) {
     return ProjectileTurret::AngleBetween(head.Rotation(), Engine::LookRotation(direction));
@@ -77,7 +79,8 @@ TEST_F(ProjectileTurretTest, FiresFromEachMuzzleInTurnOneShotPerCooldownWithItsF
             const glm::vec3 at = shot->GetTransform().Position();
             int nearest = 0;
             for (int i = 1; i < 3; ++i) {
-                if (glm::distance(at, muzzles[i]->Position()) < glm::distance(at, muzzles[nearest]->Position())) nearest = i;
+                if (glm::distance(at, muzzles[i]->Position()) < glm::distance(at, muzzles[nearest]->Position()))
+                    nearest = i;
             }
             firedFrom.push_back(nearest);
             for (int i = 0; i < 3; ++i) EXPECT_EQ(flashes[i]->ActiveSelf(), i == nearest) << "flash " << i;

@@ -17,9 +17,9 @@
 #include "game/Core/Damageables/Buildings/TurretProjectile.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/Player.h"
+#include "support/FixtureAssets.h"
 #include "tests/game/Core/Damageables/Units/TestUnit.h"
 #include "tests/game/Utils/TempAssets.h"
-#include "support/FixtureAssets.h"
 
 namespace TurretTesting {
 
@@ -113,7 +113,8 @@ struct TurretTest : ::testing::Test {
     }
 
     TestUnit& Soldier(glm::vec3 at, bool playerSide = true, const nlohmann::json& fields = {}) {
-        const char* path = playerSide ? "templates/units/test/TestSoldier.json" : "templates/units/test/TestSoldierEnemy.json";
+        const char* path =
+            playerSide ? "templates/units/test/TestSoldier.json" : "templates/units/test/TestSoldierEnemy.json";
         // Enemy soldiers here do not fight back.
         nlohmann::json changed = {{"isJumping", false}};
         if (!playerSide) changed["damage"] = 0;

@@ -5,10 +5,9 @@ namespace {
 
 using HeavyInfantryMan = KindTest;
 
-
 TEST_F(HeavyInfantryMan, BurstOfThreeShotsOverFourTenthsOfASecond) {
-    auto& gunner = Spawn<TestHeavyInfantry>("HeavyInfantry", {0, 0, 0},
-                                            {{"damage", 7}, {"attackCooldown", 1.1}, {"hasBonusDamageAgainstBuildings", true}});
+    auto& gunner = Spawn<TestHeavyInfantry>(
+        "HeavyInfantry", {0, 0, 0}, {{"damage", 7}, {"attackCooldown", 1.1}, {"hasBonusDamageAgainstBuildings", true}});
     auto& house = House({0, 0, 3});
     Engine::SceneObject& flash = gunner.Object().GetTransform().Find("Model/Jumping/Muzzle/MuzzleFlash")->Object();
     gunner.SetTarget(&house);

@@ -17,9 +17,9 @@ TEST_F(RiflemanUnit, ShotLandsATenthOfASecondAfterTheFlashWithTheSiegeBonusOnlyA
     for (const SiegeCase c : {SiegeCase{true, true, 15.0f}, SiegeCase{true, false, 10.0f},
                               SiegeCase{false, true, 10.0f}, SiegeCase{false, false, 10.0f}}) {
         SCOPED_TRACE(::testing::Message() << "siege " << c.siegeBonus << ", building " << c.targetIsBuilding);
-        auto& rifleman = Spawn<TestRifleman>("Rifleman", {0, 0, 0},
-                                             {{"damage", 10}, {"attackCooldown", 0.9},
-                                              {"hasBonusDamageAgainstBuildings", c.siegeBonus}});
+        auto& rifleman = Spawn<TestRifleman>(
+            "Rifleman", {0, 0, 0},
+            {{"damage", 10}, {"attackCooldown", 0.9}, {"hasBonusDamageAgainstBuildings", c.siegeBonus}});
         Damageable& target = c.targetIsBuilding ? static_cast<Damageable&>(House({0, 0, 3}))
                                                 : static_cast<Damageable&>(Soldier(Side::Enemy, {0, 0, 3}));
         const float before = target.CurrentHealth();

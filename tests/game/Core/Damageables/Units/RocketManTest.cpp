@@ -8,8 +8,8 @@ namespace {
 using RocketMan = KindTest;
 
 TEST_F(RocketMan, FiresOneRocketFromTheMuzzleAndRestsInTheSameCall) {
-    auto& rocketMan = Spawn<TestRocketMan>("RocketMan", {0, 0, 0},
-                                           {{"damage", 15}, {"attackCooldown", 2.0}, {"hasBonusDamageAgainstBuildings", true}});
+    auto& rocketMan = Spawn<TestRocketMan>(
+        "RocketMan", {0, 0, 0}, {{"damage", 15}, {"attackCooldown", 2.0}, {"hasBonusDamageAgainstBuildings", true}});
     Unit& enemy = Soldier(Side::Enemy, {0, 0, 6});
     rocketMan.SetTarget(&enemy);
     rocketMan.StartAttack();

@@ -15,7 +15,8 @@ Engine::SceneObject* FindRoot(Engine::World& world, const std::string& name) {
 }
 
 TEST_F(Tank, CannonHitsAtOnceWithTheSiegeBonusAndAnExplosionAtTheWallHit) {
-    auto& tank = Spawn<TestTank>("Tank", {0, 0, 0}, {{"damage", 60}, {"attackCooldown", 2.4}, {"hasBonusDamageAgainstBuildings", true}});
+    auto& tank = Spawn<TestTank>("Tank", {0, 0, 0},
+                                 {{"damage", 60}, {"attackCooldown", 2.4}, {"hasBonusDamageAgainstBuildings", true}});
     auto& house = House({0, 0, 5}, glm::vec3(2.0f));
     tank.SetTarget(&house);
     tank.StartAttack();
@@ -23,7 +24,8 @@ TEST_F(Tank, CannonHitsAtOnceWithTheSiegeBonusAndAnExplosionAtTheWallHit) {
     EXPECT_FLOAT_EQ(house.CurrentHealth(), 200.0f - 90.0f);
     EXPECT_FALSE(tank.IsAttacking());
     EXPECT_FLOAT_EQ(tank.CurrentAttackCooldown(), 2.4f);
-    EXPECT_TRUE(tank.Object().GetTransform().Find("Model/Hull/Turret/Muzzle/MuzzleFlash")->Object().ActiveInHierarchy());
+    EXPECT_TRUE(
+        tank.Object().GetTransform().Find("Model/Hull/Turret/Muzzle/MuzzleFlash")->Object().ActiveInHierarchy());
 
     Engine::SceneObject* explosion = FindRoot(world, "TankHit");
     ASSERT_NE(explosion, nullptr);

@@ -13,12 +13,13 @@ namespace {
 using Core::Damageables::Units::UnitAnimationController;
 
 Engine::SceneObject& Body(const nlohmann::json& animatorClips) {
-    const Engine::Template body{"tests/FallenBody.json", {
-        {"name", "FallenBody"},
-        {"components", {
-            {{"type", "Engine.AnimationPlayer"}, {"fields", {{"clips", animatorClips}}}},
-            {{"type", "Core.Damageables.Units.UnitAnimationController"},
-             {"fields", {{"deathAnimation", {{"name", "Fall"}, {"length", 0.8}, {"motion", "FallOver"}}}}}}}}}};
+    const Engine::Template body{
+        "tests/FallenBody.json",
+        {{"name", "FallenBody"},
+         {"components",
+          {{{"type", "Engine.AnimationPlayer"}, {"fields", {{"clips", animatorClips}}}},
+           {{"type", "Core.Damageables.Units.UnitAnimationController"},
+            {"fields", {{"deathAnimation", {{"name", "Fall"}, {"length", 0.8}, {"motion", "FallOver"}}}}}}}}}};
     return Engine::Instantiate(body);
 }
 

@@ -42,11 +42,13 @@ public:
     void SetTarget(Damageable* value) { this->target.Reset(value); }
 };
 
-#define KIND_TEST_TYPE(Name, Kind)                                                   \
-    class Name : public Exposed<Kind> {                                              \
-        SIEGEDROP_COMPONENT("Test." #Kind)                                           \
-    };                                                                               \
-    inline const Engine::ComponentRegistration<Name> Name##Registration{"Test." #Kind}
+#define KIND_TEST_TYPE(Name, Kind)                                        \
+    class Name : public Exposed<Kind> {                                   \
+        SIEGEDROP_COMPONENT("Test." #Kind)                                \
+    };                                                                    \
+    inline const Engine::ComponentRegistration<Name> Name##Registration { \
+        "Test." #Kind                                                     \
+    }
 
 KIND_TEST_TYPE(TestRifleman, RiflemanUnit);
 KIND_TEST_TYPE(TestHeavyInfantry, HeavyInfantryMan);
@@ -56,8 +58,12 @@ KIND_TEST_TYPE(TestTank, Tank);
 KIND_TEST_TYPE(TestWarRobot, WarRobot);
 
 // The player template of a kind ("Rifleman", "Tank", ...).
-inline std::string PlayerTemplate(const std::string& kind) { return "templates/units/player/" + kind + ".json"; }
-inline std::string EnemyTemplate(const std::string& kind) { return "templates/units/enemy/" + kind + ".json"; }
+inline std::string PlayerTemplate(const std::string& kind) {
+    return "templates/units/player/" + kind + ".json";
+}
+inline std::string EnemyTemplate(const std::string& kind) {
+    return "templates/units/enemy/" + kind + ".json";
+}
 
 // A world with the game manager (not playing unless a test says so), effects and sounds.
 // Units come from the game's own templates; a kind under test is made as its exposed test
@@ -99,7 +105,8 @@ struct KindTest : ::testing::Test {
 
     // An enemy house: a box of `size` standing on the ground around `footCentre`; once dead
     // it sinks slowly (4 m in 4 s).
-    Buildings::DecorationBuilding& House(glm::vec3 footCentre, glm::vec3 size = glm::vec3(2.0f), float health = 200.0f) {
+    Buildings::DecorationBuilding& House(glm::vec3 footCentre, glm::vec3 size = glm::vec3(2.0f),
+                                         float health = 200.0f) {
         Engine::Template house{"tests/KindHouse.json", nlohmann::json::parse(R"({
             "name": "House", "layer": "Building",
             "components": [

@@ -9,8 +9,8 @@ constexpr const char* ROCKET = "templates/units/Rocket.json";
 
 struct UnitProjectile : KindTest {
     // A rocket of `side` at `at` (1.3 m up), aimed at `target`; the template's fields changed.
-    Units::UnitProjectile& Fire(Side side, float damage, float multiplier, glm::vec3 at, const Engine::Transform& target,
-                                const nlohmann::json& fields = {}) {
+    Units::UnitProjectile& Fire(Side side, float damage, float multiplier, glm::vec3 at,
+                                const Engine::Transform& target, const nlohmann::json& fields = {}) {
         Engine::Template copy = *Engine::Assets::LoadTemplate(ROCKET);
         if (fields.is_object()) copy.root["components"][0]["fields"].update(fields);
         auto& rocket = *Engine::Instantiate(copy, at).GetComponent<Units::UnitProjectile>();
@@ -86,7 +86,8 @@ TEST_F(UnitProjectile, RollsSixtyDegreesASecondAboutItsFlightAndGoesAfterItsLife
     EXPECT_NEAR(flying.Position().x, 2.0f, 0.01f);
     EXPECT_NEAR(glm::dot(flying.Forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-4f);
     // Rolled 30 degrees about the flight direction: its up leans 30 degrees from the world's.
-    EXPECT_NEAR(glm::degrees(std::acos(glm::clamp(glm::dot(flying.Up(), glm::vec3(0, 1, 0)), -1.0f, 1.0f))), 30.0f, 0.5f);
+    EXPECT_NEAR(glm::degrees(std::acos(glm::clamp(glm::dot(flying.Up(), glm::vec3(0, 1, 0)), -1.0f, 1.0f))), 30.0f,
+                0.5f);
     StepSeconds(0.55f);
     EXPECT_FALSE(rocket.Exists());
 }

@@ -8,7 +8,9 @@ using Testing::TestUnit;
 
 namespace {
 
-float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2{a.x, a.z}, glm::vec2{b.x, b.z}); }
+float Flat(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2{a.x, a.z}, glm::vec2{b.x, b.z});
+}
 
 float DegreesBetween(glm::vec3 a, glm::vec3 b) {
     a.y = b.y = 0.0f;
@@ -37,10 +39,12 @@ TEST_F(UnitTest, AQuarterTurnTakesAQuarterSecondAndTheAttackFollowsInTheNextFram
     Step();
     ASSERT_TRUE(unit.IsRotating());
     const double turnStart = world.GetTime().time;
-    ASSERT_GT(StepUntil(1.0f, [&] {
-        EXPECT_TRUE(unit.attackFrames.empty()) << "attacked while turning";
-        return !unit.IsRotating();
-    }), 0);
+    ASSERT_GT(StepUntil(1.0f,
+                        [&] {
+                            EXPECT_TRUE(unit.attackFrames.empty()) << "attacked while turning";
+                            return !unit.IsRotating();
+                        }),
+              0);
     EXPECT_NEAR(world.GetTime().time - turnStart, 0.25, FRAME * 1.01);
     EXPECT_LT(DegreesBetween(unit.LookRotation() * glm::vec3{0, 0, 1}, {1, 0, 0}), 0.01f);
     EXPECT_LT(DegreesBetween(model.Forward(), {1, 0, 0}), 10.0f);
@@ -56,8 +60,7 @@ TEST_F(UnitTest, APlayerUnitLooksForItsPriorityKindFirstWithinItsScanRange) {
     auto& soldier = EnemySoldier({0, 0, -3}, {{"damage", 0}});
     StartBattle();
 
-    const std::pair<const char*, Core::Damageables::Damageable*> cases[] = {{"Buildings", &house},
-                                                                           {"Units", &soldier}};
+    const std::pair<const char*, Core::Damageables::Damageable*> cases[] = {{"Buildings", &house}, {"Units", &soldier}};
     for (const auto& [priority, expected] : cases) {
         TestUnit& unit = PlayerSoldier({0, 0, 0}, {{"attackPriority", priority}, {"attackRange", 1}});
         Step();
@@ -125,10 +128,11 @@ TEST_F(UnitTest, ADeadTargetIsAttackedWithoutEffectUntilItIsRemoved) {
     const float health = enemy.CurrentHealth();
     Engine::Ref<TestUnit> corpse(&enemy);
     float lastHealthSeen = health;
-    ASSERT_GT(StepUntil(2.0f, [&] {
-                  if (corpse) lastHealthSeen = corpse->CurrentHealth();
-                  return unit.Target() == nullptr;
-              }),
+    ASSERT_GT(StepUntil(2.0f,
+                        [&] {
+                            if (corpse) lastHealthSeen = corpse->CurrentHealth();
+                            return unit.Target() == nullptr;
+                        }),
               0);
     EXPECT_FALSE(corpse) << "removed after its death clip";
     EXPECT_NEAR(world.GetTime().time - diedAt, 0.6, 2 * FRAME);  // the length of its death clip

@@ -1,6 +1,5 @@
 #include "UnitKindsTestWorld.h"
 
-
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/AnimationPlayer.h"

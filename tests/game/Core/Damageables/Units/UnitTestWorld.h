@@ -19,8 +19,8 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/Player.h"
 #include "game/Core/Upgrades/UpgradeManager.h"
-#include "tests/game/Utils/TempAssets.h"
 #include "support/FixtureAssets.h"
+#include "tests/game/Utils/TempAssets.h"
 
 namespace UnitTesting {
 
@@ -61,8 +61,7 @@ struct UnitTest : ::testing::Test {
                                float headingDegrees = 0.0f) {
         Engine::Template copy = *Engine::Assets::LoadTemplate(templatePath);
         if (fields.is_object()) copy.root["components"][0]["fields"].update(fields);
-        Engine::SceneObject& object =
-            Engine::Instantiate(copy, at, Engine::EulerDegrees({0.0f, headingDegrees, 0.0f}));
+        Engine::SceneObject& object = Engine::Instantiate(copy, at, Engine::EulerDegrees({0.0f, headingDegrees, 0.0f}));
         return *object.GetComponent<Testing::TestUnit>();
     }
 
@@ -80,7 +79,7 @@ struct UnitTest : ::testing::Test {
 
     // An enemy house: a box of `size` standing on the ground around (x, z) of footCentre.
     Core::Damageables::Buildings::DecorationBuilding& House(glm::vec3 footCentre, glm::vec3 size,
-                                                              float health = 100.0f) {
+                                                            float health = 100.0f) {
         Engine::Template house{"tests/House.json", nlohmann::json::parse(R"({
             "name": "House", "layer": "Building",
             "components": [

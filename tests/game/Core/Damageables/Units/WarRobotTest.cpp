@@ -24,7 +24,7 @@ TEST_F(WarRobot, BeamStaysOnThePointTheTargetStoodWhenItFired) {
 
     Step(6);
     target.GetTransform().SetPosition({2, 0, 6});  // steps aside during the shot
-    Step(12);  // 0.3 s
+    Step(12);                                      // 0.3 s
     EXPECT_EQ(beam.points[0], emitter);
     EXPECT_EQ(beam.points[1], glm::vec3(0, 0, 6));
     EXPECT_FLOAT_EQ(target.CurrentHealth(), 200.0f);
@@ -38,7 +38,8 @@ TEST_F(WarRobot, BeamStaysOnThePointTheTargetStoodWhenItFired) {
 }
 
 TEST_F(WarRobot, LaserNeverDealsTheSiegeBonusAndHitsEvenIfTheRobotDiesMeanwhile) {
-    auto& robot = Spawn<TestWarRobot>("WarRobot", {0, 0, 0}, {{"damage", 90}, {"hasBonusDamageAgainstBuildings", true}});
+    auto& robot =
+        Spawn<TestWarRobot>("WarRobot", {0, 0, 0}, {{"damage", 90}, {"hasBonusDamageAgainstBuildings", true}});
     auto& house = House({0, 0, 5}, glm::vec3(2.0f));
     robot.SetTarget(&house);
     robot.StartAttack();
