@@ -223,7 +223,9 @@ TEST(PhysicsWorld, AColliderAddedWhereItStandsIsHitLikeOnePlacedThere) {
         const auto hit = added.Raycast(origin, grazing, 300.0f);
         ASSERT_TRUE(seen.has_value());
         EXPECT_TRUE(hit.has_value());
-        if (hit) EXPECT_EQ(hit->distance, seen->distance);
+        if (hit) {
+            EXPECT_EQ(hit->distance, seen->distance);
+        }
     }
 }
 

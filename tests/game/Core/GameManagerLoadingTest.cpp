@@ -120,7 +120,7 @@ TEST_F(GameManagerTest, RestoreOfTheOpenSceneLoadsNothingAndKeepsTheState) {
     gm->SetState(GameState::Start);
     int levelChanges = 0;
     gm->OnLevelChanged.Subscribe([&] { ++levelChanges; });
-    gm->RestoreState({3, 2, "Level3", false, 1, true});
+    gm->RestoreState({3, 2, "Level3", false, 1, true, {}});
     EXPECT_EQ(gm->State(), GameState::Start);
     EXPECT_FALSE(gm->IsLoading());
     EXPECT_EQ(gm->CurrentLevel(), 3);
@@ -130,7 +130,7 @@ TEST_F(GameManagerTest, RestoreOfTheOpenSceneLoadsNothingAndKeepsTheState) {
 
 TEST_F(GameManagerTest, RestoreOfAnotherSceneLoadsItEvenDuringALoad) {
     gm->Restart();
-    gm->RestoreState({9, 4, "Level5", true, 2, true});
+    gm->RestoreState({9, 4, "Level5", true, 2, true, {}});
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[1]->SceneName(), "Level5");
     EXPECT_EQ(gm->State(), GameState::Loading);
@@ -168,18 +168,18 @@ TEST_P(GameManagerDamagedSave, IsRepairedAgainstTheSceneList) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, GameManagerDamagedSave,
     ::testing::Values(
-        DamagedSave{{4, 1, "Level4", false, 0, false}, 4, 3, "Level4", "is at index 3, not 1"},
-        DamagedSave{{4, 3, "Gone", false, 0, false}, 4, 3, "Level4", "not in the scene list; using index 3"},
-        DamagedSave{{4, 40, "Gone", false, 0, false}, 4, 0, "Level1", "using the first scene"},
+        DamagedSave{{4, 1, "Level4", false, 0, false, {}}, 4, 3, "Level4", "is at index 3, not 1"},
+        DamagedSave{{4, 3, "Gone", false, 0, false, {}}, 4, 3, "Level4", "not in the scene list; using index 3"},
+        DamagedSave{{4, 40, "Gone", false, 0, false, {}}, 4, 0, "Level1", "using the first scene"},
         DamagedSave{
-            {-2, 2, "Level3", false, 0, false}, 3, 2, "Level3", "Saved level -2 is outside 1..100000; set to 3"},
-        DamagedSave{{83'886'083, 3, "Level4", false, 2, true},
+            {-2, 2, "Level3", false, 0, false, {}}, 3, 2, "Level3", "Saved level -2 is outside 1..100000; set to 3"},
+        DamagedSave{{83'886'083, 3, "Level4", false, 2, true, {}},
                     4,
                     3,
                     "Level4",
                     "Saved level 83886083 is outside 1..100000; set to 4"},
         // In looped order every level is past the six scenes of the list.
-        DamagedSave{{83'886'083, 1, "Level2", true, 3, true}, 7, 1, "Level2", "set to 7"}));
+        DamagedSave{{83'886'083, 1, "Level2", true, 3, true, {}}, 7, 1, "Level2", "set to 7"}));
 
 // The real services template and level scenes: the manager survives loads, a level's own copy
 // of the services removes itself.
