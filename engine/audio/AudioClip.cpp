@@ -85,7 +85,7 @@ bool AudioClip::IsReady() const {
 }
 
 std::span<const std::int16_t> AudioClip::Samples16() const {
-    if (!IsReady() || !data_) return {};
+    if (!IsReady() || !data_ || data_->released) return {};
     return data_->samples;
 }
 
@@ -135,6 +135,35 @@ void AudioClip::SetQueued(bool queued) const {
 
 bool AudioClip::IsQueued() const {
     return data_ && data_->queued;
+}
+
+void AudioClip::MarkKept() const {
+    if (data_) data_->kept = true;
+}
+
+bool AudioClip::ReleaseSamples() const {
+    if (!data_ || !data_->render || !data_->kept || !IsReady() || data_->released) return false;
+    if (data_->samples.empty()) return false;  // a clip that went wrong has nothing to let go
+    data_->released = true;
+    std::vector<std::int16_t>().swap(data_->samples);
+    return true;
+}
+
+bool AudioClip::IsReleased() const {
+    return data_ && data_->released;
+}
+
+std::vector<std::int16_t> AudioClip::RemadeSamples() const {
+    if (!IsReleased()) return {};
+    std::vector<std::int16_t> samples;
+    try {
+        samples = RoundAll(data_->render());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "[audio] clip \"%s\" could not be made again (%s); it plays silent.\n",
+                     data_->name.c_str(), error.what());
+    }
+    if (samples.size() != data_->frames) samples.clear();
+    return samples;
 }
 
 bool AudioClip::Claim() const {

@@ -71,6 +71,17 @@ public:
     void SetQueued(bool queued) const;
     bool IsQueued() const;
 
+    // Says the clip's samples are kept outside the program as well (the sound cache), so
+    // nothing more will read them to keep them.
+    void MarkKept() const;
+    // The sound device that plays a clip holds a copy of its own: a ready clip that is kept
+    // and can be made again lets go of its samples here (true when it did). It stays ready,
+    // with its length; Samples16 is then empty and RemadeSamples makes them once more.
+    // Main thread only, as the device is.
+    bool ReleaseSamples() const;
+    bool IsReleased() const;
+    std::vector<std::int16_t> RemadeSamples() const;
+
 private:
     enum State : int { Waiting, Making, Ready };
     struct Data {
@@ -82,6 +93,8 @@ private:
         Voicing voicing;
         mutable std::atomic<int> state{Ready};
         mutable std::atomic<bool> queued{false};
+        mutable std::atomic<bool> kept{false};
+        mutable std::atomic<bool> released{false};
         mutable std::vector<std::int16_t> samples;  // written once, before state becomes Ready
     };
     bool Claim() const;

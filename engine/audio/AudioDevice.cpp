@@ -124,12 +124,20 @@ bool AudioDevice::Bind() {
 unsigned AudioDevice::BufferFor(const AudioClip& clip) {
     if (clip.IsEmpty() || !Bind()) return 0;
     auto found = handles_->buffers.find(clip.Id());
-    if (found != handles_->buffers.end()) return found->second;
+    if (found != handles_->buffers.end()) {
+        if (found->second) LetClipGoOfItsCopy(clip);
+        return found->second;
+    }
 
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const auto samples = clip.Samples16();
+    std::vector<std::int16_t> remade;
+    std::span<const std::int16_t> samples = clip.Samples16();
+    if (clip.IsReleased()) {
+        remade = clip.RemadeSamples();
+        samples = remade;
+    }
     alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                  clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
@@ -138,7 +146,13 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip) {
         buffer = 0;
     }
     handles_->buffers.emplace(clip.Id(), buffer);
+    if (buffer) LetClipGoOfItsCopy(clip);
     return buffer;
+}
+
+void AudioDevice::LetClipGoOfItsCopy(const AudioClip& clip) const {
+    // Tests and tools read a loopback device's clips after playing them.
+    if (!loopback_) clip.ReleaseSamples();
 }
 
 std::vector<float> AudioDevice::Render(int frames) {

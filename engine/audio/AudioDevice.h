@@ -45,11 +45,15 @@ public:
     void SetListenerGain(float gain);
 
     // For AudioPlayer: makes this device's context current (false when silent) and gives
-    // the AL buffer of a clip, uploading it on first use (0 when silent or empty).
+    // the AL buffer of a clip, uploading it on first use (0 when silent or empty). A sound
+    // output holds the only copy it needs: a clip kept in the sound cache lets go of its
+    // own samples once uploaded, and a clip that let go is made again for another device.
     bool Bind();
     unsigned BufferFor(const AudioClip& clip);
 
 private:
+    void LetClipGoOfItsCopy(const AudioClip& clip) const;
+
     struct Handles;
     AudioDevice(std::unique_ptr<Handles> handles, bool loopback, int sampleRate, int channels);
 

@@ -11,7 +11,12 @@ namespace {
 struct ContextAttempt {
     bool gles;
     int samples;
+    bool drawsToOwnFramebuffer;
 };
+
+// An invisible window draws into a framebuffer of its own, so the surface SDL makes for it
+// is never drawn to: the smallest one, without a depth buffer, holds no picture's memory.
+constexpr int kUnusedSurfaceSize = 1;
 
 void SetContextAttributes(const ContextAttempt& attempt) {
     SDL_GL_ResetAttributes();
@@ -23,7 +28,7 @@ void SetContextAttributes(const ContextAttempt& attempt) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attempt.drawsToOwnFramebuffer ? 0 : 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt.samples > 1 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples > 1 ? attempt.samples : 0);
 }
@@ -68,14 +73,16 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
 
     const int samples = options.msaaSamples > 1 ? options.msaaSamples : 0;
     std::string lastFailure;
-    for (const ContextAttempt& attempt :
-         {ContextAttempt{false, offscreen_ ? 0 : samples}, ContextAttempt{false, 0}, ContextAttempt{true, 0}}) {
+    const int surfaceWidth = offscreen_ ? kUnusedSurfaceSize : options.width;
+    const int surfaceHeight = offscreen_ ? kUnusedSurfaceSize : options.height;
+    for (const ContextAttempt& attempt : {ContextAttempt{false, offscreen_ ? 0 : samples, offscreen_},
+                                          ContextAttempt{false, 0, offscreen_}, ContextAttempt{true, 0, offscreen_}}) {
         SetContextAttributes(attempt);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
         if (options.resizable && !offscreen_) flags |= SDL_WINDOW_RESIZABLE;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, surfaceWidth,
+                                   surfaceHeight, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) break;
         lastFailure = SDL_GetError();

@@ -39,6 +39,7 @@ void BankClipMaker::Run() {
     std::string problem;
     const auto read = ClipCacheFile::Read(cacheFile_, bank_->Key(), clips, problem);
     if (read == ClipCacheFile::ReadResult::Read) {
+        MarkKept();
         outcome_ = Outcome::ReadFromCache;
         return;
     }
@@ -50,10 +51,16 @@ void BankClipMaker::Run() {
         return;
     }
     std::string error;
-    if (!ClipCacheFile::Write(cacheFile_, bank_->Key(), clips, error)) {
+    if (ClipCacheFile::Write(cacheFile_, bank_->Key(), clips, error)) {
+        MarkKept();
+    } else {
         Engine::Log::Warning("The sounds cannot be kept for the next start: {}", error);
     }
     outcome_ = Outcome::Synthesised;
+}
+
+void BankClipMaker::MarkKept() {
+    for (const auto& clip : bank_->AllClips()) clip.MarkKept();
 }
 
 bool BankClipMaker::MakeEffects() {

@@ -42,6 +42,7 @@ private:
     void Run();
     bool MakeEffects();
     bool MakeRest();
+    void MarkKept();
 
     std::shared_ptr<const Engine::SoundBank> bank_;
     std::filesystem::path cacheFile_;

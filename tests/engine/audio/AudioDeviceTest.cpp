@@ -60,3 +60,60 @@ TEST(AudioDevice, PlayersKeepTheirDeviceAlive) {
 }
 
 }  // namespace
+
+namespace {
+
+Engine::AudioClip KeptPendingSine() {
+    const Engine::AudioClip made = AudioTest::Sine(440.0f, 0.5f, 0.1f, 48000);
+    const std::vector<float> samples = made.FloatSamples();
+    Engine::AudioClip clip =
+        Engine::AudioClip::Pending("kept sine", samples.size(), 48000, [samples] { return samples; });
+    clip.MakeNow();
+    clip.MarkKept();
+    return clip;
+}
+
+std::vector<float> PlayedOnLoopback(const Engine::AudioClip& clip) {
+    auto device = AudioDevice::OpenLoopback(48000, 1);
+    Engine::AudioPlayer player(device);
+    player.Play(clip);
+    return device->Render(2400);
+}
+
+}  // namespace
+
+// The sound output keeps its own copy of a clip, so the program need not keep one too.
+TEST(AudioDevice, AnOutputLetsAKeptClipGoOfItsSamplesAndAnotherDeviceStillPlaysIt) {
+    const Engine::AudioClip clip = KeptPendingSine();
+    const std::vector<float> heardBefore = PlayedOnLoopback(clip);
+    EXPECT_FALSE(clip.IsReleased()) << "a loopback device's clips stay readable for tests and tools";
+
+    auto output = AudioDevice::OpenDefault();
+    if (output->IsSilent()) GTEST_SKIP() << "no OpenAL output here";
+    Engine::AudioPlayer player(output);
+    player.Play(clip);
+    EXPECT_TRUE(clip.IsReleased());
+    EXPECT_TRUE(clip.IsReady());
+    EXPECT_TRUE(clip.Samples16().empty());
+    EXPECT_EQ(clip.FrameCount(), 4800u);
+    player.Play(clip);  // the output's buffer plays again without the samples
+    EXPECT_TRUE(player.IsPlaying());
+
+    EXPECT_EQ(PlayedOnLoopback(clip), heardBefore);
+}
+
+TEST(AudioDevice, AnOutputKeepsTheSamplesOfAClipThatIsNotKeptElsewhere) {
+    auto output = AudioDevice::OpenDefault();
+    if (output->IsSilent()) GTEST_SKIP() << "no OpenAL output here";
+    const Engine::AudioClip notKept =
+        Engine::AudioClip::Pending("not kept", 480, 48000, [] { return std::vector<float>(480, 0.25f); });
+    notKept.MakeNow();
+    const Engine::AudioClip given = AudioTest::Sine(440.0f, 0.5f, 0.1f, 48000);  // nothing could make it again
+    given.MarkKept();
+    Engine::AudioPlayer player(output);
+    for (const Engine::AudioClip* clip : std::initializer_list<const Engine::AudioClip*>{&notKept, &given}) {
+        player.Play(*clip);
+        EXPECT_FALSE(clip->IsReleased()) << clip->Name();
+        EXPECT_FALSE(clip->Samples16().empty()) << clip->Name();
+    }
+}

@@ -174,10 +174,14 @@ TEST_F(ClipCacheFileTest, TheMakerRebuildsAMissingOrDamagedCacheAndReadsAGoodOne
         BankClipMaker maker(bank, file, none);
         EXPECT_EQ(maker.Wait(), BankClipMaker::Outcome::Synthesised);
         for (const auto& clip : bank->AllClips()) EXPECT_FALSE(clip.Samples16().empty()) << clip.Name();
+        // Kept in the file now, so a sound output may hold the only copy.
+        EXPECT_TRUE(bank->AllClips().front().ReleaseSamples());
     }
     {
-        BankClipMaker maker(FreshBank(), file, none);
+        auto bank = FreshBank();
+        BankClipMaker maker(bank, file, none);
         EXPECT_EQ(maker.Wait(), BankClipMaker::Outcome::ReadFromCache);
+        EXPECT_TRUE(bank->AllClips().front().ReleaseSamples());
     }
     std::vector<char> bytes = FileBytes();
     const std::vector<char> good = bytes;
@@ -191,6 +195,18 @@ TEST_F(ClipCacheFileTest, TheMakerRebuildsAMissingOrDamagedCacheAndReadsAGoodOne
     {
         BankClipMaker maker(FreshBank(), file, none);
         EXPECT_EQ(maker.Wait(), BankClipMaker::Outcome::ReadFromCache);
+    }
+}
+
+TEST_F(ClipCacheFileTest, ClipsThatCouldNotBeKeptHoldOnToTheirSamples) {
+    const auto none = [](std::size_t) { return std::optional<Engine::AudioClip>(); };
+    std::ofstream(folder / "a file") << "not a folder";
+    auto bank = FreshBank();
+    BankClipMaker maker(bank, folder / "a file" / "sounds.bin", none);
+    EXPECT_EQ(maker.Wait(), BankClipMaker::Outcome::Synthesised);
+    for (const auto& clip : bank->AllClips()) {
+        EXPECT_FALSE(clip.ReleaseSamples()) << clip.Name();
+        EXPECT_FALSE(clip.Samples16().empty()) << clip.Name();
     }
 }
 
