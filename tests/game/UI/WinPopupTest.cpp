@@ -217,7 +217,9 @@ TEST_F(EndScreens, NoCoinsNoCountAndANilRewardEndsOnTheSameNumber) {
         StepSeconds(4.0f);
         EXPECT_EQ(raised, c.coins > 0 ? 1 : 0);
         EXPECT_EQ(ShownMoney(), c.wipeOut ? starting : Money().Money());
-        if (!c.wipeOut) EXPECT_EQ(starting, 300) << "nothing earned: the count starts and ends on the same number";
+        if (!c.wipeOut) {
+            EXPECT_EQ(starting, 300) << "nothing earned: the count starts and ends on the same number";
+        }
         TearDown();
         SetUp();
     }
