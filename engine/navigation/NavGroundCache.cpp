@@ -4,18 +4,19 @@
 #include <RecastAlloc.h>
 
 #include <cstring>
-#include <new>
 
 namespace Engine {
 
 namespace {
+// False when Recast's allocator has no room: the caller goes without the copy.
 template <class T>
-T* CopyArray(const T* from, int count) {
-    if (!from || count <= 0) return nullptr;
-    auto* to = static_cast<T*>(rcAlloc(sizeof(T) * static_cast<std::size_t>(count), RC_ALLOC_PERM));
-    if (!to) throw std::bad_alloc();
+bool CopyArray(const T* from, int count, T*& to) {
+    to = nullptr;
+    if (!from || count <= 0) return true;
+    to = static_cast<T*>(rcAlloc(sizeof(T) * static_cast<std::size_t>(count), RC_ALLOC_PERM));
+    if (!to) return false;
     std::memcpy(to, from, sizeof(T) * static_cast<std::size_t>(count));
-    return to;
+    return true;
 }
 }  // namespace
 
@@ -25,7 +26,7 @@ void NavGroundCache::Free::operator()(rcCompactHeightfield* field) const {
 
 NavGroundCache::FieldPtr NavGroundCache::Copy(const rcCompactHeightfield& field) {
     FieldPtr copy(rcAllocCompactHeightfield());
-    if (!copy) throw std::bad_alloc();
+    if (!copy) return nullptr;
     copy->width = field.width;
     copy->height = field.height;
     copy->spanCount = field.spanCount;
@@ -38,11 +39,11 @@ NavGroundCache::FieldPtr NavGroundCache::Copy(const rcCompactHeightfield& field)
     rcVcopy(copy->bmax, field.bmax);
     copy->cs = field.cs;
     copy->ch = field.ch;
-    copy->cells = CopyArray(field.cells, field.width * field.height);
-    copy->spans = CopyArray(field.spans, field.spanCount);
-    copy->dist = CopyArray(field.dist, field.spanCount);
-    copy->areas = CopyArray(field.areas, field.spanCount);
-    return copy;
+    const bool copied = CopyArray(field.cells, field.width * field.height, copy->cells) &&
+                        CopyArray(field.spans, field.spanCount, copy->spans) &&
+                        CopyArray(field.dist, field.spanCount, copy->dist) &&
+                        CopyArray(field.areas, field.spanCount, copy->areas);
+    return copied ? std::move(copy) : nullptr;
 }
 
 NavGroundCache::FieldPtr NavGroundCache::CopyOf(NavTileCoord coord) const {
@@ -52,7 +53,7 @@ NavGroundCache::FieldPtr NavGroundCache::CopyOf(NavTileCoord coord) const {
 }
 
 void NavGroundCache::Keep(NavTileCoord coord, const rcCompactHeightfield& ground) {
-    tiles_[coord] = Copy(ground);
+    if (FieldPtr copy = Copy(ground)) tiles_[coord] = std::move(copy);
 }
 
 }  // namespace Engine

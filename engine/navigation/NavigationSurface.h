@@ -54,7 +54,7 @@ public:
     bool IsUpdatePending() const { return running_.valid() || !queued_.empty(); }
     bool IsUpdateReady() const;
     int CompletedUpdateCount() const { return completedUpdates_; }
-    // How many tiles have their bare ground kept for rebuilds.
+    // How many tiles have their bare ground kept for rebuilds (read it while no update runs).
     std::size_t KeptGroundTileCount() const { return ground_->TileCount(); }
     // Changes when BuildNow replaces the whole mesh: whoever holds polygon references re-binds.
     std::uint64_t MeshGeneration() const { return generation_; }
