@@ -1,5 +1,7 @@
 #include "engine/navigation/NavTileBuilder.h"
 
+#include "engine/navigation/NavGroundCache.h"
+
 #include <fmt/format.h>
 
 #include <DetourAlloc.h>
@@ -20,7 +22,6 @@ constexpr unsigned short WALKABLE_FLAG = 1;
 
 struct RecastFree {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
     void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
@@ -120,8 +121,8 @@ std::vector<NavTileCoord> NavTileBuilder::TilesTouchedBy(const NavObstacle& obst
     return tiles;
 }
 
-bool NavTileBuilder::Build(const NavMeshSource& source, NavTileCoord coord, NavTileData& out,
-                           std::string& error) const {
+bool NavTileBuilder::Build(const NavMeshSource& source, NavTileCoord coord, NavTileData& out, std::string& error,
+                           NavGroundCache* ground) const {
     out.coord = coord;
     out.data.reset();
     out.size = 0;
@@ -181,24 +182,28 @@ bool NavTileBuilder::Build(const NavMeshSource& source, NavTileCoord coord, NavT
         return false;
     };
 
-    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("creating the heightfield");
-    const float* verts = &vertices.front().x;
-    const int vertCount = static_cast<int>(vertices.size());
-    const int triCount = static_cast<int>(tris.size() / 3);
-    std::vector<unsigned char> areas(triCount, RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertCount, tris.data(), triCount, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris.data(), areas.data(), triCount, *solid, cfg.walkableClimb))
-        return fail("rasterising the ground");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    NavGroundCache::FieldPtr chf = ground ? ground->CopyOf(coord) : nullptr;
+    if (!chf) {
+        RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+        if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+            return fail("creating the heightfield");
+        const float* verts = &vertices.front().x;
+        const int vertCount = static_cast<int>(vertices.size());
+        const int triCount = static_cast<int>(tris.size() / 3);
+        std::vector<unsigned char> areas(triCount, RC_NULL_AREA);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertCount, tris.data(), triCount, areas.data());
+        if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris.data(), areas.data(), triCount, *solid,
+                                  cfg.walkableClimb))
+            return fail("rasterising the ground");
+        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return fail("compacting the heightfield");
-    solid.reset();
+        chf.reset(rcAllocCompactHeightfield());
+        if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+            return fail("compacting the heightfield");
+        if (ground) ground->Keep(coord, *chf);
+    }
 
     // Buildings are cut out before erosion, so erosion keeps agents a radius away from them.
     // Cutting (rather than rasterising the boxes) also leaves no walkable floor inside them.

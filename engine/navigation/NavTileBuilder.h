@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class NavGroundCache;
+
 // The tiling of the level's ground, fixed when the mesh is first built.
 struct NavTileGrid {
     glm::vec3 boundsMin{0.0f};
@@ -47,8 +49,11 @@ public:
     // writes past its own buffers on such input instead of failing.
     static std::string CheckSource(const NavMeshSource& source, const NavMeshBuildSettings& settings);
 
-    // False with `error` set when Recast fails (too many vertices and the like).
-    bool Build(const NavMeshSource& source, NavTileCoord coord, NavTileData& out, std::string& error) const;
+    // False with `error` set when Recast fails (too many vertices and the like). With a
+    // `ground` cache the tile starts from the ground kept there, and keeps its ground there
+    // when none was kept yet.
+    bool Build(const NavMeshSource& source, NavTileCoord coord, NavTileData& out, std::string& error,
+               NavGroundCache* ground = nullptr) const;
 
     // The tiles whose build reads the obstacle's footprint (its own and those whose border reaches it).
     std::vector<NavTileCoord> TilesTouchedBy(const NavObstacle& obstacle) const;

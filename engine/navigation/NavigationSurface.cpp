@@ -80,9 +80,18 @@ bool NavigationSurface::BuildNow() {
         return false;
     }
     const NavTileBuilder builder(settings_, grid);
+    // Only the tiles buildings stand on are rebuilt when one falls: their ground is kept.
+    ground_->Clear();
+    std::set<NavTileCoord> builtOn;
+    for (const NavObstacle& obstacle : source_.Obstacles())
+        for (const NavTileCoord& coord : builder.TilesTouchedBy(obstacle)) builtOn.insert(coord);
     for (const NavTileCoord& coord : builder.AllTiles()) {
         NavTileData tile;
-        if (!builder.Build(source_, coord, tile, lastError_)) return false;
+        NavGroundCache* keep = builtOn.contains(coord) ? ground_.get() : nullptr;
+        if (!builder.Build(source_, coord, tile, lastError_, keep)) {
+            ground_->Clear();
+            return false;
+        }
         if (!tile.data) continue;
         if (dtStatusFailed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             lastError_ = "navigation: Detour refused a tile";
@@ -123,17 +132,20 @@ void NavigationSurface::LaunchNextUpdate() {
     NavMeshSource next = std::move(queued_.front());
     queued_.pop_front();
     std::vector<NavTileCoord> tiles = TilesChangedBetween(launchedSource_, next);
+    // No worker runs now, so the kept ground may be dropped; a new ground is kept afresh.
+    if (!launchedSource_.SameGroundAs(next)) ground_->Clear();
     launchedSource_ = next;
     running_ = std::async(std::launch::async, &NavigationSurface::RunUpdate, NavTileBuilder(settings_, grid_),
-                          std::move(next), std::move(tiles));
+                          std::move(next), std::move(tiles), ground_);
 }
 
 NavigationSurface::UpdateResult NavigationSurface::RunUpdate(NavTileBuilder builder, NavMeshSource source,
-                                                             std::vector<NavTileCoord> tiles) {
+                                                             std::vector<NavTileCoord> tiles,
+                                                             std::shared_ptr<NavGroundCache> ground) {
     UpdateResult result;
     for (const NavTileCoord& coord : tiles) {
         NavTileData tile;
-        if (!builder.Build(source, coord, tile, result.error)) continue;  // the old tile stays
+        if (!builder.Build(source, coord, tile, result.error, ground.get())) continue;  // the old tile stays
         result.tiles.push_back(std::move(tile));
     }
     return result;

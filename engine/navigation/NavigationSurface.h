@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/navigation/NavGroundCache.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavPath.h"
@@ -53,6 +54,8 @@ public:
     bool IsUpdatePending() const { return running_.valid() || !queued_.empty(); }
     bool IsUpdateReady() const;
     int CompletedUpdateCount() const { return completedUpdates_; }
+    // How many tiles have their bare ground kept for rebuilds (read it while no update runs).
+    std::size_t KeptGroundTileCount() const { return ground_->TileCount(); }
     // Changes when BuildNow replaces the whole mesh: whoever holds polygon references re-binds.
     std::uint64_t MeshGeneration() const { return generation_; }
 
@@ -79,7 +82,8 @@ private:
     void ApplyUpdate(UpdateResult result);
     void DiscardUpdates();
     std::vector<NavTileCoord> TilesChangedBetween(const NavMeshSource& before, const NavMeshSource& after) const;
-    static UpdateResult RunUpdate(NavTileBuilder builder, NavMeshSource source, std::vector<NavTileCoord> tiles);
+    static UpdateResult RunUpdate(NavTileBuilder builder, NavMeshSource source, std::vector<NavTileCoord> tiles,
+                                  std::shared_ptr<NavGroundCache> ground);
 
     NavMeshBuildSettings settings_;
     NavMeshSource source_;
@@ -89,6 +93,9 @@ private:
     std::unique_ptr<dtNavMeshQuery, MeshDeleter> query_;
     std::deque<NavMeshSource> queued_;
     std::future<UpdateResult> running_;
+    // The ground of the tiles that buildings stand on; only the running update uses it while
+    // one runs.
+    std::shared_ptr<NavGroundCache> ground_ = std::make_shared<NavGroundCache>();
     int completedUpdates_ = 0;
     std::uint64_t generation_ = 0;
     std::string lastError_;

@@ -43,6 +43,19 @@ void CheckMass(BodyType type, float mass) {
         throw std::invalid_argument("a dynamic body needs a positive mass");
 }
 
+// Bullet keeps pools for contact manifolds and pair algorithms, 4096 of each unless told,
+// some 4 MB held all run. Only pairs with a dynamic body (a falling building part) get a
+// manifold, and a battle has tens of those at once; past a pool Bullet takes from the heap.
+constexpr int ManifoldPoolSize = 512;
+constexpr int PairAlgorithmPoolSize = 1024;
+
+std::unique_ptr<btCollisionConfiguration> MakeCollisionConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = ManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PairAlgorithmPoolSize;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 glm::quat CheckedRotation(glm::quat rotation) {
     const float length = glm::length(rotation);
     if (!Finite(rotation) || length < 1e-6f)
@@ -53,7 +66,7 @@ glm::quat CheckedRotation(glm::quat rotation) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(MakeCollisionConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

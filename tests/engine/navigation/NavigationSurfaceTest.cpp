@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "NavTestLevel.h"
+#include "engine/navigation/NavGroundCache.h"
 
 using namespace Engine;
 using namespace NavTest;
@@ -212,4 +213,53 @@ TEST(NavigationSurface, RefusesWhatRecastCannotTakeBeforeItIsCalled) {
     surface.UpdateAsync();
     EXPECT_FALSE(surface.IsUpdatePending());
     EXPECT_NE(surface.LastError().find("a building at"), std::string::npos) << surface.LastError();
+}
+
+// A tile rebuilt after a building fell starts from the ground kept from its first build: it
+// must come out exactly as a tile built from scratch, without the fallen building's cut.
+TEST(NavTileBuilder, TileFromKeptGroundIsTheTileBuiltFromScratch) {
+    NavMeshSource standing;
+    standing.AddGroundPlane({0, 0, 0}, {60, 60});
+    standing.AddObstacle(Box(1, {2, 2, 2}, {3, 2, 3}));
+    standing.AddObstacle(Box(2, {-6, 2, 4}, {2, 2, 1}, 30.0f));
+    NavMeshSource fallen = standing;
+    ASSERT_TRUE(fallen.RemoveObstacle(1));
+
+    const NavMeshBuildSettings settings;
+    const NavTileBuilder builder(settings, NavTileBuilder::GridFor(standing, settings));
+    const std::vector<NavTileCoord> tiles = builder.TilesTouchedBy(*standing.FindObstacle(1));
+    ASSERT_FALSE(tiles.empty());
+    NavGroundCache ground;
+    const auto bytes = [](const NavTileData& tile) {
+        return std::vector<unsigned char>(tile.data.get(), tile.data.get() + tile.size);
+    };
+    for (const NavTileCoord& coord : tiles) {
+        std::string error;
+        NavTileData first, rebuilt, fresh;
+        ASSERT_TRUE(builder.Build(standing, coord, first, error, &ground)) << error;
+        ASSERT_TRUE(ground.Has(coord));
+        ASSERT_TRUE(builder.Build(fallen, coord, rebuilt, error, &ground)) << error;
+        ASSERT_TRUE(builder.Build(fallen, coord, fresh, error)) << error;
+        ASSERT_TRUE(rebuilt.data && fresh.data);
+        EXPECT_EQ(bytes(rebuilt), bytes(fresh)) << "tile " << coord.x << ", " << coord.z;
+        EXPECT_NE(bytes(first), bytes(fresh)) << "tile " << coord.x << ", " << coord.z;
+    }
+}
+
+TEST_F(BuiltField, KeepsTheGroundOfBuiltOnTilesAndForgetsItWhenTheGroundChanges) {
+    EXPECT_GT(surface.KeptGroundTileCount(), 0u);
+    EXPECT_LT(surface.KeptGroundTileCount(), static_cast<std::size_t>(surface.Grid().tilesX * surface.Grid().tilesZ));
+
+    // A platform raised on the field: the update must rasterise the new ground, not reuse the old.
+    NavMeshSource raised = surface.Source();
+    raised.AddGroundPlane({-20, 1, -20}, {6, 6});
+    ASSERT_TRUE(raised.RemoveObstacle(1));
+    surface.Source() = raised;
+    surface.UpdateAsync();
+    surface.FinishUpdates();
+    EXPECT_TRUE(surface.LastError().empty()) << surface.LastError();
+    const auto onPlatform = surface.NearestPoint({-20, 1, -20}, 0.3f);
+    ASSERT_TRUE(onPlatform.has_value());
+    EXPECT_NEAR(onPlatform->y, 1.0f, 0.25f);
+    EXPECT_TRUE(surface.NearestPoint({0, 0, 0}, 0.1f).has_value());
 }

@@ -142,3 +142,23 @@ TEST(PhysicsWorld, LongFramesAreSplitIntoSubsteps) {
     for (int i = 0; i < 10; ++i) world.Step(0.1f);
     EXPECT_GT(world.GetPose(body).position.y, 0.4f);
 }
+
+// The world's contact pools hold a battle's falling parts; a collapse larger than they hold
+// still lands every part.
+TEST(PhysicsWorld, MorePartsTouchingThanThePoolsHoldAllLand) {
+    PhysicsWorld world;
+    AddGround(world);
+    std::vector<ColliderId> parts;
+    for (int x = 0; x < 30; ++x) {
+        for (int z = 0; z < 30; ++z) {
+            const ColliderId part =
+                world.AddCollider(BoxAt({x * 1.5f - 22.0f, 0.6f, z * 1.5f - 22.0f}, glm::vec3(0.5f)));
+            world.SetBody(part, BodyType::Dynamic, 5.0f);
+            parts.push_back(part);
+        }
+    }
+    Simulate(world, 0.5f);
+    for (const ColliderId part : parts) {
+        ASSERT_NEAR(world.GetPose(part).position.y, 0.5f, 0.02f) << "part " << part;
+    }
+}
