@@ -56,6 +56,7 @@
 #include "game/Core/GameManager.h"
 #include "game/SaveLoad/SaveLoadManager.h"
 #include "game/UI/Icons/ModelPictureBaker.h"
+#include "game/UI/Icons/PicturesOnDemand.h"
 
 namespace App {
 
@@ -206,6 +207,7 @@ int GameSession::RunWindow() {
         [&window](const std::string& path, std::string& e) { return window->SaveScreenshotPng(path, e); });
     Engine::Renderer renderer;
     UI::Icons::ModelPictureBaker::BakeGamePictures(renderer);
+    const UI::Icons::PicturesOnDemand::Attachment pictures(renderer);
     Engine::UiRenderSubmitter ui(renderer, Engine::UiRenderSubmitter::PixelsAfterUpload::Free);
     Engine::RenderScene& scene = Engine::RenderScene::Of(*world_);
     Engine::Input& input = Engine::Input::Of(*world_);

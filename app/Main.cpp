@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -20,6 +24,13 @@ std::filesystem::path ProgramPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Large blocks (pixels of pictures and atlases, read-backs, sound buffers) are taken from
+    // and given back to the system whole. Left to itself the allocator raises this bound once a
+    // large block is freed, and keeps the later ones in its heap, whose pages stay resident
+    // after they are freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const App::ParseResult parsed = App::ParseCommandLine(args);
     if (!parsed.error.empty()) {

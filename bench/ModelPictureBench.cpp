@@ -1,10 +1,12 @@
-// What the window's start-up spends rendering the unit icons and the loading pictures from
-// the game's templates; it must stay under 300 ms in all.
+// What the window's start-up spends rendering the unit icons from the game's templates (it
+// must stay under 300 ms in all), and what the loading screen spends rendering the picture it
+// shows when it comes up.
 #include "engine/render/ModelSnapshot.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/UI/Icons/ModelPictureBaker.h"
+#include "game/UI/Icons/PicturesOnDemand.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -58,5 +60,29 @@ void BM_LoadingPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadingPicture)->Unit(benchmark::kMillisecond);
+
+// The loading screen coming up and going: its picture rendered into a sheet of its own and
+// let go again, on a warm context.
+void BM_LoadingPictureShownAndHidden(benchmark::State& state) {
+    Engine::WindowOptions options;
+    options.offscreen = true;
+    std::string error;
+    auto window = Engine::Window::Create(options, error);
+    if (!window) {
+        state.SkipWithError(("no OpenGL context: " + error).c_str());
+        return;
+    }
+    Engine::Renderer renderer;
+    UI::Icons::PicturesOnDemand pictures(UI::Icons::ModelPictureBaker::LoadingPictures());
+    pictures.Attach(renderer);
+    const std::string sprite = UI::Icons::ModelPictureBaker::LoadingPictures().front().sprite;
+    for (auto _ : state) {
+        pictures.Show(sprite);
+        benchmark::DoNotOptimize(pictures.SheetOf(sprite));
+        pictures.Hide(sprite);
+    }
+    pictures.Detach();
+}
+BENCHMARK(BM_LoadingPictureShownAndHidden)->Unit(benchmark::kMillisecond);
 
 }  // namespace

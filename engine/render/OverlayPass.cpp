@@ -46,8 +46,16 @@ bool AllWhite(std::span<const std::uint8_t> rgba) {
     return true;
 }
 
-// Pixels that are all white but for their alpha (the font atlas) are kept as one channel, a
-// quarter of the driver's copy, and read back as white with that alpha: the same colours.
+// One channel, read back as white with that alpha.
+void SpecifyWhiteWithAlpha(int width, int height, std::span<const std::uint8_t> alpha) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+}
+
+// Pixels that are all white but for their alpha are kept as one channel, a quarter of the
+// driver's copy, and read back as white with that alpha: the same colours.
 void SpecifyPixels(int width, int height, std::span<const std::uint8_t> rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!AllWhite(rgba)) {
@@ -58,19 +66,27 @@ void SpecifyPixels(int width, int height, std::span<const std::uint8_t> rgba) {
     }
     std::vector<std::uint8_t> alpha(rgba.size() / 4);
     for (std::size_t p = 0; p < alpha.size(); ++p) alpha[p] = rgba[p * 4 + 3];
-    const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    SpecifyWhiteWithAlpha(width, height, alpha);
 }
 
 }  // namespace
 
 std::uint32_t OverlayPass::UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, bool smooth) {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return 0;
+    return NewTexture(smooth, [&] { SpecifyPixels(width, height, rgba); });
+}
+
+std::uint32_t OverlayPass::UploadAlphaTexture(int width, int height, std::span<const std::uint8_t> alpha,
+                                              bool smooth) {
+    if (width <= 0 || height <= 0 || alpha.size() != std::size_t(width) * std::size_t(height)) return 0;
+    return NewTexture(smooth, [&] { SpecifyWhiteWithAlpha(width, height, alpha); });
+}
+
+std::uint32_t OverlayPass::NewTexture(bool smooth, const std::function<void()>& specify) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    SpecifyPixels(width, height, rgba);
+    specify();
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -4,6 +4,7 @@
 #include "engine/render/RenderItems.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     // RGBA8 rows from the top. Returns 0 (the plain white texture) when the size and the
     // data do not match.
     std::uint32_t UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, bool smooth = true);
+    // One byte a pixel: white with that alpha. 0 when the size and the data do not match.
+    std::uint32_t UploadAlphaTexture(int width, int height, std::span<const std::uint8_t> alpha, bool smooth = true);
     bool UpdateTexture(std::uint32_t texture, int width, int height, std::span<const std::uint8_t> rgba);
     void DestroyTexture(std::uint32_t texture);
 
@@ -31,6 +34,8 @@ public:
 
 private:
     GLuint TextureFor(std::uint32_t id) const;
+    // A new texture bound, its pixels given by `specify`.
+    std::uint32_t NewTexture(bool smooth, const std::function<void()>& specify);
 
     GlProgram program_;
     GLuint vertexArray_ = 0;

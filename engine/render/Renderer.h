@@ -55,6 +55,10 @@ public:
     std::uint32_t UploadTexture(int width, int height, std::span<const std::uint8_t> rgba, bool smooth = true) {
         return overlay_.UploadTexture(width, height, rgba, smooth);
     }
+    // One byte a pixel, the alpha of white (the font): a quarter of the driver's copy.
+    std::uint32_t UploadAlphaTexture(int width, int height, std::span<const std::uint8_t> alpha, bool smooth = true) {
+        return overlay_.UploadAlphaTexture(width, height, alpha, smooth);
+    }
     bool UpdateTexture(std::uint32_t texture, int width, int height, std::span<const std::uint8_t> rgba) {
         return overlay_.UpdateTexture(texture, width, height, rgba);
     }

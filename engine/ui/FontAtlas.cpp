@@ -42,7 +42,7 @@ const FontAtlas& FontAtlas::Instance() {
 }
 
 void FontAtlas::ReleaseInstancePixels() {
-    SharedAtlas().bitmap_ = UiBitmap{};
+    SharedAtlas().bitmap_ = UiAlphaBitmap{};
 }
 
 FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath) {
@@ -82,11 +82,9 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
     stbtt_PackEnd(&pack);
     if (!ok) Log::Warning("the font atlas is full: some characters will be missing");
 
-    bitmap_.Resize(kAtlasSize, kAtlasSize);
-    for (std::size_t p = 0; p < alpha.size(); ++p) {
-        bitmap_.rgba[p * 4 + 0] = bitmap_.rgba[p * 4 + 1] = bitmap_.rgba[p * 4 + 2] = 255;
-        bitmap_.rgba[p * 4 + 3] = alpha[p];
-    }
+    bitmap_.width = kAtlasSize;
+    bitmap_.height = kAtlasSize;
+    bitmap_.alpha = std::move(alpha);
     for (int i = 0; i < 2; ++i) {
         faces_[i].glyphs.resize(count);
         for (int c = 0; c < count; ++c) {

@@ -22,7 +22,7 @@ struct GlyphInfo {
 };
 
 // DejaVu Sans and DejaVu Sans Bold, Latin-1, baked once with stb_truetype into an atlas of
-// white pixels whose alpha is the glyph's coverage.
+// the glyphs' coverage, one byte a pixel, drawn as white with that alpha.
 class FontAtlas {
 public:
     static constexpr float kBakedSize = 48.0f;  // em size in pixels
@@ -44,7 +44,7 @@ public:
     float Ascent(FontStyle style) const { return faces_[Index(style)].ascent; }
     float Descent(FontStyle style) const { return faces_[Index(style)].descent; }  // negative
     float LineHeight(FontStyle style) const;
-    const UiBitmap& Bitmap() const { return bitmap_; }
+    const UiAlphaBitmap& Bitmap() const { return bitmap_; }
 
     FontAtlas(const std::string& regularPath, const std::string& boldPath);
 
@@ -56,7 +56,7 @@ private:
     static int Index(FontStyle style) { return style == FontStyle::Bold ? 1 : 0; }
 
     std::array<Face, 2> faces_;
-    UiBitmap bitmap_;
+    UiAlphaBitmap bitmap_;
     bool loaded_ = false;
     std::string error_;
 };

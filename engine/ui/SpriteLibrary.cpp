@@ -58,7 +58,6 @@ SpriteLibrary& SpriteLibrary::Instance() {
 
 SpriteLibrary::SpriteLibrary(const std::vector<Entry>& entries) {
     constexpr int perRow = kAtlasSize / kCellSize;
-    atlas_.Resize(kAtlasSize, kAtlasSize);
     std::vector<bool> taken(perRow * perRow, false);
     auto fits = [&](int col, int row, int cells) {
         if (col + cells > perRow || row + cells > perRow) return false;
@@ -69,9 +68,6 @@ SpriteLibrary::SpriteLibrary(const std::vector<Entry>& entries) {
         }
         return true;
     };
-    // Drawings keep 2 pixels clear of their square's edge and the uv rect stops 1 pixel short
-    // of it, so filtering never blends in the neighbouring square.
-    constexpr int margin = 2;
     for (const Entry& entry : entries) {
         const int cells = std::clamp(entry.cells, 1, perRow);
         int slot = 0;
@@ -83,8 +79,7 @@ SpriteLibrary::SpriteLibrary(const std::vector<Entry>& entries) {
         }
         const glm::ivec2 corner(col * kCellSize, row * kCellSize);
         const int side = cells * kCellSize;
-        ShapeRasterizer painter(atlas_, corner + margin, side - 2 * margin);
-        entry.draw(painter);
+        paintings_.push_back({entry.draw, corner, side});
 
         Sprite sprite;
         sprite.name = entry.name;
@@ -108,8 +103,29 @@ std::vector<std::string> SpriteLibrary::Names() const {
     return names;
 }
 
+void SpriteLibrary::PaintAtlas() const {
+    if (atlasPainted_) return;
+    atlasPainted_ = true;
+    atlas_.Resize(kAtlasSize, kAtlasSize);
+    // Drawings keep 2 pixels clear of their square's edge and the uv rect stops 1 pixel short
+    // of it, so filtering never blends in the neighbouring square.
+    constexpr int margin = 2;
+    for (const Painting& painting : paintings_) {
+        ShapeRasterizer painter(atlas_, painting.corner + margin, painting.side - 2 * margin);
+        painting.draw(painter);
+    }
+}
+
+const UiBitmap& SpriteLibrary::Atlas() const {
+    PaintAtlas();
+    return atlas_;
+}
+
 const UiBitmap* SpriteLibrary::Bitmap(UiTextureKey key) const {
-    if (key == UiTextureKey::Sprites) return atlas_.rgba.empty() ? nullptr : &atlas_;
+    if (key == UiTextureKey::Sprites) {
+        PaintAtlas();
+        return atlas_.rgba.empty() ? nullptr : &atlas_;
+    }
     auto it = sheets_.find(key);
     return it == sheets_.end() ? nullptr : &it->second;
 }
@@ -117,6 +133,8 @@ const UiBitmap* SpriteLibrary::Bitmap(UiTextureKey key) const {
 void SpriteLibrary::ReleasePixels(UiTextureKey key) {
     if (key == UiTextureKey::Sprites) {
         atlas_ = UiBitmap{};
+        atlasPainted_ = true;  // for good: never painted again
+        paintings_.clear();
         return;
     }
     sheets_.erase(key);
@@ -148,6 +166,7 @@ UiTextureKey SpriteLibrary::AddPictures(const std::vector<Picture>& pictures) {
     if (placed.empty()) return UiTextureKey::White;
 
     const UiTextureKey key = static_cast<UiTextureKey>(nextSheet_++);
+    heldSheets_.insert(key);
     UiBitmap& sheet = sheets_[key];
     sheet.Resize(width, height);
     for (const Placement& place : placed) {
@@ -168,9 +187,32 @@ UiTextureKey SpriteLibrary::AddPictures(const std::vector<Picture>& pictures) {
     return key;
 }
 
+void SpriteLibrary::RemoveSheet(UiTextureKey key) {
+    if (heldSheets_.erase(key) == 0) return;
+    sheets_.erase(key);
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.texture != key) {
+            ++it;
+            continue;
+        }
+        auto baked = baked_.find(it->first);
+        if (baked == baked_.end()) {
+            it = sprites_.erase(it);
+        } else {
+            it->second = baked->second;
+            ++it;
+        }
+    }
+}
+
 void SpriteLibrary::RemovePictures() {
     sprites_ = baked_;
     sheets_.clear();
+    heldSheets_.clear();
+}
+
+bool SpriteLibrary::HoldsTexture(UiTextureKey key) const {
+    return key == UiTextureKey::Sprites || heldSheets_.contains(key);
 }
 
 }  // namespace Engine

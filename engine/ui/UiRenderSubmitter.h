@@ -21,7 +21,8 @@ class World;
 //
 // The game's one submitter, which draws for as long as the process does, frees each
 // texture's pixels once they are uploaded (PixelsAfterUpload::Free): the driver holds its
-// own copy, and another submitter could then upload nothing for them.
+// own copy, and another submitter could then upload nothing for them. A sheet the library
+// removes has its texture let go at the next submission.
 class UiRenderSubmitter {
 public:
     enum class PixelsAfterUpload { Keep, Free };
@@ -36,9 +37,13 @@ public:
     void Draw(World& world);
     void Submit(const UiDrawList& list);
     const UiDrawList& LastDrawList() const { return list_; }
+    // True while a texture is uploaded for that key.
+    bool HasTexture(UiTextureKey key) const;
 
 private:
     std::uint32_t TextureFor(UiTextureKey key);
+    // Lets go of the textures of sheets that the library has removed.
+    void DestroyRetiredTextures();
 
     Renderer& renderer_;
     PixelsAfterUpload pixelsAfterUpload_;

@@ -8,10 +8,15 @@ namespace Engine {
 const UiBitmap* UiTextureBitmap(UiTextureKey key) {
     switch (key) {
     case UiTextureKey::Font:
-        return FontAtlas::Instance().Bitmap().rgba.empty() ? nullptr : &FontAtlas::Instance().Bitmap();
     case UiTextureKey::White: return nullptr;
     default: return SpriteLibrary::Instance().Bitmap(key);
     }
+}
+
+const UiAlphaBitmap* UiTextureAlphaBitmap(UiTextureKey key) {
+    if (key != UiTextureKey::Font) return nullptr;
+    const UiAlphaBitmap& font = FontAtlas::Instance().Bitmap();
+    return font.alpha.empty() ? nullptr : &font;
 }
 
 void ReleaseUiTexturePixels(UiTextureKey key) {
@@ -20,6 +25,10 @@ void ReleaseUiTexturePixels(UiTextureKey key) {
     case UiTextureKey::White: break;
     default: SpriteLibrary::Instance().ReleasePixels(key);
     }
+}
+
+bool UiTextureRetired(UiTextureKey key) {
+    return key >= UiTextureKey::FirstPictureSheet && !SpriteLibrary::Instance().HoldsTexture(key);
 }
 
 }  // namespace Engine

@@ -25,10 +25,22 @@ struct UiBitmap {
     const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-// The pixels to upload for a texture; nullptr for White and for keys nothing has.
+// One byte a pixel, rows from the top: the alpha of white (the font atlas).
+struct UiAlphaBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+};
+
+// The pixels to upload for a texture: RGBA, or for the font its alpha alone; nullptr for
+// White and for keys nothing has.
 const UiBitmap* UiTextureBitmap(UiTextureKey key);
+const UiAlphaBitmap* UiTextureAlphaBitmap(UiTextureKey key);
 // Frees the pixels of a texture that has been uploaded for good: UiTextureBitmap gives
 // nothing for it from then on.
 void ReleaseUiTexturePixels(UiTextureKey key);
+// True for a sheet of pictures that has been removed: its texture is drawn no more and may
+// be let go.
+bool UiTextureRetired(UiTextureKey key);
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Core/GameManager.h"
+#include "game/UI/Icons/PicturesOnDemand.h"
 #include "game/Utils/Util.h"
 
 namespace UI {
@@ -37,6 +38,7 @@ void LoadingScreenUI::OnCreated() {
 }
 
 void LoadingScreenUI::OnDestroyed() {
+    LetGoOfPicture();
     if (!Engine::World::HasCurrent()) return;
     auto& game = GameManager::Instance();
     game.OnStateChanged.UnsubscribeOwner(this);
@@ -58,12 +60,14 @@ void LoadingScreenUI::OnUpdate() {
 void LoadingScreenUI::OnLoadedState(GameState state) {
     if (state != GameState::Loading) {
         if (holder) holder->SetActive(false);
+        LetGoOfPicture();
         return;
     }
     if (holder) holder->SetActive(true);
     HideGo();
     if (waveNumberText) waveNumberText->SetText(fmt::format("Wave {}", GameManager::Instance().CurrentLevel()));
     if (LoadingScreen::IconTipData* shown = previous.Get()) shown->Object().SetActive(false);
+    LetGoOfPicture();
     ShowNextPicture();
 }
 
@@ -84,6 +88,21 @@ void LoadingScreenUI::ShowNextPicture() {
     pictures->SetRandomActiveExcluding(previous.Get(), known);
     previous.Reset(pictures->CurrentlySelected());
     if (tipText && previous) tipText->SetText(previous->TipText());
+    shownSprite = PictureSprite(previous.Get());
+    if (!shownSprite.empty()) Icons::PicturesOnDemand::Instance().Show(shownSprite);
+}
+
+// The rendered pictures are large: one is held only while this screen shows it.
+void LoadingScreenUI::LetGoOfPicture() {
+    if (shownSprite.empty()) return;
+    Icons::PicturesOnDemand::Instance().Hide(shownSprite);
+    shownSprite.clear();
+}
+
+std::string LoadingScreenUI::PictureSprite(const LoadingScreen::IconTipData* picture) {
+    if (!picture) return {};
+    const Engine::Image* image = picture->Object().GetComponent<Engine::Image>();
+    return image ? image->sprite.name : std::string();
 }
 
 void LoadingScreenUI::OnLevelLoaded() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -54,6 +55,8 @@ private:
     void HideGo();
     void FadeInGo();
     void ShowNextPicture();
+    void LetGoOfPicture();
+    static std::string PictureSprite(const LoadingScreen::IconTipData* picture);
     Engine::Image* GoImage() const;
 
     Engine::Ref<Engine::SceneObject> holder;
@@ -71,6 +74,7 @@ private:
     std::vector<Engine::Tween> goFades;  // the button's image and its label
     Engine::RoutineHandle pendingFadeIn;
     bool goHidden = false;
+    std::string shownSprite;  // of the picture shown now, rendered while it shows
 };
 
 }  // namespace UI

@@ -130,12 +130,10 @@ ModelPictureBaker::Result ModelPictureBaker::Bake(Engine::Renderer& renderer,
 }
 
 ModelPictureBaker::Result ModelPictureBaker::BakeGamePictures(Engine::Renderer& renderer) {
-    // The icons share one texture; each loading picture, shown alone, has its own.
-    std::vector<std::vector<ModelPicture>> sheets{UnitIcons()};
-    for (const ModelPicture& picture : LoadingPictures()) sheets.push_back({picture});
-    Result result = Bake(renderer, sheets);
-    Engine::Log::Info("Rendered {} icons and pictures of the game's models in {:.0f} ms", result.made,
-                      result.milliseconds);
+    // The icons share one texture. The loading pictures are made only while the loading
+    // screen shows them (PicturesOnDemand).
+    Result result = Bake(renderer, {UnitIcons()});
+    Engine::Log::Info("Rendered {} icons of the game's models in {:.0f} ms", result.made, result.milliseconds);
     return result;
 }
 

@@ -15,8 +15,8 @@ namespace UI::Icons {
 
 // Renders the game's own models into sprites once a GL context exists: every player unit
 // into its icon ("icon/Tank"), so an icon always matches its unit, and a few buildings and
-// turrets into the loading screen's pictures ("picture/Base"). Without GL nothing is
-// rendered and the sprites keep their vector drawings.
+// turrets into the loading screen's pictures ("picture/Base", made while they show:
+// PicturesOnDemand). Without GL nothing is rendered and the sprites keep their vector drawings.
 class ModelPictureBaker {
 public:
     struct Result {
@@ -25,7 +25,7 @@ public:
         double milliseconds = 0.0;
     };
 
-    // At start-up of the window, on the game's renderer.
+    // At start-up of the window, on the game's renderer: the unit icons.
     static Result BakeGamePictures(Engine::Renderer& renderer);
 
     static std::vector<ModelPicture> UnitIcons();

@@ -119,6 +119,48 @@ TEST_F(SpriteLibraryPictures, PicturesThatCannotBeUsedAreLeftOut) {
     EXPECT_EQ(library.Find("ui/Arrow")->texture, UiTextureKey::Sprites);
 }
 
+// A removed sheet gives its places back to the drawings of their names (a name without one
+// goes), and only to the names still on it; its pixels and its texture go with it.
+TEST_F(SpriteLibraryPictures, RemovingASheetGivesItsPlacesBack) {
+    const Sprite bakedCross = *library.Find("ui/Cross");
+    const UiTextureKey first =
+        library.AddPictures({Solid("ui/Cross", {8, 8}, {1, 1, 1, 255}), Solid("ui/Ring", {8, 8}, {2, 2, 2, 255}),
+                             Solid("picture/Test", {8, 8}, {3, 3, 3, 255})});
+    const UiTextureKey second = library.AddPictures({Solid("ui/Ring", {8, 8}, {4, 4, 4, 255})});
+    library.RemoveSheet(first);
+    EXPECT_EQ(library.Find("ui/Cross")->texture, UiTextureKey::Sprites);
+    EXPECT_EQ(library.Find("ui/Cross")->uv.min, bakedCross.uv.min);
+    EXPECT_EQ(library.Find("picture/Test"), nullptr);
+    EXPECT_EQ(library.Find("ui/Ring")->texture, second) << "taken by the later sheet";
+    EXPECT_EQ(library.Bitmap(first), nullptr);
+    EXPECT_FALSE(library.HoldsTexture(first));
+    EXPECT_TRUE(library.HoldsTexture(second));
+    EXPECT_TRUE(UiTextureRetired(first));
+    EXPECT_FALSE(UiTextureRetired(second));
+}
+
+// The atlas is painted only when its pixels are first asked for (a run without a window never
+// asks), once, and not again after they are released; the sprites have their places before.
+TEST(SpriteLibraryAtlas, IsPaintedOnlyWhenItsPixelsAreAskedFor) {
+    int painted = 0;
+    SpriteLibrary library({{"ui/Dot", [&painted](ShapeRasterizer& p) {
+                                ++painted;
+                                p.Circle({0.5f, 0.5f}, 0.5f, {1, 1, 1, 1});
+                            }}});
+    ASSERT_NE(library.Find("ui/Dot"), nullptr);
+    EXPECT_EQ(library.Find("ui/Dot")->pixelSize, glm::vec2(SpriteLibrary::kCellSize - 2));
+    EXPECT_EQ(painted, 0);
+    const UiBitmap* atlas = library.Bitmap(UiTextureKey::Sprites);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->At(SpriteLibrary::kCellSize / 2, SpriteLibrary::kCellSize / 2)[3], 255);
+    EXPECT_EQ(&library.Atlas(), atlas);
+    EXPECT_EQ(painted, 1);
+    library.ReleasePixels(UiTextureKey::Sprites);
+    EXPECT_EQ(library.Bitmap(UiTextureKey::Sprites), nullptr);
+    EXPECT_EQ(painted, 1);
+    EXPECT_NE(library.Find("ui/Dot"), nullptr);
+}
+
 // A texture uploaded for an old sheet must never be drawn for a new one.
 TEST_F(SpriteLibraryPictures, SheetKeysAreNeverUsedTwice) {
     const UiTextureKey first = library.AddPictures({Solid("ui/Arrow", {4, 4}, {1, 1, 1, 255})});

@@ -17,6 +17,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/SpriteName.h"
 #include "game/Core/Damageables/Units/UnitType.h"
+#include "game/UI/Icons/PicturesOnDemand.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ protected:
 TEST_F(ModelPictureBakerTest, EveryPlayerUnitGetsItsRenderedIcon) {
     const ModelPictureBaker::Result result = ModelPictureBaker::BakeGamePictures(*renderer_);
     EXPECT_TRUE(result.failures.empty()) << result.failures.front();
-    EXPECT_EQ(result.made, 6 + 5);
+    EXPECT_EQ(result.made, 6);
 
     const SpriteLibrary& library = SpriteLibrary::Instance();
     std::set<Engine::UiTextureKey> iconSheets;
@@ -110,19 +111,46 @@ TEST_F(ModelPictureBakerTest, EveryPlayerUnitGetsItsRenderedIcon) {
         EXPECT_GT(uniform, shown / 8);
     }
     EXPECT_EQ(iconSheets.size(), 1u) << "the unit bar draws every icon from one texture";
+}
 
+// Each loading picture is rendered when it is shown, into a sheet of its own, and gives its
+// place back to its drawing when hidden.
+TEST_F(ModelPictureBakerTest, EachLoadingPictureIsRenderedWhileShown) {
+    const SpriteLibrary& library = SpriteLibrary::Instance();
+    UI::Icons::PicturesOnDemand pictures(ModelPictureBaker::LoadingPictures());
+    pictures.Attach(*renderer_);
     for (const UI::Icons::ModelPicture& shown : ModelPictureBaker::LoadingPictures()) {
         SCOPED_TRACE(shown.sprite);
-        const Engine::Sprite& picture = *library.Find(shown.sprite);
+        pictures.Show(shown.sprite);
+        const Engine::Sprite picture = *library.Find(shown.sprite);
+        EXPECT_EQ(picture.texture, pictures.SheetOf(shown.sprite));
         EXPECT_GE(picture.pixelSize.x, 512.0f);
-        EXPECT_EQ(iconSheets.count(picture.texture), 0u);
         const Engine::UiBitmap pixels = PixelsOf(picture);
         Save(pixels, "picture_" + shown.sprite.substr(shown.sprite.find('/') + 1));
         EXPECT_TRUE(ClearCorners(pixels));
         const int grass =
             CountPixels(pixels, [](glm::ivec4 p) { return p.w == 255 && p.y > p.x + 25 && p.y > p.z + 40; });
         EXPECT_GT(grass, pixels.width * pixels.height / 20) << "it stands on its island";
+        pictures.Hide(shown.sprite);
+        EXPECT_EQ(library.Find(shown.sprite)->texture, Engine::UiTextureKey::Sprites);
+        EXPECT_FALSE(library.HoldsTexture(picture.texture));
     }
+    pictures.Detach();
+}
+
+// A picture shown before there is a renderer is made once one comes, and let go when it goes.
+TEST_F(ModelPictureBakerTest, APictureShownBeforeTheRendererIsMadeWhenItComes) {
+    UI::Icons::PicturesOnDemand pictures(ModelPictureBaker::LoadingPictures());
+    pictures.Show("picture/Mortar");
+    EXPECT_EQ(pictures.SheetOf("picture/Mortar"), Engine::UiTextureKey::White);
+    EXPECT_EQ(SpriteLibrary::Instance().Find("picture/Mortar")->texture, Engine::UiTextureKey::Sprites);
+    pictures.Attach(*renderer_);
+    const Engine::UiTextureKey sheet = pictures.SheetOf("picture/Mortar");
+    EXPECT_GE(sheet, Engine::UiTextureKey::FirstPictureSheet);
+    EXPECT_EQ(SpriteLibrary::Instance().Find("picture/Mortar")->texture, sheet);
+    pictures.Detach();
+    EXPECT_EQ(SpriteLibrary::Instance().Find("picture/Mortar")->texture, Engine::UiTextureKey::Sprites);
+    EXPECT_FALSE(SpriteLibrary::Instance().HoldsTexture(sheet));
 }
 
 // The baker names each icon after its unit type; the units name the same sprite.
@@ -184,7 +212,6 @@ TEST_F(ModelPictureBakerTest, AMissingTemplateKeepsTheDrawing) {
     EXPECT_EQ(result.made, 5);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_NE(result.failures[0].find("icon/Tank"), std::string::npos) << result.failures[0];
-    EXPECT_EQ(SpriteLibrary::Instance().Find("icon/Tank")->texture, Engine::UiTextureKey::Sprites);
     EXPECT_NE(SpriteLibrary::Instance().Find("icon/WarRobot")->texture, Engine::UiTextureKey::Sprites);
 }
 
