@@ -143,7 +143,9 @@ TEST_F(BattleScreenTest, TheBarsMarksAndStarsStandAtTheLevelsOwnThresholds) {
         };
         const float one = Enemy().StarFill(1);
         const float two = Enemy().StarFill(2);
-        if (level == 22) EXPECT_LT(one, 0.5f) << "a level whose first star comes before half";
+        if (level == 22) {
+            EXPECT_LT(one, 0.5f) << "a level whose first star comes before half";
+        }
         EXPECT_NEAR(at("OneStarMark"), one, 1e-3f);
         EXPECT_NEAR(at("StarSlot1"), one, 1e-3f);
         EXPECT_NEAR(at("TwoStarsMark"), two, 1e-3f);
