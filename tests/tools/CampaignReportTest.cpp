@@ -96,10 +96,12 @@ TEST(CampaignReport, TheMarkdownHasTheGoalsTheLevelTableAndOneRowPerSeed) {
             "| 2 | 1/1 | 0 | 2 / 2 / 2 | 2 / 2 / 2 | 2 | 21 / 21 / 21 | no | 25 / 25 / 25 | 900 / 900 / 900 | - |"),
         std::string::npos);
     EXPECT_NE(text.find("| 4 | 3★ | 2★ (2) |"), std::string::npos);
-    // The novice is judged on its median tries alone, after the expert.
+    // The novice is judged on its median tries and on the economy, after the expert.
     const auto novice = text.find("## The novice (`--autoplay=novice`)");
     ASSERT_NE(novice, std::string::npos);
     EXPECT_GT(text.find("within three tries (median over the seeds): met", novice), novice);
+    EXPECT_GT(text.find("Money grows from level to level (median after the reward): met", novice), novice);
+    EXPECT_GT(text.find("After every win the shop has something the money pays for", novice), novice);
     EXPECT_EQ(text.find("within two tries", novice), std::string::npos);
     EXPECT_EQ(Tools::ChartData(report),
               "# level stars_min stars_median stars_max tries_median tries_max seconds_min seconds_median seconds_max "

@@ -48,12 +48,12 @@ void PrintGoals(const Tools::ProfileReport& profile) {
     if (profile.profile == "novice") {
         std::printf("%s: every level won within three tries (median): %s\n", name,
                     YesNo(r.EveryLevelWonWithinMedianTries(3)));
-        return;
+    } else {
+        std::printf("%s: every level won within two tries: %s\n", name, YesNo(r.EveryLevelWonWithinTwoTries()));
+        std::printf("%s: three-star share falls with the level: %s\n", name, YesNo(r.ThreeStarShareFalls()));
+        std::printf("%s: fight time rises to 60-120 s: %s\n", name, YesNo(r.FightTimeRises()));
+        std::printf("%s: no level always won under 20 s: %s\n", name, YesNo(r.NoLevelAlwaysWonUnder20Seconds()));
     }
-    std::printf("%s: every level won within two tries: %s\n", name, YesNo(r.EveryLevelWonWithinTwoTries()));
-    std::printf("%s: three-star share falls with the level: %s\n", name, YesNo(r.ThreeStarShareFalls()));
-    std::printf("%s: fight time rises to 60-120 s: %s\n", name, YesNo(r.FightTimeRises()));
-    std::printf("%s: no level always won under 20 s: %s\n", name, YesNo(r.NoLevelAlwaysWonUnder20Seconds()));
     std::printf("%s: money grows from level to level: %s\n", name, YesNo(r.MoneyGrows()));
     std::printf("%s: the shop has something affordable after every win: %s\n", name,
                 YesNo(r.ShopAlwaysAffordableAfterAWin()));

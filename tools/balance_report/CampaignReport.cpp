@@ -219,9 +219,10 @@ std::string Goals(const ProfileReport& profile) {
              r.ThreeStarShareFalls());
         goal("Median fight under 30 s at level 3 and 60-120 s on the last three levels", r.FightTimeRises());
         goal("No level won on every seed in under 20 s", r.NoLevelAlwaysWonUnder20Seconds());
-        goal("Money grows from level to level (median after the reward)", r.MoneyGrows());
-        goal("After every win the shop has something the money pays for", r.ShopAlwaysAffordableAfterAWin());
     }
+    // The economy is every player's: both are judged on it.
+    goal("Money grows from level to level (median after the reward)", r.MoneyGrows());
+    goal("After every win the shop has something the money pays for", r.ShopAlwaysAffordableAfterAWin());
     return out + "\n";
 }
 
