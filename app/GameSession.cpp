@@ -123,7 +123,7 @@ void GameSession::AddStopConditions() {
     if (options_.autoplay && options_.level) stops_->Add<LevelEndStop>(game);
     if (options_.levels) stops_->Add<LevelCountStop>(game, *options_.levels);
     if (options_.untilLevel) stops_->Add<UntilLevelStop>(game, *options_.untilLevel);
-    if (options_.autoplay) stops_->Add<StalledLevelStop>(game, *world_);
+    if (options_.autoplay) stalledLevel_ = &stops_->Add<StalledLevelStop>(game, *world_);
     if (options_.frames) stops_->Add<FrameLimitStop>(*world_, *options_.frames);
     if (options_.seconds) stops_->Add<GameTimeStop>(*world_, *options_.seconds);
     const bool endsByItself =
@@ -347,6 +347,14 @@ int GameSession::Run() {
         return 2;
     }
     if (options_.resultJson) PrintResult();
+    // A level the built-in player could not finish is a failure of the level or the game, not an end.
+    if (stalledLevel_ && stalledLevel_->Reached()) {
+        std::fprintf(stderr,
+                     "siegedrop: the built-in player made no progress on level %d for %.0f minutes of play "
+                     "(the game stayed in one state); the run stops here\n",
+                     Core::GameManager::Instance().CurrentLevel(), StalledLevelStop::Limit / 60.0);
+        return 1;
+    }
     return status;
 }
 

@@ -18,6 +18,7 @@ class Renderer;
 namespace App {
 
 class BrokenLevelStop;
+class StalledLevelStop;
 class FrameSource;
 class LevelResultLog;
 class ReplayDataFolder;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<LevelResultLog> levelResults_;  // goes before the world it listens to
     std::unique_ptr<StopConditions> stops_;         // as well
     BrokenLevelStop* brokenLevel_ = nullptr;        // one of the stops
+    StalledLevelStop* stalledLevel_ = nullptr;      // one of the stops, for the built-in player
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<Engine::Window> window_;
     bool quitting_ = false;

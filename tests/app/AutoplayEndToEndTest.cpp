@@ -184,3 +184,42 @@ TEST(Autoplay, NotesOnEachStartScreenWhatTheShopSellsForTheMoneyTheLastWinLeft) 
         EXPECT_GT(cheapest, 0);
     }
 }
+
+namespace {
+
+// A copy of the shipped assets in which level 3 cannot end: its base stands whatever hits it,
+// and no turret or trap is left to bring the player's units down.
+void WriteEndlessLevel3(const std::filesystem::path& assets) {
+    std::filesystem::copy(std::string(SIEGEDROP_SOURCE_DIR) + "/assets", assets,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path levelFile = assets / "scenes" / "Level3.json";
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(levelFile));
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& object : level["objects"]) {
+        const std::string from = object.value("template", "");
+        if (from.starts_with("templates/turrets/") || from.starts_with("templates/traps/")) continue;
+        if (from == "templates/buildings/Base.json") {
+            object["overrides"]["Core.Damageables.Buildings.Base"]["initialHealth"] = 1e7;
+        }
+        kept.push_back(object);
+    }
+    level["objects"] = kept;
+    std::ofstream(levelFile) << level.dump();
+}
+
+}  // namespace
+
+// Twenty minutes of play in one state is a level the built-in player cannot finish: the run
+// stops and says so, and does not pass for a normal end.
+TEST(Autoplay, ALevelThatCannotEndStopsTheRunAsAFailureThatSaysWhy) {
+    const Testing::TempFolder folder;
+    WriteEndlessLevel3(folder.Path() / "assets");
+    const GameRun run = AppTesting::RunHeadless("--data-dir " + Testing::Quoted(folder.Path() / "data") +
+                                                    " --assets " + Testing::Quoted(folder.Path() / "assets") +
+                                                    " --level 3 --autoplay --seed 1",
+                                                Testing::Errors::Kept);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("the built-in player made no progress on level 3 for 20 minutes of play"),
+              std::string::npos)
+        << run.errors;
+}
