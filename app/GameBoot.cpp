@@ -44,8 +44,9 @@ void BootGame(Engine::World& world, const BootSettings& settings) {
     // A headless run has no sound card to talk to.
     if (settings.headless) Audio::GameAudio::SetDeviceMode(Audio::GameAudio::DeviceMode::Silent);
     Engine::Instantiate(*Engine::Assets::LoadTemplate(AudioTemplate));
-    // A popup opens only when the player asks for it: a broken one is refused now, not then.
-    UI::PopupSystem::BasePopup::LoadCheckedList(world);
+    // A popup opens only when the player asks for it: a broken one is refused now, not then,
+    // and the list is kept, so that the first popup opens at once however slow the machine.
+    UI::PopupSystem::BasePopup::KeepCheckedList(world);
     // The loading screen covers the start-up and every level load.
     Engine::Instantiate(*Engine::Assets::LoadTemplate(LoadingScreenTemplate));
 

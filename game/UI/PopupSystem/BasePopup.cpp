@@ -49,6 +49,10 @@ std::shared_ptr<PopupListSO> BasePopup::LoadCheckedList(Engine::World& world) {
     return list;
 }
 
+void BasePopup::KeepCheckedList(Engine::World& world) {
+    SharedOf(world).popupListInstance = LoadCheckedList(world);
+}
+
 Engine::Routine BasePopup::OpenRoutine(std::string fullClassName, std::function<void(BasePopup&)> onOpened,
                                        bool darkenBackground, std::function<void()> onFailed) {
     Engine::World& world = Engine::World::Current();

@@ -43,8 +43,11 @@ public:
     static void OpenByClass(std::string fullClassName, std::function<void(BasePopup&)> onOpened, bool darkenBackground,
                             std::function<void()> onFailed = {});
     // Reads the popup list and checks every popup in it as a level's objects are checked;
-    // DataError naming the file otherwise. The game does this at start.
+    // DataError naming the file otherwise.
     static std::shared_ptr<PopupListSO> LoadCheckedList(Engine::World& world);
+    // The same, and kept as this world's list: a popup then opens on the frame after it is asked
+    // for, without waiting for the list to be read. The game does this at start.
+    static void KeepCheckedList(Engine::World& world);
 
     // Raises OnClose, then destroys the background and the popup.
     void Close();

@@ -212,7 +212,7 @@ TEST_P(SaveLoadManagerUnknownScene, FallsBackToAListedSceneWithALogLine) {
     const SceneCase c = GetParam();
     MakeProgressAndSave();
     auto root = ReadSave();
-    const Core::GameManager::SaveData saved{5, c.savedIndex, c.savedScene, true, 0, true};
+    const Core::GameManager::SaveData saved{5, c.savedIndex, c.savedScene, true, 0, true, {}};
     root->set(ServicesId(), EntityState({{"Core.GameManager", SaveLoad::GameManagerRecord::From(saved)}}));
     WriteSave(root);
 

@@ -19,6 +19,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/MoneySystem.h"
 #include "game/SaveLoad/SaveLoadManager.h"
+#include "game/UI/PopupSystem/BasePopup.h"
 #include "tests/game/Utils/TempAssets.h"
 
 namespace ScreenTesting {
@@ -41,6 +42,7 @@ struct LevelScreensTest : ::testing::Test {
         Engine::UiEventSystem::Install(*world);
         Engine::Canvas::SetScreenSize(*world, {1080.0f, 1920.0f});
         Engine::Instantiate(*Engine::Assets::LoadTemplate("templates/services/GameServices.json"));
+        UI::PopupSystem::BasePopup::KeepCheckedList(*world);  // as the game's start does
         SaveLoad::SaveLoadManager::Instance().SetUsesSaveFile(false);
     }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/Core/MoneySystem.h"
 #include "game/UI/LoadingScreenUI.h"
+#include "game/UI/PopupSystem/BasePopup.h"
 #include "game/UI/Popups/ConfirmPopup.h"
 #include "game/UI/Popups/PausePopup.h"
 #include "game/UI/Popups/StartPopup.h"
@@ -152,6 +153,18 @@ TEST_F(TouchManners, TheBattlesCloseButtonAsksFirstWithTheBattlePaused) {
     EXPECT_TRUE(Timer().Paused());
     Answer(true);
     EXPECT_EQ(State(), GameState::Loading);
+}
+
+// The popup list read and checked at start is kept: the first question of the run is up on
+// the frame after the tap, however slowly the machine would read the list again.
+TEST_F(TouchManners, TheFirstPopupOfARunOpensOnTheFrameAfterTheTap) {
+    BootToLoadedLevel(3);
+    PlayFromLoadingScreen();
+    EXPECT_NE(UI::PopupSystem::BasePopup::SharedOf(*world).popupListInstance, nullptr);
+    Tap("BackButton");
+    Step();
+    ASSERT_NE(Confirmation(), nullptr);
+    EXPECT_EQ(Confirmation()->QuestionText(), "Leave the battle?");
 }
 
 TEST_F(TouchManners, BackPausesTheBattleAndAnswersThePopupsAsTheirCloseButtonsDo) {
