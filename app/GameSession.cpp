@@ -353,7 +353,7 @@ int GameSession::Run() {
                      "siegedrop: the built-in player made no progress on level %d for %.0f minutes of play "
                      "(the game stayed in one state); the run stops here\n",
                      Core::GameManager::Instance().CurrentLevel(), StalledLevelStop::Limit / 60.0);
-        return 1;
+        return StalledLevelStop::ExitStatus;
     }
     return status;
 }

@@ -13,6 +13,8 @@ namespace App {
 class StalledLevelStop : public GameStateStop {
 public:
     static constexpr double Limit = 1200.0;  // seconds
+    // What such a run ends with: neither a normal end (0) nor bad data (2) or a fault (1).
+    static constexpr int ExitStatus = 3;
     StalledLevelStop(Core::GameManager& game, const Engine::World& world) : GameStateStop(game), world_(world) {}
     bool Reached() const override;
 

@@ -4,8 +4,10 @@ highest value the loader accepts, one field at a time, through the real program.
 
 The limits are the loader's own: a field set far out of range is refused with a message that
 names them ("must be from 0 to 100, got ..."), and the edges are read off that message.
-Every run must end by itself within the time limit, with exit status 0 (played) or 2 (refused
-with a message); a signal, a run over the limit or exit status 1 is a fault.
+Every run must end by itself within the time limit, with exit status 0 (played), 2 (refused
+with a message) or 3 (the built-in player could not finish the level: a level at the edge of
+its limits may be one nobody can win, such as a base of the greatest health); a signal, a run
+over the limit or exit status 1 is a fault.
 
   scripts/level-edges.py --program build/siegedrop --assets assets --work DIR [--level 3]
                          [--jobs 4] [--timeout 20] [--max-fields N]
@@ -179,12 +181,13 @@ def main():
                 out.write(json.dumps({"file": file, "field": pointer, "value": value, "status": status,
                                       "seconds": round(seconds, 2), "message": last}) + "\n")
             out.flush()
-    faults = [r for r in results if r[3] not in (0, 2)]
+    faults = [r for r in results if r[3] not in (0, 2, 3)]
     played = sum(1 for r in results if r[3] == 0)
     refused = sum(1 for r in results if r[3] == 2)
+    unfinished = sum(1 for r in results if r[3] == 3)
     slowest = max((r[4] for r in results), default=0.0)
     print(f"level-edges: level {args.level}, {len(fields)} number fields, {len(results)} runs: {played} played, "
-          f"{refused} refused, {len(faults)} faults; slowest run {slowest:.1f} s; {time.monotonic() - started:.0f} s "
+          f"{refused} refused, {unfinished} not finished, {len(faults)} faults; slowest run {slowest:.1f} s; {time.monotonic() - started:.0f} s "
           f"in all (details in {args.work}/edges.jsonl)")
     for file, pointer, value, status, seconds, last in faults:
         print(f"  fault: {file} {pointer} = {value}: {status} after {seconds:.1f} s {last}")

@@ -218,7 +218,7 @@ TEST(Autoplay, ALevelThatCannotEndStopsTheRunAsAFailureThatSaysWhy) {
                                                     " --assets " + Testing::Quoted(folder.Path() / "assets") +
                                                     " --level 3 --autoplay --seed 1",
                                                 Testing::Errors::Kept);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3) << "neither a normal end nor bad data";
     EXPECT_NE(run.errors.find("the built-in player made no progress on level 3 for 20 minutes of play"),
               std::string::npos)
         << run.errors;
