@@ -1,6 +1,8 @@
 #include "engine/audio/SynthTrack.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <tuple>
 
 namespace Engine {
@@ -44,6 +46,11 @@ public:
         return found->second;
     }
 
+    // Lets go of the instrument's notes, once no voice left to play asks for them.
+    void Forget(const std::string& instrumentName) {
+        std::erase_if(made_, [&](const auto& made) { return std::get<0>(made.first) == instrumentName; });
+    }
+
 private:
     using Key = std::tuple<std::string, float, int>;
     const SynthTrack& track_;
@@ -68,6 +75,9 @@ std::vector<float> SynthTrack::Render(float sampleRate) const {
     // One loop-long buffer for the whole track: every note is added into it where it sounds,
     // and whatever rings past the loop's end wraps into its start.
     std::vector<float> loop(frames, 0.0f);
+    // The notes of an instrument are kept only until the last voice that plays it is done.
+    std::map<std::string, std::size_t> lastVoiceOf;
+    for (std::size_t v = 0; v < voices.size(); ++v) lastVoiceOf[voices[v].instrument] = v;
     for (std::size_t v = 0; v < voices.size(); ++v) {
         const Voice& voice = voices[v];
         std::uint32_t sounded = 0;
@@ -86,6 +96,7 @@ std::vector<float> SynthTrack::Render(float sampleRate) const {
                 }
             }
         }
+        if (lastVoiceOf[voice.instrument] == v) maker.Forget(voice.instrument);
     }
     if (!SynthSound::NormalizePeak(loop, peak)) return {};
     return loop;
