@@ -4,6 +4,7 @@
 
 #include "support/MachineSkip.h"
 #include "support/OffscreenWindow.h"
+#include "support/UiFrame.h"
 
 #include "UiTestScene.h"
 #include "engine/render/Renderer.h"
@@ -185,12 +186,7 @@ TEST_F(SpriteLibraryPictures, ThePictureIsDrawnOnScreen) {
                           .Object()
                           .AddComponent<Image>();
         icon.SetSprite("ui/Cross");
-        const glm::ivec2 size = window->BeginFrame();
-        renderer.BeginFrame(size);
-        ui.Draw(world);
-        renderer.EndFrame();
-        const PixelImage image = window->ReadPixels();
-        window->Present();
+        const PixelImage image = Testing::DrawUiFrame(*window, renderer, ui, world);
         EXPECT_EQ(image.At(50, 50), glm::u8vec4(250, 120, 0, 255));
         EXPECT_EQ(image.At(150, 150), glm::u8vec4(0, 0, 255, 255));
     }

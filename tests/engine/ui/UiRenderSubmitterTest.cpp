@@ -4,6 +4,7 @@
 
 #include "support/MachineSkip.h"
 #include "support/OffscreenWindow.h"
+#include "support/UiFrame.h"
 
 #include "UiTestScene.h"
 #include "engine/render/Renderer.h"
@@ -37,12 +38,7 @@ TEST(UiRenderSubmitter, TheInterfaceIsDrawnWhereItsRectsAre) {
         coin.SetSprite("ui/Circle");
         coin.color = {0, 1, 0, 1};
 
-        const glm::ivec2 size = window->BeginFrame();
-        renderer.BeginFrame(size);
-        ui.Draw(world);
-        renderer.EndFrame();
-        const PixelImage image = window->ReadPixels();
-        window->Present();
+        const PixelImage image = Testing::DrawUiFrame(*window, renderer, ui, world);
 
         auto at = [&](int x, int y) { return image.At(x, y); };
         EXPECT_EQ(at(50, 50), glm::u8vec4(255, 0, 0, 255));    // inside the red quarter
@@ -84,12 +80,7 @@ TEST(UiRenderSubmitter, FreedPixelsStillDrawFromTheUploadedTexture) {
                 .AddComponent<Image>()
                 .SetSprite("icon/Rifleman");
             for (int frame = 0; frame < 2; ++frame) {
-                const glm::ivec2 size = window->BeginFrame();
-                renderer.BeginFrame(size);
-                ui.Draw(world);
-                renderer.EndFrame();
-                const PixelImage image = window->ReadPixels();
-                window->Present();
+                const PixelImage image = Testing::DrawUiFrame(*window, renderer, ui, world);
                 EXPECT_EQ(image.At(50, 50), glm::u8vec4(250, 120, 0, 255)) << "frame " << frame;
             }
         }

@@ -13,6 +13,7 @@
 #include "game/UI/LoadingScreenUI.h"
 #include "support/MachineSkip.h"
 #include "support/OffscreenWindow.h"
+#include "support/UiFrame.h"
 #include "tests/game/UI/ScreenWorld.h"
 
 using Core::GameState;
@@ -42,13 +43,7 @@ struct LoadingPicturesTest : GameTesting::ScreenWorld {
         attachment = std::make_unique<UI::Icons::PicturesOnDemand::Attachment>(*renderer);
         ui = std::make_unique<Engine::UiRenderSubmitter>(*renderer);
     }
-    void DrawFrame() {
-        const glm::ivec2 size = window->BeginFrame();
-        renderer->BeginFrame(size);
-        ui->Draw(*world);
-        renderer->EndFrame();
-        window->Present();
-    }
+    void DrawFrame() { Testing::DrawUiFrame(*window, *renderer, *ui, *world); }
     // The sprite of the picture the loading screen shows.
     std::string ShownPicture() {
         const auto* shown = world->FindObjectOfType<UI::LoadingScreenUI>(true)->Previous();
