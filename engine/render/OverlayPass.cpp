@@ -39,14 +39,7 @@ OverlayPass::~OverlayPass() {
 
 namespace {
 
-bool AllWhite(std::span<const std::uint8_t> rgba) {
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
-    }
-    return true;
-}
-
-// One channel, read back as white with that alpha.
+// One channel, read back as white with that alpha: a quarter of the driver's copy of four.
 void SpecifyWhiteWithAlpha(int width, int height, std::span<const std::uint8_t> alpha) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -54,19 +47,9 @@ void SpecifyWhiteWithAlpha(int width, int height, std::span<const std::uint8_t> 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
 }
 
-// Pixels that are all white but for their alpha are kept as one channel, a quarter of the
-// driver's copy, and read back as white with that alpha: the same colours.
 void SpecifyPixels(int width, int height, std::span<const std::uint8_t> rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (!AllWhite(rgba)) {
-        const GLint identity[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, identity);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return;
-    }
-    std::vector<std::uint8_t> alpha(rgba.size() / 4);
-    for (std::size_t p = 0; p < alpha.size(); ++p) alpha[p] = rgba[p * 4 + 3];
-    SpecifyWhiteWithAlpha(width, height, alpha);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
 
 }  // namespace
